@@ -1,0 +1,12 @@
+#pragma once
+// Device address: read the address of the sensor on the line, and change it.
+
+struct HandlerContext;
+
+namespace address {
+
+void registerDecoders(HandlerContext& ctx); // response modes 5 and 6
+void onReadAddress(HandlerContext& ctx);    // "读地址"
+void onChangeAddress(HandlerContext& ctx);  // "执行"
+
+} // namespace address

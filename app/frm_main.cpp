@@ -1,0 +1,347 @@
+#include "app/frm_main.h"
+
+#include "app/comm_port.h"
+#include "app/window_layout.h"
+#include "params/register_map.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTimer>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QColor kLightGrey(224, 224, 224);
+const QColor kRed(255, 0, 0);
+
+int px(int twips)
+{
+    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
+}
+
+// A decorative straight line between two points.
+class LineWidget : public QWidget
+{
+public:
+    LineWidget(QWidget* parent, QPoint from, QPoint to, QColor colour)
+        : QWidget(parent), m_colour(colour)
+    {
+        const QRect box = QRect(from, to).normalized().adjusted(0, 0, 1, 1);
+        setGeometry(box);
+        m_from = from - box.topLeft();
+        m_to = to - box.topLeft();
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(m_colour, 1));
+        painter.drawLine(m_from, m_to);
+    }
+
+private:
+    QColor m_colour;
+    QPoint m_from;
+    QPoint m_to;
+};
+
+// A button whose caption wraps, for the tall narrow coefficient button.
+class WrappingButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
+QPixmap lampPixmap(QColor colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient gradient(QPointF(6, 6), 8);
+    gradient.setColorAt(0, colour.lighter(170));
+    gradient.setColorAt(1, colour.darker(120));
+    painter.setBrush(gradient);
+    painter.setPen(QPen(colour.darker(180), 1));
+    painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    return pixmap;
+}
+
+QIcon toolIcon()
+{
+    // A probe in soil with a drop of water: the tool's own picture.
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(120, 80, 40));
+    painter.drawRect(0, 20, 32, 12);
+    painter.setBrush(QColor(90, 90, 90));
+    painter.drawRect(13, 2, 6, 24);
+    painter.setBrush(QColor(30, 120, 220));
+    QPainterPath drop;
+    drop.moveTo(25, 4);
+    drop.cubicTo(30, 11, 30, 15, 25, 16);
+    drop.cubicTo(20, 15, 20, 11, 25, 4);
+    painter.drawPath(drop);
+    return QIcon(pixmap);
+}
+
+void applyStyle(QWidget* widget, unsigned style)
+{
+    QFont font = widget->font();
+    if (style & layout::Bold)
+        font.setBold(true);
+    if (style & layout::Size9)
+        font.setPointSizeF(9);
+    if (style & layout::Size14)
+        font.setPointSizeF(14.25);
+    if (style & layout::Size15)
+        font.setPointSizeF(15);
+    if (style & layout::Size18)
+        font.setPointSizeF(18);
+    widget->setFont(font);
+    if (style & layout::RedText) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, kRed);
+        palette.setColor(QPalette::Text, kRed);
+        widget->setPalette(palette);
+    }
+    if (style & layout::Hidden)
+        widget->setVisible(false);
+}
+
+QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(def.text ? def.text : "");
+    const QRect box(px(def.left), px(def.top), px(def.width), px(def.height));
+    QWidget* widget = nullptr;
+    switch (def.kind) {
+    case layout::Kind::Group: {
+        auto* group = new QGroupBox(text, parent);
+        widget = group;
+        break;
+    }
+    case layout::Kind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setWordWrap(def.style & layout::Wrap);
+        if (def.style & layout::Centred)
+            label->setAlignment(Qt::AlignCenter);
+        else
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        widget = label;
+        break;
+    }
+    case layout::Kind::TextBox: {
+        auto* edit = new QLineEdit(text, parent);
+        edit->setFrame(true);
+        if (def.style & layout::Centred)
+            edit->setAlignment(Qt::AlignCenter);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        edit->setPalette(palette);
+        edit->setTextMargins(0, 0, 0, 0);
+        widget = edit;
+        break;
+    }
+    case layout::Kind::MultiLineBox: {
+        auto* edit = new QPlainTextEdit(text, parent);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        edit->setPalette(palette);
+        widget = edit;
+        break;
+    }
+    case layout::Kind::Button: {
+        auto* button = (def.style & layout::Wrap) ? new WrappingButton(text, parent) : new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        widget = button;
+        break;
+    }
+    case layout::Kind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        widget = combo;
+        break;
+    }
+    case layout::Kind::Panel:
+    case layout::Kind::BorderlessPanel: {
+        auto* frame = new QFrame(parent);
+        if (def.kind == layout::Kind::Panel)
+            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(1);
+        frame->setAutoFillBackground(true);
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window, kLightGrey);
+        frame->setPalette(palette);
+        widget = frame;
+        break;
+    }
+    case layout::Kind::Image: {
+        auto* image = new QLabel(parent);
+        image->setScaledContents(true);
+        widget = image;
+        break;
+    }
+    case layout::Kind::Line: {
+        const QColor colour = (def.style & layout::RedText) ? kRed : QColor(Qt::black);
+        widget = new LineWidget(parent, QPoint(px(def.left), px(def.top)), QPoint(px(def.width), px(def.height)),
+                                colour);
+        break;
+    }
+    }
+    widget->setObjectName(QString::fromUtf8(def.name));
+    if (def.kind != layout::Kind::Line)
+        widget->setGeometry(box);
+    if (def.toolTip)
+        widget->setToolTip(QString::fromUtf8(def.toolTip));
+    applyStyle(widget, def.style);
+    return widget;
+}
+
+template <typename T>
+T* childNamed(QWidget* root, const QString& name)
+{
+    T* widget = root->findChild<T*>(name);
+    Q_ASSERT_X(widget, "FrmMain", qPrintable(name));
+    return widget;
+}
+
+QString indexed(const char* base, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
+}
+
+} // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("TR58H61体积比水分温度传感器"));
+    setWindowIcon(toolIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kLightGrey);
+    palette.setColor(QPalette::Button, kLightGrey);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    QFont font = this->font();
+    font.setPointSizeF(9);
+    setFont(font);
+    resize(px(layout::kClientWidth), px(layout::kClientHeight));
+
+    std::map<QString, QWidget*> containers{{QStringLiteral("frmMain"), this}};
+    for (const layout::ControlDef& def : layout::controlTable()) {
+        QWidget* parentWidget = containers.at(QString::fromUtf8(def.parent));
+        QWidget* widget = createControl(def, parentWidget);
+        if (def.kind == layout::Kind::Group || def.kind == layout::Kind::Panel ||
+            def.kind == layout::Kind::BorderlessPanel)
+            containers[widget->objectName()] = widget;
+    }
+
+    // Controls without a place of their own.
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer2"));
+    auto* dialog = new QObject(this);
+    dialog->setObjectName(QStringLiteral("CommonDialog1"));
+
+    Controls& c = m_controls;
+    c.frmMain = this;
+    c.txtStationID = childNamed<QLineEdit>(this, QStringLiteral("txtStationID"));
+    c.txtFunID = childNamed<QLineEdit>(this, QStringLiteral("txtFunID"));
+    c.txtStartID = childNamed<QLineEdit>(this, QStringLiteral("txtStartID"));
+    c.txtDataLength = childNamed<QLineEdit>(this, QStringLiteral("txtDataLength"));
+    c.Combo1 = childNamed<QComboBox>(this, QStringLiteral("Combo1"));
+    c.Combo2 = childNamed<QComboBox>(this, QStringLiteral("Combo2"));
+    c.cmdCom = childNamed<QPushButton>(this, QStringLiteral("cmdCom"));
+    c.PictureShow = childNamed<QFrame>(this, QStringLiteral("PictureShow"));
+    c.imgConnected = childNamed<QLabel>(this, QStringLiteral("imgConnected"));
+    c.ImgYellow = childNamed<QLabel>(this, QStringLiteral("ImgYellow"));
+    c.imgNotConnected = childNamed<QLabel>(this, QStringLiteral("imgNotConnected"));
+    c.lblErrCounter = childNamed<QLabel>(this, QStringLiteral("lblErrCounter"));
+    c.lblCounter = childNamed<QLabel>(this, QStringLiteral("lblCounter"));
+    for (int i = 0; i < 4; ++i)
+        c.txtValue[i] = childNamed<QLineEdit>(this, indexed("txtValue", i));
+    c.txtTimerSet = childNamed<QLineEdit>(this, QStringLiteral("txtTimerSet"));
+    c.comDoOnce = childNamed<QPushButton>(this, QStringLiteral("comDoOnce"));
+    c.cmdOneM = childNamed<QPushButton>(this, QStringLiteral("cmdOneM"));
+    c.cmdStopOnce = childNamed<QPushButton>(this, QStringLiteral("cmdStopOnce"));
+    c.Timer2 = timer;
+    c.txtCommand = childNamed<QLineEdit>(this, QStringLiteral("txtCommand"));
+    c.txtState = childNamed<QPlainTextEdit>(this, QStringLiteral("txtState"));
+    for (int i = 0; i < 2; ++i)
+        c.txtSetID[i] = childNamed<QLineEdit>(this, indexed("txtSetID", i));
+    c.cmdChangeID = childNamed<QPushButton>(this, QStringLiteral("cmdChangeID"));
+    c.cmdReadAdd = childNamed<QPushButton>(this, QStringLiteral("cmdReadAdd"));
+    for (int i = 0; i < params::kRowCount; ++i) {
+        c.txtsetValue[i] = childNamed<QLineEdit>(this, indexed("txtsetValue", i));
+        c.cmdREAD[i] = childNamed<QPushButton>(this, indexed("cmdREAD", i));
+        c.cmdSet[i] = childNamed<QPushButton>(this, indexed("cmdSet", i));
+    }
+    for (int k = 0; k < 9; ++k)
+        c.cmdREADV[k] = childNamed<QPushButton>(this, indexed("cmdREADV", k));
+    c.Command2 = childNamed<QPushButton>(this, QStringLiteral("Command2"));
+    c.cmdCalcute = childNamed<QPushButton>(this, QStringLiteral("cmdCalcute"));
+    c.txtRL = childNamed<QLineEdit>(this, QStringLiteral("txtRL"));
+    c.txtRB = childNamed<QLineEdit>(this, QStringLiteral("txtRB"));
+    c.TXTRH = childNamed<QLineEdit>(this, QStringLiteral("TXTRH"));
+    c.txtRA = childNamed<QLineEdit>(this, QStringLiteral("txtRA"));
+    c.txtRead100 = childNamed<QPushButton>(this, QStringLiteral("txtRead100"));
+    c.cmdRead0 = childNamed<QPushButton>(this, QStringLiteral("cmdRead0"));
+    c.cmdCatalute = childNamed<QPushButton>(this, QStringLiteral("cmdCatalute"));
+    c.Command1 = childNamed<QPushButton>(this, QStringLiteral("Command1"));
+
+    // Lists, lamp pictures and read-out colours, which the table does not carry.
+    for (int port = 1; port <= 16; ++port) {
+        c.Combo1->addItem(QStringLiteral("COM%1").arg(port));
+        c.Combo1->setItemData(port - 1, MSComm::devicePath(port), Qt::ToolTipRole);
+    }
+    c.Combo1->setCurrentIndex(-1);
+    c.Combo1->setEditText(QStringLiteral("COM4"));
+    for (const char* rate : {"4800", "9600", "14400", "19200"})
+        c.Combo2->addItem(QString::fromLatin1(rate));
+    c.Combo2->setCurrentIndex(-1);
+    c.Combo2->setEditText(QStringLiteral("19200"));
+    c.imgConnected->setPixmap(lampPixmap(QColor(0, 200, 0)));
+    c.ImgYellow->setPixmap(lampPixmap(QColor(255, 220, 0)));
+    c.imgNotConnected->setPixmap(lampPixmap(QColor(230, 0, 0)));
+    c.imgConnected->raise();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - rect().center());
+    }
+}

@@ -1,0 +1,54 @@
+// tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
+// simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
+
+#include "app/controls.h"
+#include "app/settings_file.h"
+#include "app/tool_app.h"
+#include "sim/simulated_sensor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const bool simulate = QCoreApplication::arguments().contains(QStringLiteral("--simulate"));
+    const QString folder = QCoreApplication::applicationDirPath();
+
+    std::unique_ptr<sim::SimulatedSensor> sensor;
+    int simulatedPort = 1;
+    if (simulate) {
+        if (const auto saved = loadSettings(settingsPath(folder)); saved && saved->port >= 1 && saved->port <= 16)
+            simulatedPort = saved->port;
+        sensor = std::make_unique<sim::SimulatedSensor>();
+        if (!sensor->start()) {
+            std::fprintf(stderr, "tr58h61-tool: no pseudo-terminal for the simulated sensor\n");
+            return 1;
+        }
+        sensor->setMoisture(24.0);
+        sensor->setTemperature(18.5);
+        // The port list's COM<n> opens whatever this names.
+        qputenv(qPrintable(QStringLiteral("TR58H61_COM%1").arg(simulatedPort)), sensor->devicePath().c_str());
+        std::printf("Simulated sensor on %s as COM%d\n", sensor->devicePath().c_str(), simulatedPort);
+        std::fflush(stdout);
+    }
+
+    ToolApp tool(folder);
+    tool.start();
+
+    if (simulate) {
+        const Controls& ui = tool.controls();
+        if (ui.Combo1->currentIndex() != simulatedPort - 1) {
+            ui.Combo1->setCurrentIndex(simulatedPort - 1);
+            emit ui.Combo1->activated(simulatedPort - 1);
+        }
+        ui.cmdOneM->click(); // live readings at the design interval
+    }
+    return app.exec();
+}

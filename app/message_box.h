@@ -1,0 +1,24 @@
+#pragma once
+// The one place that shows message boxes. Tests install a recorder instead of the modal dialog.
+
+#include <QString>
+#include <functional>
+
+// The caption of every message box that names none of its own.
+inline const QString kAppTitle = QStringLiteral("PX4719E土壤水分温度传感器工具软件");
+
+enum class MessageIcon { None, Exclamation };
+
+struct Message
+{
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+};
+
+// Shows a modal box with an OK button only.
+void showMessage(const QString& text, const QString& caption = kAppTitle, MessageIcon icon = MessageIcon::None);
+
+// Replaces the modal box (an empty function restores it).
+using MessageSink = std::function<void(const Message&)>;
+void setMessageSink(MessageSink sink);

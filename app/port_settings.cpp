@@ -1,0 +1,137 @@
+#include "app/port_settings.h"
+
+#include "app/comm_port.h"
+#include "app/controls.h"
+#include "app/form_vars.h"
+#include "app/message_box.h"
+#include "app/number_rules.h"
+#include "app/settings_file.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+
+namespace {
+
+constexpr std::int16_t kDefaultRate = 9600;
+
+QString lineSettings(std::int16_t rate)
+{
+    return QString::number(rate) + QStringLiteral(",N,8,1");
+}
+
+} // namespace
+
+void OpenOnComm(MSComm& comm)
+{
+    comm.setRThreshold(1);
+    comm.setInputMode(1);
+}
+
+void startUp(PortContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    FormVars& vars = ctx.vars;
+    MSComm& comm = ctx.comm;
+
+    ui.PictureShow->setVisible(true);
+    // A missing or damaged file leaves both at 0: no port is selected and 9600 is used.
+    if (const auto saved = loadSettings(settingsPath(ctx.settingsFolder))) {
+        vars.CommNum = saved->port;
+        vars.CommRate = saved->rate;
+    }
+    ui.txtStationID->setText(QStringLiteral("1"));
+
+    comm.setCommPort(vars.CommNum); // a port number the component rejects simply matches no entry below
+    comm.setInputMode(1);
+    comm.setInputLen(0);
+    comm.setInBufferCount(0);
+    comm.setOutBufferCount(0);
+    comm.setSThreshold(0);
+    comm.setRThreshold(1);
+    comm.setInputMode(1);
+
+    if (vars.CommRate == 0)
+        vars.CommRate = kDefaultRate;
+    if (!comm.setSettings(lineSettings(vars.CommRate))) {
+        // A rate the port cannot run at: come up at the default rate instead.
+        vars.CommRate = kDefaultRate;
+        comm.setSettings(lineSettings(vars.CommRate));
+    }
+
+    for (int i = 0; i < 4 && i < ui.Combo2->count(); ++i) {
+        const auto rate = num::parseNumber(ui.Combo2->itemText(i));
+        if (rate && *rate == vars.CommRate)
+            ui.Combo2->setCurrentIndex(i);
+    }
+
+    const QString wanted = QStringLiteral("COM") + QString::number(vars.CommNum);
+    for (int i = 0; i < ui.Combo1->count(); ++i) {
+        if (ui.Combo1->itemText(i) == wanted) {
+            ui.Combo1->setCurrentIndex(i);
+            onPortChosen(ctx); // selecting by code runs the selection handler
+            break;
+        }
+    }
+}
+
+void onPortChosen(PortContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    FormVars& vars = ctx.vars;
+    MSComm& comm = ctx.comm;
+
+    if (comm.portOpen())
+        comm.setPortOpen(false);
+    if (ui.Combo1->currentIndex() < 0) {
+        showMessage(QStringLiteral("请选择端口"));
+        return;
+    }
+    comm.setCommPort(ui.Combo1->currentIndex() + 1);
+    vars.CommNum = static_cast<std::int16_t>(comm.commPort());
+    comm.setSettings(lineSettings(vars.CommRate));
+    if (comm.portOpen())
+        return;
+    comm.setPortOpen(true); // a failure shows at the first request
+    OpenOnComm(comm);
+    vars.PortReady = true;
+}
+
+void onSaveSettings(PortContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    FormVars& vars = ctx.vars;
+    MSComm& comm = ctx.comm;
+
+    if (comm.portOpen())
+        comm.setPortOpen(false);
+    if (ui.Combo1->currentIndex() < 0) {
+        showMessage(QStringLiteral("请选择端口"));
+        return;
+    }
+    comm.setCommPort(ui.Combo1->currentIndex() + 1);
+    vars.CommNum = static_cast<std::int16_t>(comm.commPort());
+
+    // Only a chosen entry counts; typed text never does.
+    const int rateIndex = ui.Combo2->currentIndex() >= 0 ? ui.Combo2->currentIndex() : 0;
+    if (const auto rate = num::parseNumber(ui.Combo2->itemText(rateIndex)))
+        vars.CommRate = static_cast<std::int16_t>(*rate);
+    comm.setSettings(lineSettings(vars.CommRate));
+
+    if (comm.portOpen()) {
+        showMessage(QStringLiteral("所选的串行端口已被其他设备所使用!"), QStringLiteral("系统信息"),
+                    MessageIcon::Exclamation);
+        return;
+    }
+    comm.setPortOpen(true);
+    OpenOnComm(comm);
+    vars.PortReady = true;
+
+    const QString path = settingsPath(ctx.settingsFolder);
+    if (!saveSettings(path, PortSetting{vars.CommNum, vars.CommRate})) {
+        // Telling the operator it was saved when it was not would lose the setting silently.
+        showMessage(QStringLiteral("串口设置保存失败：") + path, QStringLiteral("系统提示"));
+        return;
+    }
+    showMessage(QStringLiteral("串口设置保存成功"), QStringLiteral("系统提示"));
+}

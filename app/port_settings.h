@@ -1,0 +1,29 @@
+#pragma once
+// Start-up and the choice of serial port and baud rate, saved in comm.set.
+
+#include <QString>
+
+struct Controls;
+struct FormVars;
+class MSComm;
+
+struct PortContext
+{
+    const Controls& ui;
+    FormVars& vars;
+    MSComm& comm;
+    QString settingsFolder; // where comm.set lives: the executable's folder
+};
+
+// Runs once before the window is first shown: reads comm.set, configures the port and selects
+// the saved port (which opens it through onPortChosen).
+void startUp(PortContext& ctx);
+
+// An entry of the port list was chosen, by the operator or by code.
+void onPortChosen(PortContext& ctx);
+
+// "保存设置": re-opens the port with the chosen rate and writes comm.set.
+void onSaveSettings(PortContext& ctx);
+
+// Called right after every attempt to open the port.
+void OpenOnComm(MSComm& comm);

@@ -1,0 +1,30 @@
+#pragma once
+// The port settings file comm.set: one line "port,rate" ended by CR LF.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+struct PortSetting
+{
+    std::int16_t port = 0;
+    std::int16_t rate = 0;
+    bool operator==(const PortSetting& other) const { return port == other.port && rate == other.rate; }
+};
+
+// Reads the first two decimal integers: spaces and line breaks before a number are skipped, a
+// number ends at a comma, a space or a line end. Nothing when either is missing or outside 16 bits.
+std::optional<PortSetting> parseSettings(const QByteArray& content);
+
+// The exact bytes written for a setting: "4,9600\r\n".
+QByteArray formatSettings(const PortSetting& setting);
+
+// The settings file in the given folder.
+QString settingsPath(const QString& folder);
+
+// Reads the file; nothing when it is missing, unreadable, not a plain file or malformed.
+std::optional<PortSetting> loadSettings(const QString& path);
+
+// Replaces the file whole and atomically: a failure part-way leaves the previous file intact.
+bool saveSettings(const QString& path, const PortSetting& setting);

@@ -1,0 +1,44 @@
+#pragma once
+// The one wiring place: builds the window, the port and the request cycle, runs start-up and
+// connects every event of the window to its subsystem's handler.
+
+#include "app/comm_port.h"
+#include "app/form_vars.h"
+#include "app/frm_main.h"
+#include "app/port_settings.h"
+#include "modbus/handler_context.h"
+#include "modbus/request_cycle.h"
+
+#include <QString>
+#include <memory>
+
+class ToolApp
+{
+public:
+    // `settingsFolder` holds comm.set: the executable's folder, or a test's own folder.
+    explicit ToolApp(const QString& settingsFolder);
+    ~ToolApp();
+
+    ToolApp(const ToolApp&) = delete;
+    ToolApp& operator=(const ToolApp&) = delete;
+
+    // Runs start-up, then shows the window.
+    void start();
+
+    FrmMain& window() { return *m_window; }
+    const Controls& controls() const { return m_window->controls(); }
+    FormVars& vars() { return m_vars; }
+    MSComm& comm() { return *m_comm; }
+    HandlerContext& context() { return m_context; }
+    PortContext& portContext() { return m_portContext; }
+
+private:
+    void connectEvents();
+
+    std::unique_ptr<FrmMain> m_window;
+    MSComm* m_comm = nullptr; // owned by the window, like the other components on it
+    FormVars m_vars;
+    modbus::RequestCycle m_cycle;
+    HandlerContext m_context;
+    PortContext m_portContext;
+};

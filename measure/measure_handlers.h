@@ -1,0 +1,14 @@
+#pragma once
+// Live measurement: one poll of the measurement registers, and timed polling with its counters.
+
+struct HandlerContext;
+
+namespace measure {
+
+void registerDecoders(HandlerContext& ctx); // response mode 1
+void onDoOnce(HandlerContext& ctx);         // "单次"
+void onStartPolling(HandlerContext& ctx);   // "循环"
+void onStopPolling(HandlerContext& ctx);    // "停止"
+void onTick(HandlerContext& ctx);           // Timer2
+
+} // namespace measure

@@ -1,0 +1,19 @@
+#pragma once
+// What a subsystem's handlers work with: the controls, the form variables, the port and the
+// request cycle. Built once by the wiring and passed by reference.
+
+struct Controls;
+struct FormVars;
+class MSComm;
+
+namespace modbus {
+class RequestCycle;
+}
+
+struct HandlerContext
+{
+    const Controls& ui;
+    FormVars& vars;
+    MSComm& comm;
+    modbus::RequestCycle& cycle;
+};

@@ -1,0 +1,8 @@
+#!/bin/sh
+# Installs what is missing, builds, and starts the tool against the built-in simulated sensor.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" --target tr58h61-tool tr58h61-sim
+exec "$root/build/tr58h61-tool" --simulate "$@"

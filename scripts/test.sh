@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test: the normal build with warnings as errors,
+# the same suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and each
+# fuzz target for a bounded time. TR58H61_QUICK=1 runs the normal build only.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+"$root/scripts/setup.sh"
+
+echo "== build and test"
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTR58H61_WERROR=ON >/dev/null
+cmake --build "$root/build-test"
+ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+[ "${TR58H61_QUICK:-0}" = 1 ] && exit 0
+
+echo "== sanitizers"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTR58H61_WERROR=ON \
+    -DTR58H61_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$root/build-asan"
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+[ -f "$root/tests/fuzz/CMakeLists.txt" ] || exit 0
+echo "== fuzzing"
+cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTR58H61_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$root/build-fuzz" --target fuzz_targets
+ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz

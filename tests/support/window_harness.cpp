@@ -1,0 +1,92 @@
+#include "window_harness.h"
+
+#include "app/settings_file.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QThread>
+
+WindowHarness::WindowHarness(HarnessOptions options) : m_options(options)
+{
+    setMessageSink([this](const Message& message) { m_messages.push_back(message); });
+    m_sensor = std::make_unique<sim::SimulatedSensor>(options.sensor);
+    if (options.startSensor && !m_sensor->start())
+        qFatal("no pseudo-terminal for the simulated sensor");
+    m_envName = QStringLiteral("TR58H61_COM%1").arg(options.port).toLatin1();
+    qputenv(m_envName.constData(), QByteArray::fromStdString(m_sensor->devicePath()));
+    if (options.writeSettings)
+        saveSettings(settingsFile(), PortSetting{static_cast<std::int16_t>(options.port),
+                                                 static_cast<std::int16_t>(options.rate)});
+    m_tool = std::make_unique<ToolApp>(m_dir.path());
+    if (options.startTool)
+        m_tool->start();
+}
+
+WindowHarness::~WindowHarness()
+{
+    m_tool.reset();
+    m_sensor.reset();
+    qunsetenv(m_envName.constData());
+    setMessageSink({});
+}
+
+QString WindowHarness::settingsFile() const
+{
+    return settingsPath(m_dir.path());
+}
+
+std::vector<Message> WindowHarness::takeMessages()
+{
+    std::vector<Message> taken;
+    taken.swap(m_messages);
+    return taken;
+}
+
+QStringList WindowHarness::messageTexts() const
+{
+    QStringList texts;
+    for (const Message& message : m_messages)
+        texts << message.text;
+    return texts;
+}
+
+bool WindowHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void WindowHarness::pump(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+}
+
+void WindowHarness::choosePort(int n)
+{
+    ui().Combo1->setCurrentIndex(n - 1);
+    emit ui().Combo1->activated(n - 1);
+}
+
+bool WindowHarness::clickAndAwaitAnswer(QPushButton* button, int timeoutMs)
+{
+    const std::int32_t before = vars().RecvCount;
+    button->click();
+    return waitFor([&] { return vars().RecvCount != before; }, timeoutMs);
+}
+
+void WindowHarness::click(QPushButton* button)
+{
+    clickAndAwaitAnswer(button);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The tool's window against a simulated sensor on a pseudo-terminal: comm.set in a folder of the
+// test's own, COM<n> pointed at the simulator, and every message box recorded instead of shown.
+
+#include "app/controls.h"
+#include "app/message_box.h"
+#include "app/tool_app.h"
+#include "sim/simulated_sensor.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct HarnessOptions
+{
+    int port = 1;                 // the COM number the saved settings name, and the simulator answers on
+    int rate = 9600;
+    bool writeSettings = true;    // false: start without comm.set
+    bool startSensor = true;
+    bool startTool = true;        // false: the test writes comm.set itself and calls tool().start()
+    sim::Options sensor{};
+};
+
+class WindowHarness
+{
+public:
+    explicit WindowHarness(HarnessOptions options = {});
+    ~WindowHarness();
+
+    ToolApp& tool() { return *m_tool; }
+    const Controls& ui() const { return m_tool->controls(); }
+    FormVars& vars() { return m_tool->vars(); }
+    sim::SimulatedSensor& sensor() { return *m_sensor; }
+    QString folder() const { return m_dir.path(); }
+    QString settingsFile() const;
+
+    // Messages shown since start or since the last takeMessages().
+    const std::vector<Message>& messages() const { return m_messages; }
+    std::vector<Message> takeMessages();
+    // Texts of the messages, for short comparisons.
+    QStringList messageTexts() const;
+
+    // Runs the event loop until the condition holds or the time is up; true when it held.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+    // Runs the event loop for a while.
+    void pump(int ms);
+
+    // Chooses COM<n> in the port list as the operator would.
+    void choosePort(int n);
+    // Clicks a button and lets its request be answered (waits until the lamp turns or the time is up).
+    void click(class QPushButton* button);
+    // Clicks and waits for the next answer to be handled (RecvCount rising).
+    bool clickAndAwaitAnswer(class QPushButton* button, int timeoutMs = 3000);
+
+private:
+    QTemporaryDir m_dir;
+    HarnessOptions m_options;
+    std::unique_ptr<sim::SimulatedSensor> m_sensor;
+    std::unique_ptr<ToolApp> m_tool;
+    std::vector<Message> m_messages;
+    QByteArray m_envName;
+};
