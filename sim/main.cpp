@@ -1,0 +1,138 @@
+// tr58h61-sim: a simulated TR58H61 on a pseudo-terminal (or an existing device) for trying the
+// tool without hardware. Prints the path a master opens, then serves until SIGINT or SIGTERM.
+
+#include "sim/simulated_sensor.h"
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <pthread.h>
+
+namespace {
+
+void usage(std::FILE* out)
+{
+    std::fprintf(out,
+        "usage: tr58h61-sim [--address N] [--baud N] [--turnaround-us N] [--link PATH]\n"
+        "                   [--device PATH] [--moisture P] [--temperature C]\n"
+        "  --address N        Modbus address, 1..247 (default 1)\n"
+        "  --baud N           emulate this line rate (default: answer at once)\n"
+        "  --turnaround-us N  pause before each answer, microseconds\n"
+        "  --link PATH        keep a symlink to the slave device at PATH\n"
+        "  --device PATH      serve an existing serial device instead of a pseudo-terminal\n"
+        "  --moisture P       soil moisture, percent (default 25)\n"
+        "  --temperature C    PT100 temperature, degrees Celsius (default 20)\n");
+}
+
+bool parseLong(const char* text, long min, long max, long& out)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < min || v > max)
+        return false;
+    out = v;
+    return true;
+}
+
+bool parseDouble(const char* text, double min, double max, double& out)
+{
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !std::isfinite(v) || v < min || v > max)
+        return false;
+    out = v;
+    return true;
+}
+
+int bad(const char* option, const char* value)
+{
+    std::fprintf(stderr, "tr58h61-sim: invalid value for %s: '%s'\n", option, value ? value : "");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    sim::Options options;
+    std::string device;
+    double moisture = 25.0;
+    double temperature = 20.0;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            usage(stdout);
+            return 0;
+        }
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg != "--address" && arg != "--baud" && arg != "--turnaround-us" && arg != "--link"
+            && arg != "--device" && arg != "--moisture" && arg != "--temperature") {
+            std::fprintf(stderr, "tr58h61-sim: unknown option '%s'\n", arg.c_str());
+            usage(stderr);
+            return 2;
+        }
+        if (!value)
+            return bad(arg.c_str(), nullptr);
+        ++i;
+        long n = 0;
+        if (arg == "--address") {
+            if (!parseLong(value, 1, 247, n))
+                return bad("--address", value);
+            options.address = static_cast<std::uint8_t>(n);
+        } else if (arg == "--baud") {
+            if (!parseLong(value, 0, 4000000, n))
+                return bad("--baud", value);
+            options.baud = static_cast<int>(n);
+        } else if (arg == "--turnaround-us") {
+            if (!parseLong(value, 0, 10000000, n))
+                return bad("--turnaround-us", value);
+            options.turnaroundMicros = static_cast<int>(n);
+        } else if (arg == "--link") {
+            if (!*value)
+                return bad("--link", value);
+            options.linkPath = value;
+        } else if (arg == "--device") {
+            if (!*value)
+                return bad("--device", value);
+            device = value;
+        } else if (arg == "--moisture") {
+            if (!parseDouble(value, 0.0, 100.0, moisture))
+                return bad("--moisture", value);
+        } else if (arg == "--temperature") {
+            if (!parseDouble(value, -200.0, 850.0, temperature))
+                return bad("--temperature", value);
+        }
+    }
+
+    // Blocked before the worker starts so it inherits the mask and sigwait() gets the signal.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    sim::SimulatedSensor sensor(options);
+    sensor.setMoisture(moisture);
+    sensor.setTemperature(temperature);
+    const bool started = device.empty() ? sensor.start() : sensor.startOnDevice(device);
+    if (!started) {
+        std::fprintf(stderr, "tr58h61-sim: cannot open %s: %s\n",
+            device.empty() ? "a pseudo-terminal" : device.c_str(), std::strerror(errno));
+        return 1;
+    }
+    std::printf("%s\n", sensor.devicePath().c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    sensor.stop();
+    return 0;
+}
