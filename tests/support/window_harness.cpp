@@ -15,7 +15,8 @@ WindowHarness::WindowHarness(HarnessOptions options) : m_options(options)
     if (options.startSensor && !m_sensor->start())
         qFatal("no pseudo-terminal for the simulated sensor");
     m_envName = QStringLiteral("TR58H61_COM%1").arg(options.port).toLatin1();
-    qputenv(m_envName.constData(), QByteArray::fromStdString(m_sensor->devicePath()));
+    const std::string device = options.device.empty() ? m_sensor->devicePath() : options.device;
+    qputenv(m_envName.constData(), QByteArray::fromStdString(device));
     if (options.writeSettings)
         saveSettings(settingsFile(), PortSetting{static_cast<std::int16_t>(options.port),
                                                  static_cast<std::int16_t>(options.rate)});

@@ -8,6 +8,7 @@
 #include "sim/simulated_sensor.h"
 
 #include <QString>
+#include <string>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ struct HarnessOptions
     int rate = 9600;
     bool writeSettings = true;    // false: start without comm.set
     bool startSensor = true;
+    std::string device;           // when set, COM<n> opens this instead of the simulator's line
     bool startTool = true;        // false: the test writes comm.set itself and calls tool().start()
     sim::Options sensor{};
 };

@@ -1,0 +1,177 @@
+// The request cycle against a line the test drives byte by byte.
+
+#include "app/form_vars.h"
+#include "app/lamp.h"
+#include "modbus/request_cycle.h"
+#include "raw_line.h"
+#include "window_harness.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using modbus::Frame;
+
+class RequestCycleTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Fixture
+    {
+        RawLine line;
+        std::unique_ptr<WindowHarness> window;
+        std::vector<QByteArray> decoded; // what the test decoder was given
+        int mode = 0;
+
+        Fixture()
+        {
+            HarnessOptions options;
+            options.startSensor = false;
+            options.device = line.devicePath();
+            window = std::make_unique<WindowHarness>(options);
+            for (int m : {1, 2, 3, 5, 6})
+                cycle().registerDecoder(m, [this, m](const QByteArray& answer) {
+                    decoded.push_back(answer);
+                    mode = m;
+                });
+        }
+        modbus::RequestCycle& cycle() { return window->tool().context().cycle; }
+        const Controls& ui() { return window->ui(); }
+        FormVars& vars() { return window->vars(); }
+        bool sendPoll(int count)
+        {
+            cycle().beginRead();
+            return cycle().sendRead(modbus::ModePoll, [count](Frame& f) {
+                f[0] = 1;
+                f[1] = 3;
+                f[5] = static_cast<std::uint8_t>(count);
+            });
+        }
+    };
+
+private slots:
+    void readAnswerOfFullLengthIsDecodedOnce()
+    {
+        Fixture f;
+        QVERIFY(f.line.ok());
+        QVERIFY(f.sendPoll(2));
+        QCOMPARE(f.vars().ExpectLen, std::int16_t(9));
+        QCOMPARE(f.vars().RecvMode, std::int16_t(1));
+        QCOMPARE(f.ui().txtCommand->text(), QStringLiteral("01 03 00 00 00 02 C4 0B "));
+        QCOMPARE(frontLamp(f.ui()), Lamp::Yellow);
+        QCOMPARE(f.line.readSent(), QByteArray::fromHex("010300000002C40B"));
+
+        f.line.send(QByteArray::fromHex("01030400F1012CAB8D"));
+        QVERIFY(f.window->waitFor([&] { return !f.decoded.empty(); }));
+        f.window->pump(100);
+        QCOMPARE(f.decoded.size(), size_t(1));
+        QCOMPARE(f.decoded[0], QByteArray::fromHex("01030400F1012CAB8D"));
+        QCOMPARE(f.ui().txtState->toPlainText(), QStringLiteral(" 01 03 04 00 F1 01 2C AB 8D"));
+        QCOMPARE(f.vars().RecvCount, 1);
+        QCOMPARE(f.ui().lblErrCounter->text(), QStringLiteral("1"));
+        QCOMPARE(frontLamp(f.ui()), Lamp::Green);
+    }
+
+    void shortAnswerRaisesNothingAndIsDiscardedByTheNextRequest()
+    {
+        Fixture f;
+        f.cycle().beginRead();
+        f.cycle().sendRead(modbus::ModeReadAll, [](Frame& fr) {
+            fr[0] = 1;
+            fr[1] = 3;
+            fr[3] = 2;
+            fr[5] = 20;
+        });
+        QCOMPARE(f.vars().ExpectLen, std::int16_t(45));
+        f.line.readSent();
+        f.line.send(QByteArray(44, '\x11'));
+        f.window->pump(300);
+        QVERIFY(f.decoded.empty());
+        QCOMPARE(f.vars().RecvCount, 0);
+        QCOMPARE(f.ui().txtState->toPlainText(), QString());
+
+        // The next request discards the 44 bytes: its own answer is all that is decoded.
+        QVERIFY(f.sendPoll(1));
+        f.line.readSent();
+        f.line.send(QByteArray::fromHex("0103020001"));
+        f.line.send(QByteArray::fromHex("7984"));
+        QVERIFY(f.window->waitFor([&] { return !f.decoded.empty(); }));
+        QCOMPARE(f.decoded[0], QByteArray::fromHex("01030200017984"));
+    }
+
+    void bytesReachingTheThresholdAgainAreDecodedInTheSameMode()
+    {
+        Fixture f;
+        QVERIFY(f.sendPoll(1));
+        f.line.readSent();
+        f.line.send(QByteArray::fromHex("01030200017984"));
+        QVERIFY(f.window->waitFor([&] { return f.decoded.size() == 1; }));
+        f.line.send(QByteArray::fromHex("01030200027985"));
+        QVERIFY(f.window->waitFor([&] { return f.decoded.size() == 2; }));
+        QCOMPARE(f.mode, 1);
+        QCOMPARE(f.vars().RecvCount, 2);
+    }
+
+    void closedPortOnAReadTellsOnceAndSendsNothing()
+    {
+        Fixture f;
+        QVERIFY(f.sendPoll(2));
+        f.line.readSent();
+        const QString echo = f.ui().txtCommand->text();
+        f.window->tool().comm().setPortOpen(false);
+        f.window->vars().PortReady = true;
+
+        QVERIFY(!f.sendPoll(2));
+        QCOMPARE(f.window->messageTexts(), QStringList{QStringLiteral("打开串口出错，请确定串口是否已被占用")});
+        QCOMPARE(f.window->messages()[0].caption, QStringLiteral("PX4719E土壤水分温度传感器工具软件"));
+        QCOMPARE(frontLamp(f.ui()), Lamp::Red);
+        QVERIFY(!f.vars().PortReady);
+        QCOMPARE(f.ui().txtCommand->text(), echo);
+        QVERIFY(f.vars().CmdHex.isEmpty());
+    }
+
+    void echoFirstRequestShowsItsEchoEvenWhenThePortIsClosed()
+    {
+        Fixture f;
+        f.window->tool().comm().setPortOpen(false);
+        f.vars().PortReady = true;
+        f.cycle().sendEchoFirst(modbus::ModeWrite, modbus::writeFrame(1, 0, 2, 100));
+        QCOMPARE(f.ui().txtCommand->text(), QStringLiteral("01 06 00 02 00 64 29 E1 "));
+        QCOMPARE(frontLamp(f.ui()), Lamp::Red);
+        QVERIFY(f.window->messages().empty());
+        QVERIFY(f.vars().PortReady);
+        QCOMPARE(f.vars().RecvMode, std::int16_t(4));
+    }
+
+    void writeAnswerIsOnlyShown()
+    {
+        Fixture f;
+        f.cycle().sendEchoFirst(modbus::ModeWrite, modbus::writeFrame(1, 0, 2, 100));
+        QCOMPARE(frontLamp(f.ui()), Lamp::Green);
+        QCOMPARE(f.vars().ExpectLen, std::int16_t(6));
+        QCOMPARE(f.line.readSent(), QByteArray::fromHex("01060002006429E1"));
+        f.line.send(QByteArray::fromHex("010600020064"));
+        QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount == 1; }));
+        QCOMPARE(f.ui().txtState->toPlainText(), QStringLiteral(" 01 06 00 02 00 64"));
+        QVERIFY(f.decoded.empty());
+        QCOMPARE(frontLamp(f.ui()), Lamp::Green);
+    }
+
+    void aLostLineCountsAsANotificationWithoutDecoding()
+    {
+        Fixture f;
+        QVERIFY(f.sendPoll(2));
+        f.line.readSent();
+        f.line.hangUp();
+        QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount == 1; }));
+        QCOMPARE(f.ui().lblErrCounter->text(), QStringLiteral("1"));
+        QVERIFY(f.decoded.empty());
+        QCOMPARE(frontLamp(f.ui()), Lamp::Yellow); // a non-receive event leaves the lamp alone
+        QVERIFY(!f.window->tool().comm().portOpen());
+    }
+};
+
+QTEST_MAIN(RequestCycleTest)
+#include "request_cycle_test.moc"

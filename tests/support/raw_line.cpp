@@ -1,0 +1,68 @@
+#include "raw_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+RawLine::RawLine()
+{
+    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0)
+        return;
+    if (grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
+        hangUp();
+        return;
+    }
+    m_slavePath = ptsname(m_master);
+    termios tio{};
+    if (tcgetattr(m_master, &tio) == 0) {
+        cfmakeraw(&tio);
+        tcsetattr(m_master, TCSANOW, &tio);
+    }
+}
+
+RawLine::~RawLine()
+{
+    hangUp();
+}
+
+QByteArray RawLine::readSent(int timeoutMs)
+{
+    QByteArray sent;
+    int wait = timeoutMs;
+    while (m_master >= 0) {
+        pollfd pfd{m_master, POLLIN, 0};
+        if (poll(&pfd, 1, wait) <= 0 || !(pfd.revents & POLLIN))
+            break;
+        char buffer[256];
+        const ssize_t n = read(m_master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        sent.append(buffer, static_cast<int>(n));
+        wait = 20; // the rest of the frame follows at once
+    }
+    return sent;
+}
+
+void RawLine::send(const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (m_master >= 0 && done < bytes.size()) {
+        const ssize_t n = write(m_master, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+}
+
+void RawLine::hangUp()
+{
+    if (m_master >= 0)
+        close(m_master);
+    m_master = -1;
+}
