@@ -1,0 +1,320 @@
+// The simulator's line behaviour as a master sees it on the pseudo-terminal.
+
+#include "sim_master.h"
+
+#include "sim/model.h"
+#include "sim/simulated_sensor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+using simtest::Bytes;
+using simtest::Master;
+using simtest::readRequest;
+using simtest::withCrc;
+using simtest::writeRequest;
+
+namespace {
+
+class Line : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sensor.start());
+        master = std::make_unique<Master>(sensor.devicePath());
+        ASSERT_TRUE(master->isOpen());
+    }
+
+    // The well-formed read answer for the sensor's present registers.
+    Bytes expectedRead(std::uint8_t address, int first, int count) const
+    {
+        Bytes a{address, 3, std::uint8_t(2 * count)};
+        for (int r = first; r < first + count; ++r) {
+            a.push_back(std::uint8_t(sensor.readRegister(r) >> 8));
+            a.push_back(std::uint8_t(sensor.readRegister(r)));
+        }
+        return withCrc(a);
+    }
+
+    // Exactly `answer` arrives, nothing after it.
+    void expectOnly(const Bytes& answer)
+    {
+        EXPECT_EQ(master->receive(answer.size()), answer);
+        EXPECT_TRUE(master->drain(30).empty());
+    }
+
+    sim::SimulatedSensor sensor;
+    std::unique_ptr<Master> master;
+};
+
+TEST(Crc16, MatchesFramesFromAnIndependentImplementation)
+{
+    // CRCs as libmodbus appends them to the same requests.
+    const struct {
+        Bytes body;
+        std::uint8_t lo, hi;
+    } cases[] = {
+        {{0x01, 0x03, 0x00, 0x00, 0x00, 0x02}, 0xC4, 0x0B},
+        {{0xFA, 0x03, 0x00, 0x00, 0x00, 0x01}, 0x91, 0x81},
+        {{0x01, 0x06, 0x0B, 0x00, 0x00, 0x05}, 0x4B, 0xED},
+        {{0x01, 0x06, 0x00, 0x16, 0x4E, 0x20}, 0x5C, 0x76},
+        {{0x07, 0x03, 0x00, 0x18, 0x00, 0x06}, 0x45, 0xA9},
+        {{0x11, 0x04, 0x00, 0x01, 0x00, 0x03}, 0xE3, 0x5B},
+    };
+    for (const auto& c : cases) {
+        const std::uint16_t crc = sim::crc16(c.body.data(), c.body.size());
+        EXPECT_EQ(crc & 0xFF, c.lo);
+        EXPECT_EQ(crc >> 8, c.hi);
+        Bytes frame = c.body;
+        frame.push_back(c.lo);
+        frame.push_back(c.hi);
+        EXPECT_TRUE(sim::crcValid(frame.data(), frame.size()));
+        frame[2] ^= 1;
+        EXPECT_FALSE(sim::crcValid(frame.data(), frame.size()));
+    }
+}
+
+TEST_F(Line, PowerOnConfigurationIsTheDesignValues)
+{
+    const std::uint16_t design[] = {1000, 0, 65535, 0, 1000, 1, 0, 0, 0, 168, 268, 322, 384, 394,
+                                    0, 217, 342, 400, 934, 1000, 19617, 8688};
+    Bytes body{1, 3, 44};
+    for (std::uint16_t v : design) {
+        body.push_back(std::uint8_t(v >> 8));
+        body.push_back(std::uint8_t(v));
+    }
+    EXPECT_EQ(master->transact(readRequest(1, 2, 22), 49), withCrc(body));
+    EXPECT_EQ(master->transact(readRequest(1, 25, 2), 9), withCrc({1, 3, 4, 0, 0, 0, 0}));
+}
+
+TEST_F(Line, ReadsAnyRangeOfTheRegisterSpace)
+{
+    sensor.setMoisture(37.0);
+    sensor.setTemperature(21.5);
+    const struct { int first, count; } cases[] = {{0, 2}, {0, 1}, {1, 1}, {2, 22}, {24, 6}, {29, 1}, {0, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first " << c.first << " count " << c.count);
+        const Bytes expected = expectedRead(1, c.first, c.count);
+        EXPECT_EQ(master->transact(readRequest(1, c.first, c.count), expected.size()), expected);
+    }
+}
+
+TEST_F(Line, WriteEchoesAndIsReadBack)
+{
+    const struct { int reg, value; } cases[] = {{2, 1234}, {6, 0}, {10, 65535}, {21, 999}, {22, 20000}, {23, 0xFF38}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reg);
+        const Bytes request = writeRequest(1, c.reg, c.value);
+        EXPECT_EQ(master->transact(request, 8), request);
+        EXPECT_EQ(sensor.readRegister(c.reg), c.value);
+        EXPECT_EQ(master->transact(readRequest(1, c.reg, 1), 7),
+                  withCrc({1, 3, 2, std::uint8_t(c.value >> 8), std::uint8_t(c.value)}));
+    }
+}
+
+TEST_F(Line, AnswersExceptionsForWhatItCannotDo)
+{
+    const struct {
+        const char* what;
+        Bytes request, answer;
+    } cases[] = {
+        {"read past the end", readRequest(1, 29, 2), withCrc({1, 0x83, 2})},
+        {"read from 30", readRequest(1, 30, 1), withCrc({1, 0x83, 2})},
+        {"read of nothing", readRequest(1, 0, 0), withCrc({1, 0x83, 2})},
+        {"read of 126", readRequest(1, 0, 126), withCrc({1, 0x83, 2})},
+        {"write computed register", writeRequest(1, 0, 5), withCrc({1, 0x86, 2})},
+        {"write raw register", writeRequest(1, 24, 5), withCrc({1, 0x86, 2})},
+        {"write unknown register", writeRequest(1, 30, 5), withCrc({1, 0x86, 2})},
+        {"address 0", writeRequest(1, 0x0B00, 0), withCrc({1, 0x86, 3})},
+        {"address 248", writeRequest(1, 0x0B00, 248), withCrc({1, 0x86, 3})},
+        {"function 4", withCrc({1, 4, 0, 0, 0, 1}), withCrc({1, 0x84, 1})},
+        {"function 16", withCrc({1, 0x10, 0, 2, 0, 1, 2, 0, 7}), withCrc({1, 0x90, 1})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(master->transact(c.request, c.answer.size()), c.answer);
+    }
+    EXPECT_EQ(sensor.address(), 1);
+    EXPECT_EQ(sensor.readRegister(2), 1000);
+}
+
+TEST_F(Line, IgnoresCorruptAndForeignFrames)
+{
+    Bytes badCrc = readRequest(1, 0, 2);
+    badCrc.back() ^= 0x40;
+    const struct {
+        const char* what;
+        Bytes request;
+        std::size_t counted;
+    } cases[] = {
+        {"bad CRC", badCrc, 0},
+        {"other address", readRequest(2, 0, 2), 1},
+        {"broadcast write", writeRequest(0, 2, 7), 1},
+        {"any-address read of two", readRequest(250, 0, 2), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = sensor.requestsSeen();
+        // Sent together with a good request: only the good one may be answered.
+        Bytes both = c.request;
+        const Bytes good = readRequest(1, 2, 1);
+        both.insert(both.end(), good.begin(), good.end());
+        master->send(both);
+        expectOnly(expectedRead(1, 2, 1));
+        EXPECT_EQ(sensor.requestsSeen() - before, c.counted + 1);
+    }
+    EXPECT_EQ(sensor.readRegister(2), 1000);
+}
+
+TEST_F(Line, FindsFramesInTheByteStream)
+{
+    const Bytes a = readRequest(1, 0, 2), b = readRequest(1, 22, 2);
+    Bytes backToBack = a;
+    backToBack.insert(backToBack.end(), b.begin(), b.end());
+    Bytes afterGarbage{0x00, 0x13, 0xFF};
+    afterGarbage.insert(afterGarbage.end(), a.begin(), a.end());
+
+    Bytes twoAnswers = expectedRead(1, 0, 2);
+    const Bytes second = expectedRead(1, 22, 2);
+    twoAnswers.insert(twoAnswers.end(), second.begin(), second.end());
+
+    EXPECT_EQ(master->transact(backToBack, twoAnswers.size()), twoAnswers);
+    EXPECT_EQ(master->transact(afterGarbage, 9), expectedRead(1, 0, 2));
+
+    // A request split across two writes is joined.
+    master->send(Bytes(a.begin(), a.begin() + 3));
+    EXPECT_EQ(master->transact(Bytes(a.begin() + 3, a.end()), 9), expectedRead(1, 0, 2));
+
+    // A fragment left alone long enough is dropped at the silence and does not spoil the next one.
+    master->send(Bytes(b.begin(), b.begin() + 5));
+    EXPECT_TRUE(master->drain().empty());
+    EXPECT_EQ(master->transact(a, 9), expectedRead(1, 0, 2));
+}
+
+TEST_F(Line, AnyAddressReadIsAnsweredWithTheOwnAddress)
+{
+    sensor.setAddress(17);
+    EXPECT_EQ(master->transact(readRequest(250, 0, 1), 7), withCrc({17, 3, 2, 0, 17}));
+}
+
+TEST_F(Line, AddressChangeAnswersSixBytesThenServesTheNewAddress)
+{
+    master->send(writeRequest(1, 0x0B00, 5));
+    expectOnly(withCrc({5, 6, 1, 5}));
+    EXPECT_EQ(sensor.address(), 5);
+
+    master->send(readRequest(1, 0, 2));
+    EXPECT_TRUE(master->drain().empty());
+    EXPECT_EQ(master->transact(readRequest(5, 0, 2), 9), expectedRead(5, 0, 2));
+
+    // Through the any-address too, for a sensor whose address is not known.
+    master->send(writeRequest(250, 0x0B00, 9));
+    expectOnly(withCrc({9, 6, 1, 9}));
+    EXPECT_EQ(master->transact(readRequest(250, 0, 1), 7), withCrc({9, 3, 2, 0, 9}));
+}
+
+TEST_F(Line, EachFaultSpoilsOnlyTheAnswersItWasSetFor)
+{
+    const Bytes request = readRequest(1, 0, 2);
+    const Bytes normal = expectedRead(1, 0, 2);
+    Bytes truncated(normal.begin(), normal.begin() + 4);
+    Bytes badCrc = normal;
+    badCrc.back() ^= 0xFF;
+    Bytes extra = normal;
+    extra.insert(extra.end(), {0x00, 0xFF, 0x5A});
+    Bytes shortCount(normal.begin(), normal.end() - 2);
+    shortCount[2] = 8;
+    shortCount = withCrc(Bytes(shortCount.begin(), shortCount.end()));
+
+    const struct {
+        sim::Fault fault;
+        Bytes answer; // empty: checked below by property
+    } cases[] = {
+        {sim::Fault::NoAnswer, {}},
+        {sim::Fault::Truncated, truncated},
+        {sim::Fault::BadCrc, badCrc},
+        {sim::Fault::Garbage, {}},
+        {sim::Fault::ExtraBytes, extra},
+        {sim::Fault::Pieces, normal},
+        {sim::Fault::ShortCount, shortCount},
+        {sim::Fault::Exception, withCrc({1, 0x83, 4})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        const std::size_t answered = sensor.answersSent();
+        sensor.setFault(c.fault, 1);
+        master->send(request);
+        if (c.fault == sim::Fault::Garbage) {
+            const Bytes got = master->receive(normal.size());
+            EXPECT_EQ(got.size(), normal.size());
+            EXPECT_NE(got, normal);
+        } else {
+            EXPECT_EQ(master->receive(c.answer.size()), c.answer);
+        }
+        // Stray bytes of the spoilt answer would show up in front of this one.
+        EXPECT_EQ(master->transact(request, normal.size()), normal);
+        EXPECT_EQ(sensor.answersSent() - answered, c.fault == sim::Fault::NoAnswer ? 1u : 2u);
+    }
+
+    // A count below zero lasts until cleared.
+    sensor.setFault(sim::Fault::Exception);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(master->transact(request, 5), withCrc({1, 0x83, 4}));
+    sensor.setFault(sim::Fault::None);
+    EXPECT_EQ(master->transact(request, normal.size()), normal);
+}
+
+TEST(LineLink, CloseLineAndReopenKeepTheLinkOnAWorkingLine)
+{
+    char dir[] = "/tmp/tr58h61-sim-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string link = std::string(dir) + "/sensor";
+    {
+        sim::Options options;
+        options.linkPath = link;
+        sim::SimulatedSensor sensor(options);
+        ASSERT_TRUE(sensor.start());
+        EXPECT_EQ(sensor.devicePath(), link);
+        const std::string firstSlave = sensor.slavePath();
+
+        Master first(link);
+        ASSERT_TRUE(first.isOpen());
+        EXPECT_EQ(first.transact(readRequest(1, 2, 1), 7), withCrc({1, 3, 2, 0x03, 0xE8}));
+
+        sensor.setFault(sim::Fault::CloseLine, 1);
+        first.send(readRequest(1, 2, 1));
+        EXPECT_TRUE(first.drain().empty());
+        EXPECT_TRUE(first.hungUp());
+
+        ASSERT_TRUE(sensor.reopen());
+        EXPECT_NE(sensor.slavePath(), firstSlave);
+        auto second = std::make_unique<Master>(link);
+        ASSERT_TRUE(second->isOpen());
+        EXPECT_EQ(second->transact(readRequest(1, 2, 1), 7), withCrc({1, 3, 2, 0x03, 0xE8}));
+
+        // A master may close and open the line again while the sensor runs.
+        second = std::make_unique<Master>(link);
+        EXPECT_EQ(second->transact(readRequest(1, 2, 1), 7), withCrc({1, 3, 2, 0x03, 0xE8}));
+
+        sensor.stop();
+        EXPECT_FALSE(sensor.running());
+        second->drain(50);
+        EXPECT_TRUE(second->hungUp());
+        EXPECT_NE(::access(link.c_str(), F_OK), 0);
+    }
+    ::rmdir(dir);
+}
+
+TEST_F(Line, LineRateEmulationStillAnswersWholeFrames)
+{
+    sensor.setLineRate(19200, 500);
+    const Bytes a = readRequest(1, 0, 30);
+    EXPECT_EQ(master->transact(a, 65), expectedRead(1, 0, 30));
+    EXPECT_EQ(sensor.answersSent(), 1u);
+}
+
+} // namespace
