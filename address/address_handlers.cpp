@@ -1,20 +1,52 @@
 #include "address/address_handlers.h"
 
+#include "address/address_logic.h"
+#include "app/controls.h"
+#include "app/message_box.h"
 #include "modbus/handler_context.h"
+#include "modbus/request_cycle.h"
+
+#include <QLineEdit>
 
 namespace address {
 
-void registerDecoders(HandlerContext& /*ctx*/)
+namespace {
+
+// The address learned becomes the old address of the next change and the station of every
+// later request.
+void takeAddress(const Controls& ui, const QByteArray& answer, int byteIndex)
 {
+    const auto text = addressText(answer, byteIndex);
+    if (!text)
+        return;
+    ui.txtSetID[0]->setText(*text);
+    ui.txtStationID->setText(*text);
 }
 
-void onReadAddress(HandlerContext& /*ctx*/)
+} // namespace
+
+void registerDecoders(HandlerContext& ctx)
 {
+    const Controls& ui = ctx.ui;
+    ctx.cycle.registerDecoder(modbus::ModeReadAddress,
+                              [&ui](const QByteArray& answer) { takeAddress(ui, answer, kReadAnswerByte); });
+    ctx.cycle.registerDecoder(modbus::ModeChangeAddress,
+                              [&ui](const QByteArray& answer) { takeAddress(ui, answer, kChangeAnswerByte); });
 }
 
-void onChangeAddress(HandlerContext& /*ctx*/)
+void onReadAddress(HandlerContext& ctx)
 {
+    ctx.cycle.sendEchoFirst(modbus::ModeReadAddress, readAddressFrame());
 }
 
+void onChangeAddress(HandlerContext& ctx)
+{
+    const ChangeCheck check = checkAddressChange(ctx.ui.txtSetID[0]->text(), ctx.ui.txtSetID[1]->text());
+    if (!check.change) {
+        showMessage(check.message);
+        return;
+    }
+    ctx.cycle.sendEchoFirst(modbus::ModeChangeAddress, changeAddressFrame(*check.change));
+}
 
 } // namespace address

@@ -1,28 +1,97 @@
 #include "calib/calib_handlers.h"
 
+#include "app/controls.h"
+#include "app/form_vars.h"
+#include "app/message_box.h"
+#include "app/number_rules.h"
+#include "calib/calib_math.h"
 #include "modbus/handler_context.h"
+#include "modbus/request_cycle.h"
+
+#include <QLineEdit>
 
 namespace calib {
 
-void onCalcute(HandlerContext& /*ctx*/)
+namespace {
+
+// Which field the mode-2 answer of a reference-point read goes to.
+constexpr std::int16_t kTargetHighPoint = 33; // txtRA
+constexpr std::int16_t kTargetLowPoint = 34;  // txtRB
+// The raw PT100 value lies 24 registers after the start register.
+constexpr double kRawPt100Offset = 24;
+
+constexpr int kFirstCoefficientRow = 0;
+constexpr int kFirstVoltageRow = 8;
+constexpr int kFirstMoistureRow = 14;
+constexpr int kSlopeRow = 20;
+constexpr int kOffsetRow = 21;
+
+// The single-register read of the raw PT100 value; a byte that cannot be formed stays 0.
+void readRawPt100(HandlerContext& ctx, std::int16_t target)
 {
+    ctx.cycle.beginRead();
+    ctx.vars.ReadTarget = target; // before the port check: the target changes even when nothing is sent
+    const Controls& ui = ctx.ui;
+    ctx.cycle.sendRead(modbus::ModeReadOne, [&ui](modbus::Frame& frame) {
+        if (const auto station = num::byteFromIntegerPart(ui.txtStationID->text()))
+            frame[0] = *station;
+        if (const auto function = num::byteFromRounded(ui.txtFunID->text()))
+            frame[1] = *function;
+        if (const auto start = num::parseNumber(ui.txtStartID->text())) {
+            if (const auto reg = num::toByte(num::integerPart(*start + kRawPt100Offset)))
+                frame[3] = *reg;
+        }
+        frame[5] = 1;
+    });
 }
 
-void onCatalute(HandlerContext& /*ctx*/)
+} // namespace
+
+void onCalcute(HandlerContext& ctx)
 {
+    const Controls& ui = ctx.ui;
+    std::array<QString, 6> moisture;
+    std::array<QString, 6> voltage;
+    for (int k = 0; k < 6; ++k) {
+        moisture[k] = ui.txtsetValue[kFirstMoistureRow + k]->text();
+        voltage[k] = ui.txtsetValue[kFirstVoltageRow + k]->text();
+    }
+    const MoistureOutcome outcome = moistureCoefficients(moisture, voltage);
+    // The segments computed before a stop keep their new values.
+    for (int i = 0; i < outcome.coefficients.size(); ++i)
+        ui.txtsetValue[kFirstCoefficientRow + i]->setText(outcome.coefficients[i]);
+    if (!outcome.message.isEmpty())
+        showMessage(outcome.message);
 }
 
-void onReset(HandlerContext& /*ctx*/)
+void onCatalute(HandlerContext& ctx)
 {
+    const Controls& ui = ctx.ui;
+    const TemperatureOutcome outcome =
+        temperatureCalibration(ui.txtRL->text(), ui.txtRB->text(), ui.TXTRH->text(), ui.txtRA->text());
+    if (!outcome.message.isEmpty()) {
+        showMessage(outcome.message);
+        return;
+    }
+    ui.txtsetValue[kSlopeRow]->setText(outcome.slopeText);
+    ui.txtsetValue[kOffsetRow]->setText(outcome.offsetText);
 }
 
-void onReadLow(HandlerContext& /*ctx*/)
+void onReset(HandlerContext& ctx)
 {
+    // A slope register of 10000 is a coefficient of 1.
+    ctx.ui.txtsetValue[kSlopeRow]->setText(QStringLiteral("10000"));
+    ctx.ui.txtsetValue[kOffsetRow]->setText(QStringLiteral("0"));
 }
 
-void onReadHigh(HandlerContext& /*ctx*/)
+void onReadLow(HandlerContext& ctx)
 {
+    readRawPt100(ctx, kTargetLowPoint);
 }
 
+void onReadHigh(HandlerContext& ctx)
+{
+    readRawPt100(ctx, kTargetHighPoint);
+}
 
 } // namespace calib

@@ -1,0 +1,58 @@
+#pragma once
+// The calibration computations as plain functions: the five segment coefficients of the moisture
+// curve, and the slope and offset of the PT100 line, with the precision the sensor's firmware
+// expects at every step, and the field-level versions that read texts and name a bad field.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace calib {
+
+inline const char* const kZeroDivisorMessage = "除数不能为零";
+
+// The coefficients never exceed this, so a coefficient times 1000 fits a register.
+inline constexpr float kCoefficientCap = 65.5f;
+
+// Ten times the slope of one segment (moisture percent per raw unit), in single precision and
+// capped at 65.5; nothing when the voltage step is exactly zero.
+std::optional<float> segmentCoefficient(double moistureLow, double moistureHigh, double voltageLow,
+                                        double voltageHigh);
+
+// The register values of the PT100 line through the low point (RL ohms at raw RB) and the high
+// point (RH at RA): LA x 1000000 floored, in double precision, and OF x 100 floored, taken from
+// the single-precision offset and held in single precision.
+struct SlopeOffset
+{
+    double slopeRegister = 0;
+    float offsetRegister = 0;
+};
+// Nothing when RA - RB is not strictly positive.
+std::optional<SlopeOffset> slopeOffset(double rl, double rb, double rh, double ra);
+
+// The register value of an offset in ohms: the single-precision offset times 100, floored.
+float offsetRegister(double offsetOhms);
+
+// The moisture computation over the six point fields (moisture texts of points 0 to 5 and their
+// voltage texts): the coefficient texts of the segments computed, in order, and, when it stopped
+// early, the message saying why.
+struct MoistureOutcome
+{
+    QStringList coefficients;
+    QString message;
+};
+MoistureOutcome moistureCoefficients(const std::array<QString, 6>& moistureTexts,
+                                     const std::array<QString, 6>& voltageTexts);
+
+// The temperature computation over the four point fields: the two register texts, or the message.
+struct TemperatureOutcome
+{
+    QString slopeText;
+    QString offsetText;
+    QString message; // empty when the texts are set
+};
+TemperatureOutcome temperatureCalibration(const QString& rlText, const QString& rbText, const QString& rhText,
+                                          const QString& raText);
+
+} // namespace calib
