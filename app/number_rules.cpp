@@ -1,5 +1,6 @@
 #include "app/number_rules.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -67,8 +68,13 @@ std::optional<double> parseNumber(const QString& text)
     const QString body = text.mid(begin, end - begin);
     if (!hasNumberShape(body))
         return std::nullopt;
-    // The shape is plain ASCII, so the C conversion sees exactly what was checked.
-    const QByteArray ascii = body.toLatin1();
+    // The shape is plain ASCII, so the C conversion sees exactly what was checked. The conversion
+    // reads the point of the process's locale (the application takes the user's), so the point
+    // is handed over in that form: "1.5" stays 1.5 where a comma is the decimal separator.
+    QByteArray ascii = body.toLatin1();
+    const char* localePoint = std::localeconv()->decimal_point;
+    if (localePoint && *localePoint && qstrcmp(localePoint, ".") != 0)
+        ascii.replace('.', localePoint);
     const double value = std::strtod(ascii.constData(), nullptr);
     if (!std::isfinite(value))
         return std::nullopt;
@@ -160,7 +166,8 @@ QString format(double value, Pattern pattern)
 
 QString integerText(double wholeNumber)
 {
-    return QString::number(wholeNumber, 'f', 0);
+    // Adding zero turns a negative zero into zero, which has no sign to show.
+    return QString::number(wholeNumber + 0.0, 'f', 0);
 }
 
 float toSingle(double value)

@@ -1,29 +1,120 @@
-// TEAM NOTE (remove this line when you fill this file): first read /tmp/common_brief.md - the team rules, the APIs, how to build, test and commit.
 #include "measure/measure_handlers.h"
 
+#include "app/controls.h"
+#include "app/form_vars.h"
+#include "app/message_box.h"
+#include "app/number_rules.h"
+#include "measure/poll_logic.h"
 #include "modbus/handler_context.h"
+#include "modbus/request_cycle.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTimer>
 
 namespace measure {
 
-void registerDecoders(HandlerContext& /*ctx*/)
+namespace {
+
+enum class PollStarter
 {
+    Operator,
+    Timer
+};
+
+PollFields readFields(const Controls& ui)
+{
+    return PollFields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
+                      ui.txtDataLength->text()};
 }
 
-void onDoOnce(HandlerContext& /*ctx*/)
+void setTextBlack(QLineEdit* edit)
 {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(palette);
 }
 
-void onStartPolling(HandlerContext& /*ctx*/)
+void decodePoll(const Controls& ui, const QByteArray& answer)
 {
+    // The start register is read now, when the answer arrives, not when the poll went out.
+    const PollDisplay display = decodePollAnswer(answer, ui.txtStartID->text());
+    for (int k = 0; k < kReadoutCount; ++k) {
+        QLineEdit* readout = ui.txtValue[static_cast<std::size_t>(k)];
+        if (!readout)
+            continue;
+        if (const auto& text = display.texts[static_cast<std::size_t>(k)])
+            readout->setText(*text);
+        if (display.blackened[static_cast<std::size_t>(k)])
+            setTextBlack(readout);
+    }
 }
 
-void onStopPolling(HandlerContext& /*ctx*/)
+void poll(HandlerContext& ctx, PollStarter starter)
 {
+    const Controls& ui = ctx.ui;
+    ui.PictureShow->setVisible(true);
+    ctx.cycle.beginRead();
+
+    const PollFields fields = readFields(ui);
+    if (const auto refusal = checkPollFields(fields)) {
+        // Timed polling stops before the box is up, so the timer cannot pile up more boxes behind it.
+        if (starter == PollStarter::Timer)
+            ui.Timer2->stop();
+        showMessage(*refusal);
+        return;
+    }
+    ctx.cycle.sendRead(modbus::ModePoll, [&fields](modbus::Frame& frame) { fillPollFrame(fields, frame); });
 }
 
-void onTick(HandlerContext& /*ctx*/)
+} // namespace
+
+void registerDecoders(HandlerContext& ctx)
 {
+    const Controls* ui = &ctx.ui;
+    ctx.cycle.registerDecoder(modbus::ModePoll, [ui](const QByteArray& answer) { decodePoll(*ui, answer); });
 }
 
+void onDoOnce(HandlerContext& ctx)
+{
+    poll(ctx, PollStarter::Operator);
+}
+
+void onStartPolling(HandlerContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    // Both counters start again even when the interval is then rejected.
+    ui.lblCounter->setText(QStringLiteral("1"));
+    ctx.vars.RecvCount = 1;
+    ui.lblErrCounter->setText(QStringLiteral("1"));
+
+    const IntervalResult interval = pollInterval(ui.txtTimerSet->text());
+    if (!interval.intervalMs) {
+        showMessage(interval.message);
+        return;
+    }
+    // A coarse timer may be late by a twentieth of the interval, which a 50 ms poll would feel.
+    ui.Timer2->setTimerType(Qt::PreciseTimer);
+    ui.Timer2->start(*interval.intervalMs);
+}
+
+void onStopPolling(HandlerContext& ctx)
+{
+    ctx.ui.Timer2->stop();
+}
+
+void onTick(HandlerContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    if (!num::isNumber(ui.txtDataLength->text()))
+        ui.txtDataLength->setText(QStringLiteral("1"));
+    ui.lblCounter->setText(wrappedCounter(ui.lblCounter->text()));
+    if (!ctx.vars.PortReady)
+        return;
+    ui.lblCounter->setText(nextCounter(ui.lblCounter->text()));
+    poll(ctx, PollStarter::Timer);
+}
 
 } // namespace measure

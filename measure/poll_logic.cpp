@@ -1,0 +1,127 @@
+#include "measure/poll_logic.h"
+
+#include "app/number_rules.h"
+
+namespace measure {
+
+namespace {
+
+// Above this bound a register value counts as negative.
+constexpr int kSignBound = 30000;
+// The channel shown without the sign rule: the temperature.
+constexpr int kUnsignedChannel = 1;
+// The poll counter starts again once it has passed this.
+constexpr double kCounterLimit = 65535;
+
+QString message(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+std::optional<QString> checkPollFields(const PollFields& fields)
+{
+    if (!num::isNumber(fields.stationId))
+        return message("你输入的设备地址格式有误!");
+    if (!num::isNumber(fields.functionCode))
+        return message("你输入的功能码格式有误!");
+    if (!num::isNumber(fields.dataLength))
+        return message("你输入的数据长度格式有误!");
+    if (!num::isNumber(fields.startRegister))
+        return message("你输入的起始地址格式有误!");
+    const double count = *num::integerPartOf(fields.dataLength);
+    if (count < 1 || count > 7)
+        return message("你输入的数据长度格式有误,正确的值应该为1-7!");
+    return std::nullopt;
+}
+
+void fillPollFrame(const PollFields& fields, modbus::Frame& frame)
+{
+    if (const auto address = num::byteFromIntegerPart(fields.stationId))
+        frame[0] = *address;
+    if (const auto function = num::byteFromRounded(fields.functionCode))
+        frame[1] = *function;
+    if (const auto start = num::byteFromIntegerPart(fields.startRegister))
+        frame[3] = *start;
+    if (const auto count = num::byteFromIntegerPart(fields.dataLength))
+        frame[5] = *count;
+}
+
+int applySignRule(std::uint16_t value)
+{
+    return value > kSignBound ? static_cast<int>(value) - 65536 : static_cast<int>(value);
+}
+
+std::optional<QString> channelText(double channel, std::uint16_t value)
+{
+    if (channel == 0)
+        return num::format(applySignRule(value) / 10.0, num::Pattern::OneDecimal);
+    if (channel == kUnsignedChannel)
+        return num::format(value / 10.0, num::Pattern::OneDecimal);
+    if (channel == 2)
+        return num::format(applySignRule(value) / 100.0, num::Pattern::TwoIntTwoDecimals);
+    if (channel == 3)
+        return num::format(applySignRule(value) / 100.0, num::Pattern::TwoDecimals);
+    return std::nullopt;
+}
+
+double channelOffset(const QString& startRegisterText)
+{
+    // Kept as a double: any start the operator types, however large, stays a plain number.
+    const double start = num::integerPartOf(startRegisterText).value_or(0);
+    return start == 0 ? 0 : (start - 1) * 2;
+}
+
+PollDisplay decodePollAnswer(const QByteArray& answer, const QString& startRegisterText)
+{
+    PollDisplay display;
+    if (answer.size() < 3)
+        return display; // no byte count, so no pairs
+    const double offset = channelOffset(startRegisterText);
+    const int byteCount = static_cast<std::uint8_t>(answer[2]);
+    int counter = 0;
+    for (int i = 3; i <= byteCount + 1; i += 2, ++counter) {
+        const auto value = modbus::registerAt(answer, i);
+        if (!value)
+            continue; // the pair did not arrive
+        if (auto text = channelText(counter + offset, *value)) {
+            const int channel = static_cast<int>(counter + offset);
+            display.texts[static_cast<std::size_t>(channel)] = std::move(text);
+        }
+        if (counter < kReadoutCount)
+            display.blackened[static_cast<std::size_t>(counter)] = true;
+    }
+    return display;
+}
+
+IntervalResult pollInterval(const QString& timerSetText)
+{
+    IntervalResult result;
+    const auto typed = num::parseNumber(timerSetText);
+    if (!typed) {
+        result.message = message("你输入的定时时长格式有误，应该为数字，值范围为100-60000!");
+        return result;
+    }
+    const double whole = num::integerPart(*typed);
+    if (whole < kMinIntervalMs || whole > kMaxIntervalMs) {
+        result.message = message("你输入的定时时长格式有误，应该为数字，值范围为50-60000!");
+        return result;
+    }
+    result.intervalMs = static_cast<int>(num::roundHalfEven(*typed));
+    return result;
+}
+
+QString wrappedCounter(const QString& counterText)
+{
+    const double shown = num::parseNumber(counterText).value_or(0);
+    return shown > kCounterLimit ? QStringLiteral("0") : counterText;
+}
+
+QString nextCounter(const QString& counterText)
+{
+    const double shown = num::integerPartOf(counterText).value_or(0);
+    return num::integerText(shown + 1);
+}
+
+} // namespace measure
