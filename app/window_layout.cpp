@@ -103,7 +103,7 @@ std::vector<ControlDef> build()
 
     // 设备地址修改操作. The label runs behind the old-address field so that "改为" follows it.
     add(Kind::Group, "Frame12", "frmMain", 6720, 840, 8175, 855, "设备地址修改操作");
-    add(Kind::Label, "Label2(7)", "Frame12", 240, 240, 2040, 255, "将地址       改为");
+    add(Kind::Label, "Label2(7)", "Frame12", 240, 240, 2040, 255, "将地址       改为", HalfWidthSpaces);
     add(Kind::TextBox, "txtSetID(0)", "Frame12", 960, 240, 435, 270, "1");
     add(Kind::TextBox, "txtSetID(1)", "Frame12", 2280, 240, 555, 270, "1");
     add(Kind::Button, "cmdChangeID", "Frame12", 3120, 240, 1095, 375, "执行");

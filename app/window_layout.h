@@ -19,6 +19,7 @@ enum Style : unsigned {
     Hidden = 1u << 6,
     Centred = 1u << 7,
     Wrap = 1u << 8,
+    HalfWidthSpaces = 1u << 9, // a space as wide as half a Chinese character, as in the classic UI fonts
 };
 
 struct ControlDef

@@ -1,10 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the benchmarks need, when missing.
+# Installs the Debian packages the build, the tests and the benchmarks need, when missing;
+# further packages may be named as arguments.
 set -eu
 
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libqt6serialport6-dev \
 libgl-dev libgtest-dev clang-14 libclang-rt-14-dev xvfb xauth fonts-wqy-microhei \
-libmodbus-dev mbpoll python3"
+libmodbus-dev mbpoll python3 $*"
 
 missing=""
 for p in $packages; do
