@@ -30,8 +30,9 @@ void registerDecoders(HandlerContext& ctx)
     const Controls& ui = ctx.ui;
     ctx.cycle.registerDecoder(modbus::ModeReadAddress,
                               [&ui](const QByteArray& answer) { takeAddress(ui, answer, kReadAnswerByte); });
-    ctx.cycle.registerDecoder(modbus::ModeChangeAddress,
-                              [&ui](const QByteArray& answer) { takeAddress(ui, answer, kChangeAnswerByte); });
+    ctx.cycle.registerDecoder(modbus::ModeChangeAddress, [&ui](const QByteArray& answer) {
+        takeAddress(ui, answer, kChangeAnswerByte);
+    });
 }
 
 void onReadAddress(HandlerContext& ctx)

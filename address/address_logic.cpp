@@ -49,7 +49,8 @@ ChangeCheck checkAddressChange(const QString& oldText, const QString& newText)
 
 modbus::Frame changeAddressFrame(const AddressChange& change)
 {
-    return modbus::writeFrame(change.oldAddress, kAddressRegisterHigh, kAddressRegisterLow, change.newAddress);
+    return modbus::writeFrame(change.oldAddress, kAddressRegisterHigh, kAddressRegisterLow,
+                              change.newAddress);
 }
 
 std::optional<QString> addressText(const QByteArray& answer, int byteIndex)

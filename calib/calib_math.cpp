@@ -114,7 +114,9 @@ TemperatureOutcome temperatureCalibration(const QString& rlText, const QString& 
     {
         const QString& text;
         const char* name;
-    } fields[] = {{rlText, "低温点电阻值"}, {rbText, "低温点电压参数值"}, {rhText, "高温点电阻值"},
+    } fields[] = {{rlText, "低温点电阻值"},
+                  {rbText, "低温点电压参数值"},
+                  {rhText, "高温点电阻值"},
                   {raText, "高温点电压参数值"}};
     std::array<double, 4> values{};
     for (int f = 0; f < 4; ++f) {

@@ -13,12 +13,14 @@ QByteArray bytes(const modbus::Frame& frame)
 
 TEST(AddressFrames, ReadGoesToAddress250ForOneRegister)
 {
-    EXPECT_EQ(bytes(address::readAddressFrame()), QByteArray::fromHex("FA0300000001" "9181"));
+    EXPECT_EQ(bytes(address::readAddressFrame()), QByteArray::fromHex("FA0300000001"
+                                                                      "9181"));
 }
 
 TEST(AddressFrames, ChangeWritesTheNewAddressIntoRegister0B00AtTheOldAddress)
 {
-    EXPECT_EQ(bytes(address::changeAddressFrame({1, 5})), QByteArray::fromHex("01060B000005" "4BED"));
+    EXPECT_EQ(bytes(address::changeAddressFrame({1, 5})), QByteArray::fromHex("01060B000005"
+                                                                              "4BED"));
 }
 
 const char* const kOldFormat = "你输入的原设备地址格式有误!";
@@ -57,26 +59,20 @@ TEST_P(AddressCheck, RefusesWithTheFirstFailingCheckOrGivesTheBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddressCheck,
-    testing::Values(CheckCase{"1", "5", nullptr, 1, 5},
-                    CheckCase{"0", "5", kZero, 0, 0},
-                    CheckCase{"1", "0", kZero, 0, 0},
-                    CheckCase{"1", "0.7", kZero, 0, 0},
-                    CheckCase{"0.7", "5", kZero, 0, 0},
-                    CheckCase{"1", "35.9", nullptr, 1, 35},
-                    CheckCase{"1", "36", kTooHigh, 0, 0},
-                    CheckCase{"1", "36.0", kTooHigh, 0, 0},
-                    CheckCase{"0", "36", kZero, 0, 0},       // the zero test comes first
-                    CheckCase{"250", "5", nullptr, 250, 5},   // only zero is refused for the old address
+    testing::Values(CheckCase{"1", "5", nullptr, 1, 5}, CheckCase{"0", "5", kZero, 0, 0},
+                    CheckCase{"1", "0", kZero, 0, 0}, CheckCase{"1", "0.7", kZero, 0, 0},
+                    CheckCase{"0.7", "5", kZero, 0, 0}, CheckCase{"1", "35.9", nullptr, 1, 35},
+                    CheckCase{"1", "36", kTooHigh, 0, 0}, CheckCase{"1", "36.0", kTooHigh, 0, 0},
+                    CheckCase{"0", "36", kZero, 0, 0},      // the zero test comes first
+                    CheckCase{"250", "5", nullptr, 250, 5}, // only zero is refused for the old address
                     CheckCase{" 3.9 ", "1e1", nullptr, 3, 10},
                     CheckCase{"abc", "xyz", kOldFormat, 0, 0}, // letters in both: only the first message
-                    CheckCase{"", "5", kOldFormat, 0, 0},
-                    CheckCase{"1", "xyz", kNewFormat, 0, 0},
-                    CheckCase{"0", "", kNewFormat, 0, 0},     // both number checks before the range
+                    CheckCase{"", "5", kOldFormat, 0, 0}, CheckCase{"1", "xyz", kNewFormat, 0, 0},
+                    CheckCase{"0", "", kNewFormat, 0, 0}, // both number checks before the range
                     CheckCase{"255", "35", nullptr, 255, 35},
                     CheckCase{"256", "5", kOldFormat, 0, 0},  // no byte holds it
                     CheckCase{"-0.5", "5", kOldFormat, 0, 0}, // integer part -1
-                    CheckCase{"1", "-1", kZero, 0, 0},
-                    CheckCase{"1", "-0.5", kZero, 0, 0}));
+                    CheckCase{"1", "-1", kZero, 0, 0}, CheckCase{"1", "-0.5", kZero, 0, 0}));
 
 struct AnswerCase
 {

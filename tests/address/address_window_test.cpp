@@ -67,12 +67,18 @@ private slots:
         QTest::addColumn<QString>("oldAddress");
         QTest::addColumn<QString>("newAddress");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters in both") << "ab" << "cd" << QStringLiteral("你输入的原设备地址格式有误!");
-        QTest::newRow("empty new") << "1" << "" << QStringLiteral("你输入的目标设备地址格式有误!");
-        QTest::newRow("new 0.7") << "1" << "0.7" << QStringLiteral("请指定正确的设备地址，正确值范围为1-35");
-        QTest::newRow("new 36.0") << "1" << "36.0" << QStringLiteral("请指定正确的设备地址，正确值范围为1-35!");
-        QTest::newRow("old 256") << "256" << "5" << QStringLiteral("你输入的原设备地址格式有误!");
-        QTest::newRow("new -1") << "1" << "-1" << QStringLiteral("请指定正确的设备地址，正确值范围为1-35");
+        QTest::newRow("letters in both") << "ab"
+                                         << "cd" << QStringLiteral("你输入的原设备地址格式有误!");
+        QTest::newRow("empty new") << "1"
+                                   << "" << QStringLiteral("你输入的目标设备地址格式有误!");
+        QTest::newRow("new 0.7") << "1"
+                                 << "0.7" << QStringLiteral("请指定正确的设备地址，正确值范围为1-35");
+        QTest::newRow("new 36.0") << "1"
+                                  << "36.0" << QStringLiteral("请指定正确的设备地址，正确值范围为1-35!");
+        QTest::newRow("old 256") << "256"
+                                 << "5" << QStringLiteral("你输入的原设备地址格式有误!");
+        QTest::newRow("new -1") << "1"
+                                << "-1" << QStringLiteral("请指定正确的设备地址，正确值范围为1-35");
     }
 
     void refusedChangeShowsItsMessageAndSendsNothing()

@@ -28,7 +28,8 @@ class Segment : public testing::TestWithParam<SegmentCase>
 TEST_P(Segment, TenTimesTheSlopeInSinglePrecisionCappedAt65_5)
 {
     const SegmentCase& c = GetParam();
-    const auto coefficient = calib::segmentCoefficient(c.moistureLow, c.moistureHigh, c.voltageLow, c.voltageHigh);
+    const auto coefficient =
+        calib::segmentCoefficient(c.moistureLow, c.moistureHigh, c.voltageLow, c.voltageHigh);
     if (!c.coefficient) {
         EXPECT_FALSE(coefficient.has_value());
         return;
@@ -39,30 +40,29 @@ TEST_P(Segment, TenTimesTheSlopeInSinglePrecisionCappedAt65_5)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Segment,
-    testing::Values(SegmentCase{0, 21.7, 0, 168, "1.291667"},    // the design points, segment by segment
-                    SegmentCase{21.7, 34.2, 168, 268, "1.25"},
-                    SegmentCase{34.2, 40, 268, 322, "1.074074"},
+    testing::Values(SegmentCase{0, 21.7, 0, 168, "1.291667"}, // the design points, segment by segment
+                    SegmentCase{21.7, 34.2, 168, 268, "1.25"}, SegmentCase{34.2, 40, 268, 322, "1.074074"},
                     SegmentCase{40, 93.4, 322, 384, "8.612904"},
-                    SegmentCase{93.4, 100, 384, 394, "6.6"},     // 6.6000004 in single precision
-                    SegmentCase{0, 100, 0, 10, "65.5"},          // 100 is capped
-                    SegmentCase{0, 65.5, 0, 10, "65.5"},         // exactly the cap stays
+                    SegmentCase{93.4, 100, 384, 394, "6.6"}, // 6.6000004 in single precision
+                    SegmentCase{0, 100, 0, 10, "65.5"},      // 100 is capped
+                    SegmentCase{0, 65.5, 0, 10, "65.5"},     // exactly the cap stays
                     SegmentCase{0, 65.4, 0, 10, "65.4"},
-                    SegmentCase{0, 21.7, 100, 0, "-2.17"},       // falling voltage: no lower bound
-                    SegmentCase{40, 40, 322, 384, "0"},          // equal moisture
-                    SegmentCase{40, 40, 384, 322, "0"},          // no negative zero
+                    SegmentCase{0, 21.7, 100, 0, "-2.17"}, // falling voltage: no lower bound
+                    SegmentCase{40, 40, 322, 384, "0"},    // equal moisture
+                    SegmentCase{40, 40, 384, 322, "0"},    // no negative zero
                     SegmentCase{21.7, 34.2, 268, 268, nullptr},
-                    SegmentCase{-1e308, 1e308, 0, 1, "65.5"},    // an overflowing step saturates
+                    SegmentCase{-1e308, 1e308, 0, 1, "65.5"}, // an overflowing step saturates
                     SegmentCase{1e308, -1e308, 0, 1e-300, "-3.402823E+38"}));
 
 // The design texts of the twelve point fields.
 std::array<QString, 6> designMoisture()
 {
-    return {QStringLiteral("0"), QStringLiteral("21.7"), QStringLiteral("34.2"),
+    return {QStringLiteral("0"),  QStringLiteral("21.7"), QStringLiteral("34.2"),
             QStringLiteral("40"), QStringLiteral("93.4"), QStringLiteral("100")};
 }
 std::array<QString, 6> designVoltage()
 {
-    return {QStringLiteral("0"), QStringLiteral("168"), QStringLiteral("268"),
+    return {QStringLiteral("0"),   QStringLiteral("168"), QStringLiteral("268"),
             QStringLiteral("322"), QStringLiteral("384"), QStringLiteral("394")};
 }
 
@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoistureCase{"DesignPoints", -1, "", -1, "", {"1.291667", "1.25", "1.074074", "8.612904", "6.6"}, ""},
         MoistureCase{"EqualVoltagesAtPoints2And3", -1, "", 3, "268", {"1.291667", "1.25"}, kZeroDivisor},
         MoistureCase{"EqualVoltagesAtPoints0And1", -1, "", 1, "0", {}, kZeroDivisor},
-        MoistureCase{"EmptyMoistureOfPoint3", 3, "", -1, "", {"1.291667", "1.25"}, "你输入的第4点水分值格式有误!"},
+        MoistureCase{
+            "EmptyMoistureOfPoint3", 3, "", -1, "", {"1.291667", "1.25"}, "你输入的第4点水分值格式有误!"},
         MoistureCase{"LettersInMoistureOfPoint0", 0, "abc", -1, "", {}, "你输入的第1点水分值格式有误!"},
         MoistureCase{"LettersInVoltageOfPoint0", -1, "", 0, "x", {}, "你输入的第1点电压值格式有误!"},
         MoistureCase{"BlankVoltageOfPoint5",
@@ -111,7 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                      " ",
                      {"1.291667", "1.25", "1.074074", "8.612904"},
                      "你输入的第6点电压值格式有误!"},
-        MoistureCase{"BadFieldBeforeZeroStep", 3, "?", 3, "268", {"1.291667", "1.25"}, "你输入的第4点水分值格式有误!"}),
+        MoistureCase{"BadFieldBeforeZeroStep",
+                     3,
+                     "?",
+                     3,
+                     "268",
+                     {"1.291667", "1.25"},
+                     "你输入的第4点水分值格式有误!"}),
     [](const testing::TestParamInfo<MoistureCase>& info) { return std::string(info.param.name); });
 
 struct TemperatureCase
@@ -130,9 +137,8 @@ class Temperature : public testing::TestWithParam<TemperatureCase>
 TEST_P(Temperature, SlopeAndOffsetRegistersOrTheReasonNot)
 {
     const TemperatureCase& c = GetParam();
-    const calib::TemperatureOutcome outcome =
-        calib::temperatureCalibration(QString::fromUtf8(c.rl), QString::fromUtf8(c.rb), QString::fromUtf8(c.rh),
-                                      QString::fromUtf8(c.ra));
+    const calib::TemperatureOutcome outcome = calib::temperatureCalibration(
+        QString::fromUtf8(c.rl), QString::fromUtf8(c.rb), QString::fromUtf8(c.rh), QString::fromUtf8(c.ra));
     EXPECT_EQ(outcome.slopeText.toStdString(), c.slope);
     EXPECT_EQ(outcome.offsetText.toStdString(), c.offset);
     EXPECT_EQ(outcome.message.toStdString(), c.message);
@@ -140,19 +146,22 @@ TEST_P(Temperature, SlopeAndOffsetRegistersOrTheReasonNot)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Temperature,
-    testing::Values(TemperatureCase{"DesignTexts", "100", "0", "119.4", "0", "", "", kZeroDivisor},
-                    TemperatureCase{"RaBelowRb", "100", "600", "119.4", "500", "", "", kZeroDivisor},
-                    TemperatureCase{"La500Of10000", "100", "0", "100.5", "1000", "500", "10000", ""},
-                    TemperatureCase{"Of300", "100", "500", "119.4", "600", "194000", "300", ""},
-                    // 0.7 ohm is 0.69999999 in single precision
-                    TemperatureCase{"Of0_7Ohm", "0.5", "-1", "0.7", "0", "199999", "69", ""},
-                    TemperatureCase{"NegativeOffsetFloorsDown", "-1.234", "0", "1", "1", "2234000", "-124", ""},
-                    TemperatureCase{"NegativeSlope", "100.5", "0", "100", "1000", "-500", "10050", ""},
-                    TemperatureCase{"EmptyRl", "", "0", "119.4", "600", "", "", "你输入的低温点电阻值格式有误!"},
-                    TemperatureCase{"LettersInRb", "100", "b", "119.4", "600", "", "", "你输入的低温点电压参数值格式有误!"},
-                    TemperatureCase{"LettersInRh", "100", "0", "RH", "600", "", "", "你输入的高温点电阻值格式有误!"},
-                    // a bad field is reported before the divisor is looked at
-                    TemperatureCase{"EmptyRaWithZeroStep", "100", "0", "119.4", "", "", "", "你输入的高温点电压参数值格式有误!"}),
+    testing::Values(
+        TemperatureCase{"DesignTexts", "100", "0", "119.4", "0", "", "", kZeroDivisor},
+        TemperatureCase{"RaBelowRb", "100", "600", "119.4", "500", "", "", kZeroDivisor},
+        TemperatureCase{"La500Of10000", "100", "0", "100.5", "1000", "500", "10000", ""},
+        TemperatureCase{"Of300", "100", "500", "119.4", "600", "194000", "300", ""},
+        // 0.7 ohm is 0.69999999 in single precision
+        TemperatureCase{"Of0_7Ohm", "0.5", "-1", "0.7", "0", "199999", "69", ""},
+        TemperatureCase{"NegativeOffsetFloorsDown", "-1.234", "0", "1", "1", "2234000", "-124", ""},
+        TemperatureCase{"NegativeSlope", "100.5", "0", "100", "1000", "-500", "10050", ""},
+        TemperatureCase{"EmptyRl", "", "0", "119.4", "600", "", "", "你输入的低温点电阻值格式有误!"},
+        TemperatureCase{"LettersInRb", "100", "b", "119.4", "600", "", "",
+                        "你输入的低温点电压参数值格式有误!"},
+        TemperatureCase{"LettersInRh", "100", "0", "RH", "600", "", "", "你输入的高温点电阻值格式有误!"},
+        // a bad field is reported before the divisor is looked at
+        TemperatureCase{"EmptyRaWithZeroStep", "100", "0", "119.4", "", "", "",
+                        "你输入的高温点电压参数值格式有误!"}),
     [](const testing::TestParamInfo<TemperatureCase>& info) { return std::string(info.param.name); });
 
 TEST(TemperatureLimits, OverflowingStepsStillGiveNumberTexts)
@@ -180,8 +189,8 @@ TEST_P(Offset, HundredthsOfTheSinglePrecisionOffsetFloored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Offset,
-                         testing::Values(OffsetCase{0.7, 69.0f}, OffsetCase{-1.234, -124.0f}, OffsetCase{3.0, 300.0f},
-                                         OffsetCase{86.88, 8687.0f}, OffsetCase{0.0, 0.0f},
-                                         OffsetCase{-0.001, -1.0f}));
+                         testing::Values(OffsetCase{0.7, 69.0f}, OffsetCase{-1.234, -124.0f},
+                                         OffsetCase{3.0, 300.0f}, OffsetCase{86.88, 8687.0f},
+                                         OffsetCase{0.0, 0.0f}, OffsetCase{-0.001, -1.0f}));
 
 } // namespace

@@ -34,8 +34,7 @@ private slots:
     {
         WindowHarness w;
         w.ui().cmdCalcute->click();
-        QCOMPARE(texts(w.ui(), 0, 5),
-                 (QStringList{"1.291667", "1.25", "1.074074", "8.612904", "6.6"}));
+        QCOMPARE(texts(w.ui(), 0, 5), (QStringList{"1.291667", "1.25", "1.074074", "8.612904", "6.6"}));
         QVERIFY(w.messages().empty());
         w.pump(50);
         QCOMPARE(w.sensor().requestsSeen(), std::size_t(0));
@@ -47,7 +46,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("equal voltages at points 2 and 3") << 11 << "268" << kZeroDivisor;
-        QTest::newRow("empty moisture of point 3") << 17 << "" << QStringLiteral("你输入的第4点水分值格式有误!");
+        QTest::newRow("empty moisture of point 3")
+            << 17 << "" << QStringLiteral("你输入的第4点水分值格式有误!");
     }
 
     void coefficientsStopAtTheFirstSegmentThatCannotBeComputed()
@@ -69,14 +69,14 @@ private slots:
         QTest::addColumn<QStringList>("points"); // RL, RB, RH, RA
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QString>("message");
-        QTest::newRow("design texts") << QStringList{"100", "0", "119.4", "0"} << QStringList{"19617", "8688"}
-                                      << kZeroDivisor;
-        QTest::newRow("RA below RB") << QStringList{"100", "600", "119.4", "500"} << QStringList{"19617", "8688"}
-                                     << kZeroDivisor;
+        QTest::newRow("design texts")
+            << QStringList{"100", "0", "119.4", "0"} << QStringList{"19617", "8688"} << kZeroDivisor;
+        QTest::newRow("RA below RB") << QStringList{"100", "600", "119.4", "500"}
+                                     << QStringList{"19617", "8688"} << kZeroDivisor;
         QTest::newRow("letters in RH") << QStringList{"100", "0", "x", "600"} << QStringList{"19617", "8688"}
                                        << QStringLiteral("你输入的高温点电阻值格式有误!");
-        QTest::newRow("LA 500, OF 10000") << QStringList{"100", "0", "100.5", "1000"}
-                                          << QStringList{"500", "10000"} << QString();
+        QTest::newRow("LA 500, OF 10000")
+            << QStringList{"100", "0", "100.5", "1000"} << QStringList{"500", "10000"} << QString();
     }
 
     void slopeAndOffset()
