@@ -113,6 +113,10 @@ int main(int argc, char** argv)
     }
 
     // Blocked before the worker starts so it inherits the mask and sigwait() gets the signal.
+    // Default dispositions first: a shell starts background jobs with SIGINT ignored, and an
+    // ignored signal never reaches sigwait().
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);

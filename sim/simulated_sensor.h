@@ -2,6 +2,15 @@
 // A simulated TR58H61 sensor answering Modbus RTU on a pseudo-terminal, for tests, benchmarks and
 // `tr58h61-tool --simulate`. Plain C++17 and POSIX: it shares no code with the tool, so the tool's
 // frames are checked against an independent implementation.
+//
+// Besides function 3 on registers 0..29 and function 6 on registers 2..23 the sensor knows:
+//  - address 250: a one-register read is answered by any sensor from its own address as
+//    [own, 0x03, 0x02, 0x00, own, CRC]; the tool reads the address from byte 0.
+//  - function 6 to register 0x0B00 with a value 1..247 changes the address. The answer is six
+//    bytes from the new address: [new, 0x06, 0x01, new, CRC]; the tool reads byte 3. Also
+//    accepted through address 250. Any other value gets exception 3.
+// Other requests on address 250, frames for another address and frames with a bad CRC go
+// unanswered.
 
 #include <array>
 #include <atomic>
@@ -57,7 +66,8 @@ public:
     bool reopen();
 
     bool running() const;
-    // The device path a master opens (the slave side of the pair, or linkPath when set).
+    // The device path a master opens (the slave side of the pair, or linkPath when set). On a
+    // served device this is the device itself; the master is at the line's other end.
     std::string devicePath() const;
     std::string slavePath() const;
 

@@ -84,22 +84,25 @@ TEST(Program, RejectsBadOptionValuesWithExitCode2)
     }
 }
 
-TEST(Program, ServesThePrintedPathUntilTerminated)
+TEST(Program, ServesThePrintedPathUntilInterruptedOrTerminated)
 {
-    Program p = launch({"--address", "7", "--moisture", "0", "--temperature", "0"});
-    ASSERT_GT(p.pid, 0);
-    const std::string path = firstLine(p.out);
-    ASSERT_FALSE(path.empty());
-    {
-        Master master(path);
-        ASSERT_TRUE(master.isOpen());
-        // Moisture 0 % reads point 0's 0.0; 0 degC at power-on LA/OF: R' = 800 * 0.019617 + 86.88.
-        EXPECT_EQ(master.transact(readRequest(7, 0, 1), 7), withCrc({7, 3, 2, 0, 0}));
-        EXPECT_EQ(master.transact(readRequest(7, 24, 1), 7), withCrc({7, 3, 2, 0x03, 0x20}));
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        Program p = launch({"--address", "7", "--moisture", "0", "--temperature", "0"});
+        ASSERT_GT(p.pid, 0);
+        const std::string path = firstLine(p.out);
+        ASSERT_FALSE(path.empty());
+        {
+            Master master(path);
+            ASSERT_TRUE(master.isOpen());
+            // 0 % reads point 0's 0.0; 0 degC gives raw PT100 (100 - 84) / 0.02 = 800.
+            EXPECT_EQ(master.transact(readRequest(7, 0, 1), 7), withCrc({7, 3, 2, 0, 0}));
+            EXPECT_EQ(master.transact(readRequest(7, 24, 1), 7), withCrc({7, 3, 2, 0x03, 0x20}));
+        }
+        ::kill(p.pid, signal);
+        EXPECT_EQ(exitCode(p.pid), 0);
+        ::close(p.out);
     }
-    ::kill(p.pid, SIGTERM);
-    EXPECT_EQ(exitCode(p.pid), 0);
-    ::close(p.out);
 }
 
 } // namespace
