@@ -20,6 +20,21 @@ QString lineSettings(std::int16_t rate)
     return QString::number(rate) + QStringLiteral(",N,8,1");
 }
 
+// Closes the port and takes the chosen entry as the port number; false when none is chosen.
+bool takeChosenPort(PortContext& ctx)
+{
+    if (ctx.comm.portOpen())
+        ctx.comm.setPortOpen(false);
+    const int chosen = ctx.ui.Combo1->currentIndex();
+    if (chosen < 0) {
+        showMessage(QStringLiteral("请选择端口"));
+        return false;
+    }
+    ctx.comm.setCommPort(chosen + 1);
+    ctx.vars.CommNum = static_cast<std::int16_t>(ctx.comm.commPort());
+    return true;
+}
+
 } // namespace
 
 void OpenOnComm(MSComm& comm)
@@ -77,18 +92,11 @@ void startUp(PortContext& ctx)
 
 void onPortChosen(PortContext& ctx)
 {
-    const Controls& ui = ctx.ui;
     FormVars& vars = ctx.vars;
     MSComm& comm = ctx.comm;
 
-    if (comm.portOpen())
-        comm.setPortOpen(false);
-    if (ui.Combo1->currentIndex() < 0) {
-        showMessage(QStringLiteral("请选择端口"));
+    if (!takeChosenPort(ctx))
         return;
-    }
-    comm.setCommPort(ui.Combo1->currentIndex() + 1);
-    vars.CommNum = static_cast<std::int16_t>(comm.commPort());
     comm.setSettings(lineSettings(vars.CommRate));
     if (comm.portOpen())
         return;
@@ -103,14 +111,8 @@ void onSaveSettings(PortContext& ctx)
     FormVars& vars = ctx.vars;
     MSComm& comm = ctx.comm;
 
-    if (comm.portOpen())
-        comm.setPortOpen(false);
-    if (ui.Combo1->currentIndex() < 0) {
-        showMessage(QStringLiteral("请选择端口"));
+    if (!takeChosenPort(ctx))
         return;
-    }
-    comm.setCommPort(ui.Combo1->currentIndex() + 1);
-    vars.CommNum = static_cast<std::int16_t>(comm.commPort());
 
     // Only a chosen entry counts; typed text never does.
     const int rateIndex = ui.Combo2->currentIndex() >= 0 ? ui.Combo2->currentIndex() : 0;
