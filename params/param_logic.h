@@ -49,7 +49,12 @@ void fillSingleReadFrame(const ReadFields& fields, int registerOffset, modbus::F
 QString rowText(int row, int value);
 
 // The decoded mode-2 answer: which field gets which text.
-enum class Field { Row, RA, RB };
+enum class Field
+{
+    Row,
+    RA,
+    RB
+};
 struct SingleReadText
 {
     Field field = Field::Row;

@@ -130,7 +130,8 @@ void onReadAll(HandlerContext& ctx)
         return;
     }
     const ReadFields fields = readFields(ui);
-    ctx.cycle.sendRead(modbus::ModeReadAll, [&fields](modbus::Frame& frame) { fillReadAllFrame(fields, frame); });
+    ctx.cycle.sendRead(modbus::ModeReadAll,
+                       [&fields](modbus::Frame& frame) { fillReadAllFrame(fields, frame); });
 }
 
 } // namespace params

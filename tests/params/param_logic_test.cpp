@@ -98,15 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"Read0", [] { return rowRead(0); }, "01 03 00 02 00 01 25 CA "},
         FrameCase{"Read21", [] { return rowRead(21); }, "01 03 00 17 00 01 34 0E "},
         // The start register moves the read, not the write.
-        FrameCase{"Read0Start1", [] { return rowRead(0, fields("1", "3", "1")); }, "01 03 00 03 00 01 74 0A "},
+        FrameCase{"Read0Start1", [] { return rowRead(0, fields("1", "3", "1")); },
+                  "01 03 00 03 00 01 74 0A "},
         // Fractions of the start are added before rounding down: 0.9 + 2 gives register 2.
-        FrameCase{"Read0Start09", [] { return rowRead(0, fields("1", "3", "0.9")); }, "01 03 00 02 00 01 25 CA "},
+        FrameCase{"Read0Start09", [] { return rowRead(0, fields("1", "3", "0.9")); },
+                  "01 03 00 02 00 01 25 CA "},
         // Register 240 + 23 does not fit its byte, which stays 0.
         FrameCase{"Read21Start240", [] { return rowRead(21, fields("1", "3", "240")); },
                   "01 03 00 00 00 01 84 0A "},
         // A read sends whatever function code is typed, rounded half to even.
         FrameCase{"ReadFunction4", [] { return rowRead(0, fields("1", "4")); }, "01 04 00 02 00 01 90 0A "},
-        FrameCase{"ReadFunction35", [] { return rowRead(0, fields("1", "3.5")); }, "01 04 00 02 00 01 90 0A "},
+        FrameCase{"ReadFunction35", [] { return rowRead(0, fields("1", "3.5")); },
+                  "01 04 00 02 00 01 90 0A "},
         FrameCase{"ReadStationNotNumber", [] { return rowRead(0, fields("x")); }, "00 03 00 02 00 01 24 1B "},
         FrameCase{"Voltage0", [] { return voltageRead(0); }, "01 03 00 1B 00 01 F4 0D "},
         FrameCase{"Voltage1", [] { return voltageRead(1); }, "01 03 00 1C 00 01 45 CC "},
@@ -164,22 +167,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, WriteValues,
     testing::Values(
         WriteValueCase{0, "1.0000", 1000}, WriteValueCase{0, "0.001", 1}, WriteValueCase{0, "65.535", 65535},
-        WriteValueCase{2, "100", 65535},      // clamped after scaling
-        WriteValueCase{0, "65535", 65535},    // the bound is checked before scaling
-        WriteValueCase{0, "65536", -1},
-        WriteValueCase{14, "93.4", 934}, WriteValueCase{15, "21.7", 217}, WriteValueCase{19, "100", 1000},
-        WriteValueCase{14, "0.25", 2},        // 2.5 goes to the even neighbour
+        WriteValueCase{2, "100", 65535},   // clamped after scaling
+        WriteValueCase{0, "65535", 65535}, // the bound is checked before scaling
+        WriteValueCase{0, "65536", -1}, WriteValueCase{14, "93.4", 934}, WriteValueCase{15, "21.7", 217},
+        WriteValueCase{19, "100", 1000}, WriteValueCase{14, "0.25", 2}, // 2.5 goes to the even neighbour
         WriteValueCase{5, "65535", 65535}, WriteValueCase{5, "65536", -1}, WriteValueCase{5, "-65536", -1},
         // In single precision 65535.001 is 65535 and passes; 65535.01 stays above it.
-        WriteValueCase{5, "65535.001", 65535}, WriteValueCase{5, "65535.01", -1},
-        WriteValueCase{5, "0.5", 0}, WriteValueCase{5, "1.5", 2}, WriteValueCase{5, "2.5", 2},
-        WriteValueCase{5, "-0.5", 0}, WriteValueCase{5, " 7 ", 7}, WriteValueCase{5, "1e3", 1000},
+        WriteValueCase{5, "65535.001", 65535}, WriteValueCase{5, "65535.01", -1}, WriteValueCase{5, "0.5", 0},
+        WriteValueCase{5, "1.5", 2}, WriteValueCase{5, "2.5", 2}, WriteValueCase{5, "-0.5", 0},
+        WriteValueCase{5, " 7 ", 7}, WriteValueCase{5, "1e3", 1000},
         // Negative values travel as value + 65536 down to -35535.
-        WriteValueCase{21, "-1", 65535}, WriteValueCase{21, "-20000", 45536}, WriteValueCase{21, "-35535", 30001},
-        WriteValueCase{21, "-35536", -1}, WriteValueCase{21, "-65535", -1}, WriteValueCase{0, "-0.001", 65535},
-        WriteValueCase{0, "-35.536", -1},
-        WriteValueCase{5, "", -1}, WriteValueCase{5, "abc", -1}, WriteValueCase{5, "1,5", -1},
-        WriteValueCase{5, "1e300", -1}));
+        WriteValueCase{21, "-1", 65535}, WriteValueCase{21, "-20000", 45536},
+        WriteValueCase{21, "-35535", 30001}, WriteValueCase{21, "-35536", -1},
+        WriteValueCase{21, "-65535", -1}, WriteValueCase{0, "-0.001", 65535},
+        WriteValueCase{0, "-35.536", -1}, WriteValueCase{5, "", -1}, WriteValueCase{5, "abc", -1},
+        WriteValueCase{5, "1,5", -1}, WriteValueCase{5, "1e300", -1}));
 
 struct WriteRefusalCase
 {
@@ -253,19 +255,18 @@ TEST_P(SingleReads, LandInTheTargetsField)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SingleReads,
-    testing::Values(SingleReadCase{0, 1000, Field::Row, 0, "1.000"}, SingleReadCase{0, 5, Field::Row, 0, "0.005"},
-                    SingleReadCase{2, 934, Field::Row, 2, "0.934"}, SingleReadCase{4, 65535, Field::Row, 4, "65.535"},
-                    SingleReadCase{8, 934, Field::Row, 8, "934"}, SingleReadCase{14, 934, Field::Row, 14, "93.4"},
-                    SingleReadCase{19, 0, Field::Row, 19, "0.0"},
-                    // Never signed: 65535 is not -1 here.
-                    SingleReadCase{21, 65535, Field::Row, 21, "65535"},
-                    SingleReadCase{1, 65535, Field::Row, 1, "65.535"},
-                    SingleReadCase{20, 19617, Field::Row, 20, "19617"},
-                    SingleReadCase{24, 812, Field::Row, 5, "812"}, SingleReadCase{26, 40000, Field::Row, 7, "40000"},
-                    SingleReadCase{32, 7, Field::Row, 13, "7"}, SingleReadCase{33, 1234, Field::RA, 0, "1234"},
-                    SingleReadCase{34, 65535, Field::RB, 0, "65535"},
-                    SingleReadCase{22, 1, Field::Row, 0, nullptr}, SingleReadCase{23, 1, Field::Row, 0, nullptr},
-                    SingleReadCase{35, 1, Field::Row, 0, nullptr}, SingleReadCase{-1, 1, Field::Row, 0, nullptr}));
+    testing::Values(
+        SingleReadCase{0, 1000, Field::Row, 0, "1.000"}, SingleReadCase{0, 5, Field::Row, 0, "0.005"},
+        SingleReadCase{2, 934, Field::Row, 2, "0.934"}, SingleReadCase{4, 65535, Field::Row, 4, "65.535"},
+        SingleReadCase{8, 934, Field::Row, 8, "934"}, SingleReadCase{14, 934, Field::Row, 14, "93.4"},
+        SingleReadCase{19, 0, Field::Row, 19, "0.0"},
+        // Never signed: 65535 is not -1 here.
+        SingleReadCase{21, 65535, Field::Row, 21, "65535"}, SingleReadCase{1, 65535, Field::Row, 1, "65.535"},
+        SingleReadCase{20, 19617, Field::Row, 20, "19617"}, SingleReadCase{24, 812, Field::Row, 5, "812"},
+        SingleReadCase{26, 40000, Field::Row, 7, "40000"}, SingleReadCase{32, 7, Field::Row, 13, "7"},
+        SingleReadCase{33, 1234, Field::RA, 0, "1234"}, SingleReadCase{34, 65535, Field::RB, 0, "65535"},
+        SingleReadCase{22, 1, Field::Row, 0, nullptr}, SingleReadCase{23, 1, Field::Row, 0, nullptr},
+        SingleReadCase{35, 1, Field::Row, 0, nullptr}, SingleReadCase{-1, 1, Field::Row, 0, nullptr}));
 
 TEST(SingleReads, AnswerWithoutTheRegisterChangesNothing)
 {
@@ -296,8 +297,8 @@ std::optional<QString> text(const char* utf8)
 
 TEST(ReadAll, FillsRowsZeroToNineWithTheSignRuleAndBlackensTwenty)
 {
-    const auto display =
-        params::decodeReadAll(readAllAnswer({{0, 65535}, {1, 65535}, {2, 1000}, {5, 30000}, {6, 30001}}), u("0"));
+    const auto display = params::decodeReadAll(
+        readAllAnswer({{0, 65535}, {1, 65535}, {2, 1000}, {5, 30000}, {6, 30001}}), u("0"));
     EXPECT_EQ(display.texts[0], text("-0.001"));
     EXPECT_EQ(display.texts[1], text("65.535")); // row 1 is never made negative
     EXPECT_EQ(display.texts[2], text("1.000"));
@@ -346,8 +347,9 @@ TEST_P(ReadAllOffsets, MoveTheValuesAlongTheRows)
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadAllOffsets,
                          testing::Values(OffsetCase{"0", 0, 0}, OffsetCase{"1", 0, 0}, OffsetCase{"x", 0, 0},
-                                         OffsetCase{"2", 2, 2}, OffsetCase{"2.9", 2, 2}, OffsetCase{"3", 4, 4},
-                                         OffsetCase{"6", 10, 10}, // nothing lands in rows 0 to 9
+                                         OffsetCase{"2", 2, 2}, OffsetCase{"2.9", 2, 2},
+                                         OffsetCase{"3", 4, 4},
+                                         OffsetCase{"6", 10, 10},   // nothing lands in rows 0 to 9
                                          OffsetCase{"-1", -4, 0})); // register 6 reaches row 0
 
 TEST(ReadAll, ReadsOnlyThePairsTheByteCountAnnouncesAndThatArrived)

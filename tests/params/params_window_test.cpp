@@ -51,11 +51,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("registerValue");
         QTest::addColumn<QString>("readBack");
-        const char* texts[22] = {"1.234", "0.500", "65.535", "0.001", "2.000", "4095", "0", "123",
+        const char* texts[22] = {"1.234", "0.500", "65.535", "0.001", "2.000", "4095", "0",   "123",
                                  "150",   "300",   "450",    "600",   "750",   "900",  "5.5", "12.3",
                                  "25.0",  "37.8",  "99.9",   "100.0", "10000", "65535"};
-        const int values[22] = {1234, 500, 65535, 1, 2000, 4095, 0, 123, 150, 300, 450,
-                                600,  750, 900,   55, 123, 250, 378, 999, 1000, 10000, 65535};
+        const int values[22] = {1234, 500, 65535, 1,  2000, 4095, 0,   123, 150,  300,   450,
+                                600,  750, 900,   55, 123,  250,  378, 999, 1000, 10000, 65535};
         for (int row = 0; row < 22; ++row)
             QTest::addRow("row %d", row) << row << u(texts[row]) << values[row] << u(texts[row]);
         // Within the row's scaling: the read shows what the register could hold.
@@ -163,7 +163,8 @@ private slots:
             QCOMPARE(field(w, row)->text(), expected[k]);
             // Only the button's own row changes: the next row still holds its design text.
             const int next = row == 13 ? 14 : row + 1;
-            QCOMPARE(field(w, next)->text(), u(params::kRegisterMap[static_cast<std::size_t>(next)].designText));
+            QCOMPARE(field(w, next)->text(),
+                     u(params::kRegisterMap[static_cast<std::size_t>(next)].designText));
         }
         QVERIFY(w.clickAndAwaitAnswer(w.ui().cmdREADV[0]));
         QCOMPARE(w.ui().txtCommand->text(), QStringLiteral("01 03 00 1B 00 01 F4 0D "));
