@@ -1,0 +1,266 @@
+// Faults on the line against the simulated sensor: every fault in every response mode, the line
+// pulled while polling, and a sensor slower than the poll interval.
+
+#include "app/form_vars.h"
+#include "app/lamp.h"
+#include "modbus/request_cycle.h"
+#include "window_harness.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(sim::Fault)
+
+namespace {
+
+const QString kPortClosed = QStringLiteral("打开串口出错，请确定串口是否已被占用");
+const QString kKept = QStringLiteral("kept");
+
+// The window against the simulated sensor, its line at a path that survives a reopen.
+struct SensorFixture
+{
+    QTemporaryDir linkDir;
+    std::unique_ptr<WindowHarness> window;
+
+    explicit SensorFixture(sim::Options sensor = {})
+    {
+        HarnessOptions options;
+        sensor.linkPath = linkDir.filePath(QStringLiteral("sensor-line")).toStdString();
+        options.sensor = sensor;
+        window = std::make_unique<WindowHarness>(options);
+    }
+    const Controls& ui() { return window->ui(); }
+    FormVars& vars() { return window->vars(); }
+    sim::SimulatedSensor& sensor() { return window->sensor(); }
+};
+
+int counterOf(const QLabel* label)
+{
+    return label->text().toInt();
+}
+
+QString tenths(std::uint16_t value)
+{
+    return QString::number(value / 10.0, 'f', 1);
+}
+
+// One response mode as the operator reaches it: the button, the fields its answer fills (set to a
+// marker before the request), and the texts a good answer leaves in them.
+struct ModeCase
+{
+    std::function<QPushButton*(const Controls&)> button;
+    std::function<std::vector<QLineEdit*>(const Controls&)> filled;
+    std::function<QStringList(sim::SimulatedSensor&)> expected;
+};
+
+constexpr std::uint16_t kRegister7 = 1234;
+
+ModeCase modeCase(int mode)
+{
+    switch (mode) {
+    case modbus::ModePoll:
+        return {[](const Controls& ui) { return ui.comDoOnce; },
+                [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtValue[0], ui.txtValue[1]}; },
+                [](sim::SimulatedSensor& s) {
+                    return QStringList{tenths(s.readRegister(0)), tenths(s.readRegister(1))};
+                }};
+    case modbus::ModeReadOne: // row 5 reads register 7 at start register 0
+        return {[](const Controls& ui) { return ui.cmdREAD[5]; },
+                [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtsetValue[5]}; },
+                [](sim::SimulatedSensor&) { return QStringList{QString::number(kRegister7)}; }};
+    case modbus::ModeReadAll:
+        return {[](const Controls& ui) { return ui.Command2; },
+                [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtsetValue[5]}; },
+                [](sim::SimulatedSensor&) { return QStringList{QString::number(kRegister7)}; }};
+    case modbus::ModeChangeAddress: // from 1 to 1: the sensor stays reachable
+        return {[](const Controls& ui) { return ui.cmdChangeID; },
+                [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtStationID}; },
+                [](sim::SimulatedSensor&) { return QStringList{QStringLiteral("1")}; }};
+    default:
+        return {[](const Controls& ui) { return ui.cmdReadAdd; },
+                [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtStationID, ui.txtSetID[0]}; },
+                [](sim::SimulatedSensor&) { return QStringList{QStringLiteral("1"), QStringLiteral("1")}; }};
+    }
+}
+
+// The fields as typed for a request of `mode`, the filled ones set to the marker.
+void prepare(const Controls& ui, const ModeCase& mode)
+{
+    ui.txtStationID->setText(QStringLiteral("1"));
+    ui.txtFunID->setText(QStringLiteral("3"));
+    ui.txtStartID->setText(QStringLiteral("0"));
+    ui.txtDataLength->setText(QStringLiteral("2"));
+    ui.txtSetID[0]->setText(QStringLiteral("1"));
+    ui.txtSetID[1]->setText(QStringLiteral("1"));
+    for (QLineEdit* field : mode.filled(ui))
+        field->setText(kKept);
+}
+
+QStringList textsOf(const std::vector<QLineEdit*>& fields)
+{
+    QStringList texts;
+    for (const QLineEdit* field : fields)
+        texts << field->text();
+    return texts;
+}
+
+enum class Outcome { Nothing, Decoded, Anything };
+
+} // namespace
+
+class LineReliabilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void faultsInEveryMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<sim::Fault>("fault");
+        QTest::addColumn<int>("outcome");
+        const struct {
+            sim::Fault fault;
+            const char* name;
+            Outcome outcome;
+        } faults[] = {
+            {sim::Fault::NoAnswer, "no answer", Outcome::Nothing},
+            {sim::Fault::Truncated, "truncated", Outcome::Nothing},   // below the threshold
+            {sim::Fault::Exception, "exception", Outcome::Nothing},   // five bytes, below every threshold
+            {sim::Fault::BadCrc, "bad CRC", Outcome::Decoded},        // the CRC is not looked at
+            {sim::Fault::ExtraBytes, "extra bytes", Outcome::Decoded},
+            {sim::Fault::Pieces, "pieces", Outcome::Decoded},
+            {sim::Fault::ShortCount, "short count", Outcome::Decoded}, // the pairs that came are shown
+            {sim::Fault::Garbage, "garbage", Outcome::Anything},
+        };
+        const struct {
+            int mode;
+            const char* name;
+        } modes[] = {{modbus::ModePoll, "poll"},
+                     {modbus::ModeReadOne, "single read"},
+                     {modbus::ModeReadAll, "read all"},
+                     {modbus::ModeChangeAddress, "address change"},
+                     {modbus::ModeReadAddress, "address read"}};
+        for (const auto& m : modes)
+            for (const auto& f : faults)
+                QTest::addRow("%s, %s", m.name, f.name) << m.mode << f.fault << int(f.outcome);
+    }
+    void faultsInEveryMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(sim::Fault, fault);
+        QFETCH(int, outcome);
+        SensorFixture f;
+        f.sensor().setRegister(7, kRegister7);
+        const ModeCase c = modeCase(mode);
+        prepare(f.ui(), c);
+
+        f.sensor().setFault(fault, 1);
+        const std::int32_t before = f.vars().RecvCount;
+        c.button(f.ui())->click();
+        QCOMPARE(int(f.vars().RecvMode), mode);
+        QVERIFY(f.window->waitFor([&] { return f.sensor().requestsSeen() == 1; }));
+        if (fault != sim::Fault::NoAnswer)
+            QVERIFY(f.window->waitFor([&] { return f.sensor().answersSent() == 1; }));
+        if (Outcome(outcome) == Outcome::Nothing) {
+            f.window->pump(150); // whatever was sent has arrived by now
+            QCOMPARE(f.vars().RecvCount, before);
+            QCOMPARE(f.ui().txtState->toPlainText(), QString());
+            QCOMPARE(textsOf(c.filled(f.ui())), QStringList(QVector<QString>(c.filled(f.ui()).size(), kKept)));
+        } else {
+            QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount != before; }));
+            QVERIFY(!f.ui().txtState->toPlainText().isEmpty());
+            if (Outcome(outcome) == Outcome::Decoded)
+                QCOMPARE(textsOf(c.filled(f.ui())), c.expected(f.sensor()));
+        }
+        QVERIFY(f.window->messages().empty());
+
+        // The next good request is answered and decoded.
+        prepare(f.ui(), c);
+        QVERIFY(f.window->clickAndAwaitAnswer(c.button(f.ui())));
+        QCOMPARE(textsOf(c.filled(f.ui())), c.expected(f.sensor()));
+        QCOMPARE(frontLamp(f.ui()), Lamp::Green);
+        QVERIFY(f.window->messages().empty());
+    }
+
+    // The far end of the line goes away while polling, a hundred times: one message each time,
+    // silent ticks while the port is down, and polling on again once the port is chosen.
+    void linePulledWhilePolling()
+    {
+        SensorFixture f;
+        f.ui().txtTimerSet->setText(QStringLiteral("50"));
+        f.ui().cmdOneM->click();
+        for (int cycle = 0; cycle < 100; ++cycle) {
+            const std::int32_t answered = f.vars().RecvCount;
+            QVERIFY2(f.window->waitFor([&] { return f.vars().RecvCount > answered + 1; }),
+                     qPrintable(QStringLiteral("no answers in cycle %1").arg(cycle)));
+
+            QVERIFY(f.sensor().reopen()); // the old line is gone, a new one waits behind the path
+            QVERIFY(f.window->waitFor([&] { return !f.window->messages().empty(); }));
+            QCOMPARE(f.window->messageTexts(), QStringList{kPortClosed});
+            QVERIFY(!f.vars().PortReady);
+            QVERIFY(!f.window->tool().comm().portOpen());
+            QCOMPARE(frontLamp(f.ui()), Lamp::Red);
+
+            // Down: the ticks go on but nothing is sent, counted, notified or told.
+            const QString polls = f.ui().lblCounter->text();
+            const std::int32_t notified = f.vars().RecvCount;
+            const std::size_t seen = f.sensor().requestsSeen();
+            f.window->pump(200);
+            QVERIFY(f.ui().Timer2->isActive());
+            QCOMPARE(f.ui().lblCounter->text(), polls);
+            QCOMPARE(f.vars().RecvCount, notified);
+            QCOMPARE(f.window->messages().size(), std::size_t(1));
+            QCOMPARE(f.sensor().requestsSeen(), seen);
+
+            f.window->takeMessages();
+            f.window->choosePort(1);
+            QVERIFY(f.vars().PortReady);
+            QVERIFY(f.window->tool().comm().portOpen());
+        }
+        const std::int32_t answered = f.vars().RecvCount;
+        QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount > answered + 2; }));
+        f.ui().cmdStopOnce->click();
+        QVERIFY(f.window->messages().empty());
+    }
+
+    // Seven registers at 4800 baud take longer than the 50 ms between polls once the request's
+    // own eight bytes and the frame gap are counted: answers are lost and the counters part.
+    void sensorSlowerThanThePollInterval()
+    {
+        sim::Options slow;
+        slow.baud = 4800;
+        slow.turnaroundMicros = 25000; // the request's 8 bytes and the gap that ends it, at 4800 baud
+        SensorFixture f(slow);
+        f.ui().txtDataLength->setText(QStringLiteral("7"));
+        f.ui().txtTimerSet->setText(QStringLiteral("50"));
+        f.ui().cmdOneM->click();
+        const int target = 40;
+        QVERIFY(f.window->waitFor([&] { return counterOf(f.ui().lblCounter) >= target; }, 20000));
+        f.ui().cmdStopOnce->click();
+
+        const int polls = counterOf(f.ui().lblCounter) - 1;
+        const int answers = f.vars().RecvCount - 1;
+        QCOMPARE(f.ui().lblErrCounter->text(), QString::number(f.vars().RecvCount));
+        QVERIFY2(answers < polls, qPrintable(QStringLiteral("%1 polls, %2 answers").arg(polls).arg(answers)));
+        QVERIFY(answers <= int(f.sensor().answersSent()));
+        QVERIFY(f.window->messages().empty());
+
+        // Back at full speed the window reads the sensor again.
+        f.sensor().setLineRate(0, 0);
+        f.window->pump(300); // let the sensor work off the polls still queued on the line
+        f.ui().txtDataLength->setText(QStringLiteral("2"));
+        f.ui().txtValue[0]->setText(kKept);
+        QVERIFY(f.window->clickAndAwaitAnswer(f.ui().comDoOnce));
+        QCOMPARE(f.ui().txtValue[0]->text(), tenths(f.sensor().readRegister(0)));
+    }
+};
+
+QTEST_MAIN(LineReliabilityTest)
+#include "line_test.moc"
