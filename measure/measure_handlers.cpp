@@ -59,7 +59,7 @@ void poll(HandlerContext& ctx, PollStarter starter)
     ctx.cycle.beginRead();
 
     const PollFields fields = readFields(ui);
-    if (const auto refusal = checkPollFields(fields)) {
+    if (const auto refusal = modbus::checkModbusFields(fields)) {
         // Timed polling stops before the box is up, so the timer cannot pile up more boxes behind it.
         if (starter == PollStarter::Timer)
             ui.Timer2->stop();

@@ -6,8 +6,6 @@ namespace measure {
 
 namespace {
 
-// Above this bound a register value counts as negative.
-constexpr int kSignBound = 30000;
 // The channel shown without the sign rule: the temperature.
 constexpr int kUnsignedChannel = 1;
 // The poll counter starts again once it has passed this.
@@ -19,22 +17,6 @@ QString message(const char* utf8)
 }
 
 } // namespace
-
-std::optional<QString> checkPollFields(const PollFields& fields)
-{
-    if (!num::isNumber(fields.stationId))
-        return message("你输入的设备地址格式有误!");
-    if (!num::isNumber(fields.functionCode))
-        return message("你输入的功能码格式有误!");
-    if (!num::isNumber(fields.dataLength))
-        return message("你输入的数据长度格式有误!");
-    if (!num::isNumber(fields.startRegister))
-        return message("你输入的起始地址格式有误!");
-    const double count = *num::integerPartOf(fields.dataLength);
-    if (count < 1 || count > 7)
-        return message("你输入的数据长度格式有误,正确的值应该为1-7!");
-    return std::nullopt;
-}
 
 void fillPollFrame(const PollFields& fields, modbus::Frame& frame)
 {
@@ -48,29 +30,17 @@ void fillPollFrame(const PollFields& fields, modbus::Frame& frame)
         frame[5] = *count;
 }
 
-int applySignRule(std::uint16_t value)
-{
-    return value > kSignBound ? static_cast<int>(value) - 65536 : static_cast<int>(value);
-}
-
 std::optional<QString> channelText(double channel, std::uint16_t value)
 {
     if (channel == 0)
-        return num::format(applySignRule(value) / 10.0, num::Pattern::OneDecimal);
+        return num::format(modbus::applySignRule(value) / 10.0, num::Pattern::OneDecimal);
     if (channel == kUnsignedChannel)
         return num::format(value / 10.0, num::Pattern::OneDecimal);
     if (channel == 2)
-        return num::format(applySignRule(value) / 100.0, num::Pattern::TwoIntTwoDecimals);
+        return num::format(modbus::applySignRule(value) / 100.0, num::Pattern::TwoIntTwoDecimals);
     if (channel == 3)
-        return num::format(applySignRule(value) / 100.0, num::Pattern::TwoDecimals);
+        return num::format(modbus::applySignRule(value) / 100.0, num::Pattern::TwoDecimals);
     return std::nullopt;
-}
-
-double channelOffset(const QString& startRegisterText)
-{
-    // Kept as a double: any start the operator types, however large, stays a plain number.
-    const double start = num::integerPartOf(startRegisterText).value_or(0);
-    return start == 0 ? 0 : (start - 1) * 2;
 }
 
 PollDisplay decodePollAnswer(const QByteArray& answer, const QString& startRegisterText)
@@ -78,7 +48,7 @@ PollDisplay decodePollAnswer(const QByteArray& answer, const QString& startRegis
     PollDisplay display;
     if (answer.size() < 3)
         return display; // no byte count, so no pairs
-    const double offset = channelOffset(startRegisterText);
+    const double offset = modbus::answerOffset(startRegisterText);
     const int byteCount = static_cast<std::uint8_t>(answer[2]);
     int counter = 0;
     for (int i = 3; i <= byteCount + 1; i += 2, ++counter) {

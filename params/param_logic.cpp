@@ -1,6 +1,7 @@
 #include "params/param_logic.h"
 
 #include "app/number_rules.h"
+#include "modbus/modbus_fields.h"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ namespace {
 constexpr int kFirstRowRegister = 2;
 // The sensor's voltage reading, read by all voltage buttons from the third on.
 constexpr int kVoltageReadingOffset = 29;
-// Above this bound a read-all register value counts as negative.
-constexpr int kSignBound = 30000;
 // The row the read-all shows without the sign rule.
 constexpr int kUnsignedRow = 1;
 // The read-all fills rows 0 to 9 only; the later registers arrive but are not shown.
@@ -28,11 +27,6 @@ constexpr double kLowestNegative = -35535.0;
 QString message(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-int applySignRule(std::uint16_t value)
-{
-    return value > kSignBound ? static_cast<int>(value) - 65536 : static_cast<int>(value);
 }
 
 void fillStationAndFunction(const ReadFields& fields, modbus::Frame& frame)
@@ -165,19 +159,12 @@ void fillReadAllFrame(const ReadFields& fields, modbus::Frame& frame)
     frame[5] = kReadAllCount;
 }
 
-double readAllOffset(const QString& startRegisterText)
-{
-    // Kept as a double: any start the operator types, however large, stays a plain number.
-    const double start = num::integerPartOf(startRegisterText).value_or(0);
-    return start == 0 ? 0 : (start - 1) * 2;
-}
-
 ReadAllDisplay decodeReadAll(const QByteArray& answer, const QString& startRegisterText)
 {
     ReadAllDisplay display;
     if (answer.size() < 3)
         return display; // no byte count, so no pairs
-    const double offset = readAllOffset(startRegisterText);
+    const double offset = modbus::answerOffset(startRegisterText);
     const int byteCount = static_cast<std::uint8_t>(answer[2]);
     int j = 0;
     for (int p = 3; p <= byteCount + 1; p += 2, ++j) {
@@ -191,7 +178,7 @@ ReadAllDisplay decodeReadAll(const QByteArray& answer, const QString& startRegis
         if (!(k >= 0 && k <= kLastReadAllRow))
             continue;
         const int row = static_cast<int>(k);
-        const int shown = row == kUnsignedRow ? static_cast<int>(*value) : applySignRule(*value);
+        const int shown = row == kUnsignedRow ? static_cast<int>(*value) : modbus::applySignRule(*value);
         display.texts[static_cast<std::size_t>(row)] = rowText(row, shown);
     }
     return display;

@@ -84,10 +84,6 @@ inline constexpr std::uint8_t kReadAllFirstRegister = 2;
 inline constexpr std::uint8_t kReadAllCount = 20;
 void fillReadAllFrame(const ReadFields& fields, modbus::Frame& frame);
 
-// The row offset of a read-all answer: 0 for a start of 0 or 1 (or no number), otherwise twice
-// the start less one.
-double readAllOffset(const QString& startRegisterText);
-
 // What one read-all answer changes: a new text for rows 0 to 9, and which rows turn black.
 struct ReadAllDisplay
 {

@@ -3,8 +3,8 @@
 #include "app/controls.h"
 #include "app/form_vars.h"
 #include "app/message_box.h"
-#include "measure/poll_logic.h"
 #include "modbus/handler_context.h"
+#include "modbus/modbus_fields.h"
 #include "modbus/request_cycle.h"
 #include "params/param_logic.h"
 
@@ -123,9 +123,9 @@ void onReadAll(HandlerContext& ctx)
     const Controls& ui = ctx.ui;
     ctx.cycle.beginRead();
     // The read-all checks the Modbus fields exactly as the measurement poll does, the length included.
-    const measure::PollFields checked{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
+    const modbus::ModbusFields checked{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
                                       ui.txtDataLength->text()};
-    if (const auto refusal = measure::checkPollFields(checked)) {
+    if (const auto refusal = modbus::checkModbusFields(checked)) {
         showMessage(*refusal);
         return;
     }

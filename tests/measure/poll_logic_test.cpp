@@ -49,7 +49,7 @@ TEST_P(FieldChecks, InTheirOrderWithTheirMessages)
 {
     const CheckCase c = GetParam();
     const auto refusal =
-        measure::checkPollFields(PollFields{u(c.station), u(c.function), u(c.start), u(c.length)});
+        modbus::checkModbusFields(PollFields{u(c.station), u(c.function), u(c.start), u(c.length)});
     if (!c.message) {
         EXPECT_EQ(refusal, none());
     } else {
@@ -119,12 +119,12 @@ TEST(PollFrame, WholeFrameOfTheFirstPoll)
 
 TEST(SignRule, BoundIsThirtyThousand)
 {
-    EXPECT_EQ(measure::applySignRule(0), 0);
-    EXPECT_EQ(measure::applySignRule(30000), 30000);
-    EXPECT_EQ(measure::applySignRule(30001), 30001 - 65536);
-    EXPECT_EQ(measure::applySignRule(32767), 32767 - 65536);
-    EXPECT_EQ(measure::applySignRule(0xFFCE), -50);
-    EXPECT_EQ(measure::applySignRule(65535), -1);
+    EXPECT_EQ(modbus::applySignRule(0), 0);
+    EXPECT_EQ(modbus::applySignRule(30000), 30000);
+    EXPECT_EQ(modbus::applySignRule(30001), 30001 - 65536);
+    EXPECT_EQ(modbus::applySignRule(32767), 32767 - 65536);
+    EXPECT_EQ(modbus::applySignRule(0xFFCE), -50);
+    EXPECT_EQ(modbus::applySignRule(65535), -1);
 }
 
 struct ChannelCase
@@ -164,15 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChannelOffset, StartZeroAndOneBothGiveZero)
 {
-    EXPECT_EQ(measure::channelOffset(u("0")), 0);
-    EXPECT_EQ(measure::channelOffset(u("1")), 0);
-    EXPECT_EQ(measure::channelOffset(u("2")), 2);
-    EXPECT_EQ(measure::channelOffset(u("3")), 4);
-    EXPECT_EQ(measure::channelOffset(u("2.9")), 2);
-    EXPECT_EQ(measure::channelOffset(u("0.5")), 0);
-    EXPECT_EQ(measure::channelOffset(u("-1")), -4);
-    EXPECT_EQ(measure::channelOffset(u("")), 0);
-    EXPECT_EQ(measure::channelOffset(u("abc")), 0);
+    EXPECT_EQ(modbus::answerOffset(u("0")), 0);
+    EXPECT_EQ(modbus::answerOffset(u("1")), 0);
+    EXPECT_EQ(modbus::answerOffset(u("2")), 2);
+    EXPECT_EQ(modbus::answerOffset(u("3")), 4);
+    EXPECT_EQ(modbus::answerOffset(u("2.9")), 2);
+    EXPECT_EQ(modbus::answerOffset(u("0.5")), 0);
+    EXPECT_EQ(modbus::answerOffset(u("-1")), -4);
+    EXPECT_EQ(modbus::answerOffset(u("")), 0);
+    EXPECT_EQ(modbus::answerOffset(u("abc")), 0);
 }
 
 // --- decoding whole answers ---------------------------------------------------------------

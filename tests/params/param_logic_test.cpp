@@ -2,6 +2,7 @@
 // the decoding of single-register and read-all answers, as tables. Expected CRC bytes come from a
 // separate CRC-16/MODBUS computation in Python, not from the tool's own Crc16.
 
+#include "modbus/modbus_fields.h"
 #include "params/param_logic.h"
 
 #include <gtest/gtest.h>
@@ -331,7 +332,7 @@ class ReadAllOffsets : public testing::TestWithParam<OffsetCase>
 TEST_P(ReadAllOffsets, MoveTheValuesAlongTheRows)
 {
     const OffsetCase c = GetParam();
-    EXPECT_EQ(params::readAllOffset(u(c.start)), c.offset);
+    EXPECT_EQ(modbus::answerOffset(u(c.start)), c.offset);
     const auto display = params::decodeReadAll(readAllAnswer(), u(c.start));
     for (int row = 0; row <= 9; ++row) {
         const auto& shown = display.texts[static_cast<std::size_t>(row)];
