@@ -202,6 +202,11 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
         palette.setColor(QPalette::Text, Qt::black);
         edit->setPalette(palette);
         edit->setTextMargins(0, 0, 0, 0);
+        // A text put in by the tool that is wider than its field shows its beginning, not its end.
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->hasFocus())
+                edit->setCursorPosition(0);
+        });
         widget = edit;
         break;
     }

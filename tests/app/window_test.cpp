@@ -161,6 +161,14 @@ private slots:
         QCOMPARE(w.ui().cmdCalcute->geometry(), before);
     }
 
+    void aLongTextShowsItsBeginning()
+    {
+        WindowHarness w;
+        QLineEdit* field = w.ui().txtsetValue[0];
+        field->setText(QStringLiteral("1.291667"));
+        QCOMPARE(field->cursorPosition(), 0);
+    }
+
     void messagesDefaultToTheApplicationTitle()
     {
         WindowHarness w;
