@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QTimer>
 
@@ -229,6 +230,16 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // Typing over the chosen entry leaves no entry chosen: typed text is never taken as a choice.
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo](const QString& typed) {
+            if (combo->currentIndex() < 0 || combo->itemText(combo->currentIndex()) == typed)
+                return;
+            const int cursor = combo->lineEdit()->cursorPosition();
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(-1);
+            combo->setEditText(typed);
+            combo->lineEdit()->setCursorPosition(cursor);
+        });
         widget = combo;
         break;
     }

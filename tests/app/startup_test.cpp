@@ -153,6 +153,19 @@ private slots:
         QVERIFY(fileBytes(w.settingsFile()) == QByteArray("20,9600\r\n"));
     }
 
+    void aTypedPortNameIsNoChoice()
+    {
+        WindowHarness w(savedAs(1, 9600));
+        QLineEdit* typing = w.ui().Combo1->lineEdit();
+        typing->selectAll();
+        QTest::keyClicks(typing, QStringLiteral("COM3"));
+        QCOMPARE(w.ui().Combo1->currentText(), QStringLiteral("COM3"));
+        QCOMPARE(w.ui().Combo1->currentIndex(), -1);
+        w.ui().cmdCom->click();
+        QCOMPARE(w.messageTexts(), QStringList{QStringLiteral("请选择端口")});
+        QCOMPARE(fileBytes(w.settingsFile()), QByteArray("1,9600\r\n"));
+    }
+
     void saveWritesTheChosenPortAndRate()
     {
         WindowHarness w(savedAs(1, 9600));
