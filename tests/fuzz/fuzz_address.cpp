@@ -1,0 +1,25 @@
+// The address answers (response modes 5 and 6) and the checks of the two address fields.
+
+#include "address/address_logic.h"
+#include "fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    const QString oldText = fuzz::fieldText(data);
+    const QString newText = fuzz::fieldText(data);
+    const address::ChangeCheck check = address::checkAddressChange(oldText, newText);
+    fuzz::require(check.change.has_value() != !check.message.isEmpty());
+    if (check.change) {
+        fuzz::require(check.change->oldAddress != 0);
+        fuzz::require(check.change->newAddress >= 1 && check.change->newAddress <= 35);
+        address::changeAddressFrame(*check.change);
+    }
+
+    const QByteArray answer = fuzz::answerBytes(data);
+    for (int byteIndex : {address::kReadAnswerByte, address::kChangeAnswerByte}) {
+        const auto text = address::addressText(answer, byteIndex);
+        fuzz::require(text.has_value() == (byteIndex < answer.size()));
+    }
+    return 0;
+}
