@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -185,6 +186,14 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     }
     case layout::Kind::Label: {
         auto* label = (def.style & layout::HalfWidthSpaces) ? new GapLabel(text, parent) : new QLabel(text, parent);
+        // Labels paint their own grey, so a changed caption does not repaint the group behind it;
+        // the read-out panel's captions stay transparent.
+        if (std::strcmp(def.parent, "PictureShow") != 0) {
+            label->setAutoFillBackground(true);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, kLightGrey);
+            label->setPalette(palette);
+        }
         label->setWordWrap(def.style & layout::Wrap);
         if (def.style & layout::Centred)
             label->setAlignment(Qt::AlignCenter);
@@ -259,6 +268,11 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     case layout::Kind::Image: {
         auto* image = new QLabel(parent);
         image->setScaledContents(true);
+        // Opaque, so bringing a lamp forward repaints the lamp alone, not the group behind it.
+        image->setAutoFillBackground(true);
+        QPalette palette = image->palette();
+        palette.setColor(QPalette::Window, kLightGrey);
+        image->setPalette(palette);
         widget = image;
         break;
     }

@@ -23,6 +23,9 @@ QLabel* image(const Controls& ui, Lamp lamp)
 
 void bringToFront(const Controls& ui, Lamp lamp)
 {
+    // Raising the lamp already in front would only cost a repaint.
+    if (frontLamp(ui) == lamp)
+        return;
     if (QLabel* label = image(ui, lamp))
         label->raise();
 }

@@ -359,9 +359,8 @@ int runLineRate(const Args& args)
     for (const int baud : args.bauds) {
         sim::Options options;
         options.baud = baud;
-        // The simulator delays its answer by the answer's own line time; a pseudo-terminal hands it
-        // the request at once, so the request's eight byte times are added to its pause here.
-        options.turnaroundMicros = args.turnaroundMicros + static_cast<int>(8LL * 10 * 1000000 / baud);
+        // The simulator spends the wire time of request and answer plus this turnaround.
+        options.turnaroundMicros = args.turnaroundMicros;
         sim::SimulatedSensor sensor(options);
         if (!sensor.start()) {
             std::fprintf(stderr, "no pseudo-terminal for the simulated sensor\n");

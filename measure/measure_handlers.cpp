@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/form_vars.h"
 #include "app/message_box.h"
+#include "app/text_colour.h"
 #include "app/number_rules.h"
 #include "measure/poll_logic.h"
 #include "modbus/handler_context.h"
@@ -28,13 +29,6 @@ PollFields readFields(const Controls& ui)
 {
     return PollFields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
                       ui.txtDataLength->text()};
-}
-
-void setTextBlack(QLineEdit* edit)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    edit->setPalette(palette);
 }
 
 void decodePoll(const Controls& ui, const QByteArray& answer)

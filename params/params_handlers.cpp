@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/form_vars.h"
 #include "app/message_box.h"
+#include "app/text_colour.h"
 #include "modbus/handler_context.h"
 #include "modbus/modbus_fields.h"
 #include "modbus/request_cycle.h"
@@ -23,13 +24,6 @@ ReadFields readFields(const Controls& ui)
 QLineEdit* rowField(const Controls& ui, int row)
 {
     return isRowIndex(row) ? ui.txtsetValue[static_cast<std::size_t>(row)] : nullptr;
-}
-
-void setTextBlack(QLineEdit* edit)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    edit->setPalette(palette);
 }
 
 // A one-register read; the target is set before the port check, so it changes even when nothing

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <ctime>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -136,8 +137,10 @@ struct SimulatedSensor::Impl {
             const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - std::chrono::steady_clock::now()).count();
             if (left <= 0)
                 return true;
+            // ppoll: a millisecond poll() would round every line-rate pause up by half a millisecond.
             pollfd p{wake[0], POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>((left + 999) / 1000));
+            const timespec wait{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
+            ::ppoll(&p, 1, &wait, nullptr);
         }
         return false;
     }
@@ -240,9 +243,10 @@ struct SimulatedSensor::Impl {
                     fault = Fault::None;
             }
             delayMicros = turnaroundMicros;
-            // On a real device the line itself takes the time.
+            // A pseudo-terminal hands over the request at once: the wire time of both the request
+            // and the answer is spent here. On a real device the line itself takes the time.
             if (baud > 0 && device.empty())
-                delayMicros += static_cast<long long>(a.size()) * 10 * 1000000 / baud;
+                delayMicros += static_cast<long long>(size + a.size()) * 10 * 1000000 / baud;
             piecePause = options.piecePauseMicros;
 
             switch (applied) {

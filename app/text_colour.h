@@ -1,0 +1,7 @@
+#pragma once
+// Text colours the decoders set on the fields they fill.
+
+class QLineEdit;
+
+// Black text; a field already black is left alone, so a steady poll does not restyle it each time.
+void setTextBlack(QLineEdit* edit);
