@@ -25,4 +25,4 @@ echo "== fuzzing"
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTR58H61_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$root/build-fuzz" --target fuzz_targets
-ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz
+ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz -j "$jobs"
