@@ -247,6 +247,7 @@ private slots:
 
         const int polls = counterOf(f.ui().lblCounter) - 1;
         const int answers = f.vars().RecvCount - 1;
+        qInfo("%d polls, %d answers", polls, answers);
         QCOMPARE(f.ui().lblErrCounter->text(), QString::number(f.vars().RecvCount));
         QVERIFY2(answers < polls, qPrintable(QStringLiteral("%1 polls, %2 answers").arg(polls).arg(answers)));
         QVERIFY(answers <= int(f.sensor().answersSent()));
