@@ -171,6 +171,7 @@ private slots:
 
         std::mt19937 random(8);
         std::uniform_int_distribution<int> delay(0, longestDelayMicros);
+        bool saved = false; // the loop did replace the first setting at least once
         for (int k = 0; k < kills; ++k) {
             const int status = killSaveLoopAfter(mode.constData(), dir.path(), delay(random));
             QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, qPrintable(QString::number(status)));
@@ -179,7 +180,9 @@ private slots:
             QVERIFY2(setting.has_value(), bytes.toHex().constData());
             QVERIFY2(isWrittenSetting(*setting), bytes.constData());
             QCOMPARE(bytes, formatSettings(*setting));
+            saved = saved || !(*setting == first);
         }
+        QVERIFY(saved);
         // The tool comes up from what the last kill left.
         QVERIFY(loadSettings(path).has_value());
     }
