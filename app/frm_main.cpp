@@ -210,7 +210,9 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, Qt::white);
         palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Window, kLightGrey);
         edit->setPalette(palette);
+        edit->setAutoFillBackground(true); // opaque: a new text does not repaint the group behind
         edit->setTextMargins(0, 0, 0, 0);
         // A text put in by the tool that is wider than its field shows its beginning, not its end.
         QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
@@ -223,7 +225,9 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     case layout::Kind::MultiLineBox: {
         auto* edit = new QPlainTextEdit(text, parent);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setAutoFillBackground(true);
         QPalette palette = edit->palette();
+        palette.setColor(QPalette::Window, kLightGrey);
         palette.setColor(QPalette::Base, Qt::white);
         edit->setPalette(palette);
         widget = edit;

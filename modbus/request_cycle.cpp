@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <limits>
 
 namespace modbus {
@@ -103,7 +104,9 @@ void RequestCycle::onComm()
 
     const QByteArray answer = m_comm.input();
     m_comm.setInBufferCount(0);
-    m_ui.txtState->setPlainText(dumpText(answer));
+    // Through the document: the box's own setPlainText lays the text out a second time to keep a
+    // cursor in view, which is most of the cost of an answer.
+    m_ui.txtState->document()->setPlainText(dumpText(answer));
 
     const auto decoder = m_decoders.find(m_vars.RecvMode);
     if (decoder != m_decoders.end() && decoder->second)
