@@ -114,6 +114,24 @@ private slots:
         QCOMPARE(f.vars().RecvCount, 2);
     }
 
+    void anAnswerInPiecesIsNotifiedOnceWhenComplete()
+    {
+        Fixture f;
+        QVERIFY(f.sendPoll(2));
+        f.line.readSent();
+        const QByteArray answer = QByteArray::fromHex("01030400F1012CAB8D");
+        f.line.send(answer.left(3));
+        f.window->pump(50);
+        f.line.send(answer.mid(3, 3));
+        f.window->pump(50);
+        QCOMPARE(f.vars().RecvCount, 0);
+        f.line.send(answer.mid(6));
+        QVERIFY(f.window->waitFor([&] { return f.decoded.size() == 1; }));
+        f.window->pump(100);
+        QCOMPARE(f.vars().RecvCount, 1);
+        QCOMPARE(f.decoded[0], answer);
+    }
+
     void closedPortOnAReadTellsOnceAndSendsNothing()
     {
         Fixture f;
@@ -166,6 +184,8 @@ private slots:
         f.line.readSent();
         f.line.hangUp();
         QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount == 1; }));
+        f.window->pump(300); // a vanished device must not go on reporting
+        QCOMPARE(f.vars().RecvCount, 1);
         QCOMPARE(f.ui().lblErrCounter->text(), QStringLiteral("1"));
         QVERIFY(f.decoded.empty());
         QCOMPARE(frontLamp(f.ui()), Lamp::Yellow); // a non-receive event leaves the lamp alone
