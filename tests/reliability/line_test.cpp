@@ -230,13 +230,13 @@ private slots:
         QVERIFY(f.window->messages().empty());
     }
 
-    // Seven registers at 4800 baud take longer than the 50 ms between polls once the request's
-    // own eight bytes and the frame gap are counted: answers are lost and the counters part.
+    // Seven registers at 4800 baud, request and answer on the wire and the silence that ends the
+    // request, take longer than the 50 ms between polls: answers are lost and the counters part.
     void sensorSlowerThanThePollInterval()
     {
         sim::Options slow;
         slow.baud = 4800;
-        slow.turnaroundMicros = 25000; // the request's 8 bytes and the gap that ends it, at 4800 baud
+        slow.turnaroundMicros = 7300; // three and a half characters of silence end a request
         SensorFixture f(slow);
         f.ui().txtDataLength->setText(QStringLiteral("7"));
         f.ui().txtTimerSet->setText(QStringLiteral("50"));
