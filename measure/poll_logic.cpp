@@ -46,13 +46,10 @@ std::optional<QString> channelText(double channel, std::uint16_t value)
 PollDisplay decodePollAnswer(const QByteArray& answer, const QString& startRegisterText)
 {
     PollDisplay display;
-    if (answer.size() < 3)
-        return display; // no byte count, so no pairs
     const double offset = modbus::answerOffset(startRegisterText);
-    const int byteCount = static_cast<std::uint8_t>(answer[2]);
-    int counter = 0;
-    for (int i = 3; i <= byteCount + 1; i += 2, ++counter) {
-        const auto value = modbus::registerAt(answer, i);
+    const auto registers = modbus::announcedRegisters(answer);
+    for (int counter = 0; counter < static_cast<int>(registers.size()); ++counter) {
+        const auto& value = registers[static_cast<std::size_t>(counter)];
         if (!value)
             continue; // the pair did not arrive
         if (auto text = channelText(counter + offset, *value)) {

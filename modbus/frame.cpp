@@ -78,4 +78,15 @@ std::optional<std::uint16_t> registerAt(const QByteArray& answer, int offset)
     return static_cast<std::uint16_t>(high * 256 + low);
 }
 
+std::vector<std::optional<std::uint16_t>> announcedRegisters(const QByteArray& answer)
+{
+    std::vector<std::optional<std::uint16_t>> registers;
+    if (answer.size() < 3)
+        return registers;
+    const int byteCount = static_cast<std::uint8_t>(answer[2]);
+    for (int offset = 3; offset <= byteCount + 1; offset += 2)
+        registers.push_back(registerAt(answer, offset));
+    return registers;
+}
+
 } // namespace modbus

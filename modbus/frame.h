@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace modbus {
 
@@ -43,5 +44,9 @@ QString dumpText(const QByteArray& answer);
 // The register value at the given byte offset of an answer, high byte first; nothing when the
 // answer does not hold both bytes.
 std::optional<std::uint16_t> registerAt(const QByteArray& answer, int offset);
+
+// The registers a read answer's byte count announces (byte 2), from index 3, in order: each value,
+// or nothing for a pair that did not arrive. An answer without a byte count announces none.
+std::vector<std::optional<std::uint16_t>> announcedRegisters(const QByteArray& answer);
 
 } // namespace modbus

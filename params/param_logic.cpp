@@ -162,16 +162,13 @@ void fillReadAllFrame(const ReadFields& fields, modbus::Frame& frame)
 ReadAllDisplay decodeReadAll(const QByteArray& answer, const QString& startRegisterText)
 {
     ReadAllDisplay display;
-    if (answer.size() < 3)
-        return display; // no byte count, so no pairs
     const double offset = modbus::answerOffset(startRegisterText);
-    const int byteCount = static_cast<std::uint8_t>(answer[2]);
-    int j = 0;
-    for (int p = 3; p <= byteCount + 1; p += 2, ++j) {
+    const auto registers = modbus::announcedRegisters(answer);
+    for (int j = 0; j < static_cast<int>(registers.size()); ++j) {
         // The colour follows the position in the answer, not the row the value goes to.
         if (isRowIndex(j))
             display.blackened[static_cast<std::size_t>(j)] = true;
-        const auto value = modbus::registerAt(answer, p);
+        const auto& value = registers[static_cast<std::size_t>(j)];
         if (!value)
             continue; // the pair did not arrive
         const double k = j + offset;

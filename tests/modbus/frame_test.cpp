@@ -98,3 +98,21 @@ TEST(RegisterAt, NeverReadsPastTheAnswer)
     EXPECT_EQ(modbus::registerAt(QByteArray(), 0), std::nullopt);
     EXPECT_EQ(modbus::registerAt(QByteArray::fromHex("FFFF"), 0), std::optional<std::uint16_t>(65535));
 }
+
+TEST(AnnouncedRegisters, WhatTheByteCountPromisesAndWhatArrived)
+{
+    using Registers = std::vector<std::optional<std::uint16_t>>;
+    const std::optional<std::uint16_t> none;
+    struct Case { const char* answer; Registers expected; };
+    const Case cases[] = {
+        {"01030400F1012CAB8D", {0x00F1, 0x012C}},
+        {"01030800F1012C", {0x00F1, 0x012C, none, none}}, // two pairs announced but never sent
+        {"01030400F101", {0x00F1, none}},                 // half a pair
+        {"010303AABBCC", {0xAABB}},                       // an odd count: the last byte makes no pair
+        {"010300", {}},
+        {"0103", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modbus::announcedRegisters(QByteArray::fromHex(c.answer)), c.expected) << c.answer;
+}
