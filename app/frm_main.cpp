@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <map>
 
@@ -89,6 +90,21 @@ protected:
         painter.fillRect(captionBox, palette().window());
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(captionBox, Qt::AlignCenter, caption);
+    }
+};
+
+// An editable drop-down list that can bring its entries up to date just before it opens.
+class DropDownList : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforePopup;
+
+    void showPopup() override
+    {
+        if (beforePopup)
+            beforePopup();
+        QComboBox::showPopup();
     }
 };
 
@@ -273,7 +289,7 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
         break;
     }
     case layout::Kind::ComboBox: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new DropDownList(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         // Typing over the chosen entry leaves no entry chosen: typed text is never taken as a choice.
@@ -423,10 +439,16 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
     c.Command1 = childNamed<QPushButton>(this, QStringLiteral("Command1"));
 
     // Lists, lamp pictures and read-out colours, which the table does not carry.
-    for (int port = 1; port <= 16; ++port) {
+    for (int port = 1; port <= 16; ++port)
         c.Combo1->addItem(QStringLiteral("COM%1").arg(port));
-        c.Combo1->setItemData(port - 1, MSComm::devicePath(port), Qt::ToolTipRole);
-    }
+    // Each entry names the device it opens; an adapter plugged in later shows at the next opening.
+    QComboBox* ports = c.Combo1;
+    const auto showDevices = [ports] {
+        for (int i = 0; i < ports->count(); ++i)
+            ports->setItemData(i, MSComm::devicePath(i + 1), Qt::ToolTipRole);
+    };
+    showDevices();
+    static_cast<DropDownList*>(c.Combo1)->beforePopup = showDevices;
     c.Combo1->setCurrentIndex(-1);
     c.Combo1->setEditText(QStringLiteral("COM4"));
     for (const char* rate : {"4800", "9600", "14400", "19200"})

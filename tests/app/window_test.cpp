@@ -161,6 +161,18 @@ private slots:
         QCOMPARE(w.ui().cmdCalcute->geometry(), before);
     }
 
+    void portEntriesNameTheirDevicesWhenTheListOpens()
+    {
+        WindowHarness w;
+        QComboBox* ports = w.ui().Combo1;
+        QCOMPARE(ports->itemData(0, Qt::ToolTipRole).toString(), QString::fromStdString(w.sensor().devicePath()));
+        qputenv("TR58H61_COM3", "/dev/plugged-in-later");
+        ports->showPopup();
+        QCOMPARE(ports->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("/dev/plugged-in-later"));
+        ports->hidePopup();
+        qunsetenv("TR58H61_COM3");
+    }
+
     void aLongTextShowsItsBeginning()
     {
         WindowHarness w;
