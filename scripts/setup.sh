@@ -3,7 +3,7 @@
 # further packages may be named as arguments.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libqt6serialport6-dev \
+packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev \
 libgl-dev libgtest-dev clang-14 libclang-rt-14-dev xvfb xauth fonts-wqy-microhei \
 libmodbus-dev mbpoll python3 $*"
 
