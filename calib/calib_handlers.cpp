@@ -3,10 +3,10 @@
 #include "app/controls.h"
 #include "app/form_vars.h"
 #include "app/message_box.h"
-#include "app/number_rules.h"
 #include "calib/calib_math.h"
 #include "modbus/handler_context.h"
 #include "modbus/request_cycle.h"
+#include "params/param_logic.h"
 
 #include <QLineEdit>
 
@@ -18,7 +18,7 @@ namespace {
 constexpr std::int16_t kTargetHighPoint = 33; // txtRA
 constexpr std::int16_t kTargetLowPoint = 34;  // txtRB
 // The raw PT100 value lies 24 registers after the start register.
-constexpr double kRawPt100Offset = 24;
+constexpr int kRawPt100Offset = 24;
 
 constexpr int kFirstCoefficientRow = 0;
 constexpr int kFirstVoltageRow = 8;
@@ -26,22 +26,15 @@ constexpr int kFirstMoistureRow = 14;
 constexpr int kSlopeRow = 20;
 constexpr int kOffsetRow = 21;
 
-// The single-register read of the raw PT100 value; a byte that cannot be formed stays 0.
+// The same one-register read as a parameter row's, of the raw PT100 value.
 void readRawPt100(HandlerContext& ctx, std::int16_t target)
 {
     ctx.cycle.beginRead();
     ctx.vars.ReadTarget = target; // before the port check: the target changes even when nothing is sent
     const Controls& ui = ctx.ui;
-    ctx.cycle.sendRead(modbus::ModeReadOne, [&ui](modbus::Frame& frame) {
-        if (const auto station = num::byteFromIntegerPart(ui.txtStationID->text()))
-            frame[0] = *station;
-        if (const auto function = num::byteFromRounded(ui.txtFunID->text()))
-            frame[1] = *function;
-        if (const auto start = num::parseNumber(ui.txtStartID->text())) {
-            if (const auto reg = num::toByte(num::integerPart(*start + kRawPt100Offset)))
-                frame[3] = *reg;
-        }
-        frame[5] = 1;
+    const params::ReadFields fields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text()};
+    ctx.cycle.sendRead(modbus::ModeReadOne, [&fields](modbus::Frame& frame) {
+        params::fillSingleReadFrame(fields, kRawPt100Offset, frame);
     });
 }
 
