@@ -158,6 +158,16 @@ protected:
     }
 };
 
+// The window's grey, painted by the control itself. An opaque control repaints alone: a new text or
+// a lamp brought forward does not repaint the group frame behind it.
+void paintOwnGrey(QWidget* widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, kLightGrey);
+    widget->setPalette(palette);
+}
+
 QPixmap lampPixmap(QColor colour)
 {
     QPixmap pixmap(16, 16);
@@ -226,23 +236,15 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     switch (def.kind) {
     case layout::Kind::Group: {
         auto* group = new FrameBox(text, parent);
-        group->setAutoFillBackground(true);
-        QPalette palette = group->palette();
-        palette.setColor(QPalette::Window, kLightGrey);
-        group->setPalette(palette);
+        paintOwnGrey(group);
         widget = group;
         break;
     }
     case layout::Kind::Label: {
         auto* label = (def.style & layout::HalfWidthSpaces) ? new GapLabel(text, parent) : new QLabel(text, parent);
-        // Labels paint their own grey, so a changed caption does not repaint the group behind it;
-        // the read-out panel's captions stay transparent.
-        if (std::strcmp(def.parent, "PictureShow") != 0) {
-            label->setAutoFillBackground(true);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, kLightGrey);
-            label->setPalette(palette);
-        }
+        // The read-out panel's captions stay transparent.
+        if (std::strcmp(def.parent, "PictureShow") != 0)
+            paintOwnGrey(label);
         label->setWordWrap(def.style & layout::Wrap);
         if (def.style & layout::Centred)
             label->setAlignment(Qt::AlignCenter);
@@ -256,12 +258,11 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
         edit->setFrame(true);
         if (def.style & layout::Centred)
             edit->setAlignment(Qt::AlignCenter);
+        paintOwnGrey(edit);
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, Qt::white);
         palette.setColor(QPalette::Text, Qt::black);
-        palette.setColor(QPalette::Window, kLightGrey);
         edit->setPalette(palette);
-        edit->setAutoFillBackground(true); // opaque: a new text does not repaint the group behind
         edit->setTextMargins(0, 0, 0, 0);
         // A text put in by the tool that is wider than its field shows its beginning, not its end.
         QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
@@ -274,9 +275,8 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     case layout::Kind::MultiLineBox: {
         auto* edit = new QPlainTextEdit(text, parent);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        edit->setAutoFillBackground(true);
+        paintOwnGrey(edit);
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Window, kLightGrey);
         palette.setColor(QPalette::Base, Qt::white);
         edit->setPalette(palette);
         widget = edit;
@@ -311,21 +311,14 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
         if (def.kind == layout::Kind::Panel)
             frame->setFrameStyle(QFrame::Box | QFrame::Plain);
         frame->setLineWidth(1);
-        frame->setAutoFillBackground(true);
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::Window, kLightGrey);
-        frame->setPalette(palette);
+        paintOwnGrey(frame);
         widget = frame;
         break;
     }
     case layout::Kind::Image: {
         auto* image = new QLabel(parent);
         image->setScaledContents(true);
-        // Opaque, so bringing a lamp forward repaints the lamp alone, not the group behind it.
-        image->setAutoFillBackground(true);
-        QPalette palette = image->palette();
-        palette.setColor(QPalette::Window, kLightGrey);
-        image->setPalette(palette);
+        paintOwnGrey(image);
         widget = image;
         break;
     }
