@@ -9,7 +9,8 @@
 namespace {
 
 // The rates the component accepts, as a classic serial control does.
-constexpr int kRates[] = {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 56000, 57600, 115200, 128000, 256000};
+constexpr int kRates[] = {110,   300,   600,   1200,  2400,  4800,   9600,   14400,
+                          19200, 28800, 38400, 56000, 57600, 115200, 128000, 256000};
 
 } // namespace
 
@@ -208,7 +209,8 @@ void MSComm::onError(QSerialPort::SerialPortError error)
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !m_port.isOpen())
         return;
     // A vanished device repeats ReadError until the port is closed: close it and say so once.
-    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError) {
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+        error == QSerialPort::WriteError) {
         m_port.close();
         m_commEvent = comEventPortLost;
         emit OnComm();

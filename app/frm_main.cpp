@@ -22,8 +22,8 @@
 #include <QTimer>
 
 #include <cmath>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
@@ -41,8 +41,7 @@ int px(int twips)
 class LineWidget : public QWidget
 {
 public:
-    LineWidget(QWidget* parent, QPoint from, QPoint to, QColor colour)
-        : QWidget(parent), m_colour(colour)
+    LineWidget(QWidget* parent, QPoint from, QPoint to, QColor colour) : QWidget(parent), m_colour(colour)
     {
         const QRect box = QRect(from, to).normalized().adjusted(0, 0, 1, 1);
         setGeometry(box);
@@ -241,7 +240,8 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
         break;
     }
     case layout::Kind::Label: {
-        auto* label = (def.style & layout::HalfWidthSpaces) ? new GapLabel(text, parent) : new QLabel(text, parent);
+        auto* label =
+            (def.style & layout::HalfWidthSpaces) ? new GapLabel(text, parent) : new QLabel(text, parent);
         // The read-out panel's captions stay transparent.
         if (std::strcmp(def.parent, "PictureShow") != 0)
             paintOwnGrey(label);
@@ -283,7 +283,8 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
         break;
     }
     case layout::Kind::Button: {
-        auto* button = (def.style & layout::Wrap) ? new WrappingButton(text, parent) : new QPushButton(text, parent);
+        auto* button =
+            (def.style & layout::Wrap) ? new WrappingButton(text, parent) : new QPushButton(text, parent);
         button->setAutoDefault(false);
         widget = button;
         break;
@@ -324,8 +325,8 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     }
     case layout::Kind::Line: {
         const QColor colour = (def.style & layout::RedText) ? kRed : QColor(Qt::black);
-        widget = new LineWidget(parent, QPoint(px(def.left), px(def.top)), QPoint(px(def.width), px(def.height)),
-                                colour);
+        widget = new LineWidget(parent, QPoint(px(def.left), px(def.top)),
+                                QPoint(px(def.width), px(def.height)), colour);
         break;
     }
     }
@@ -338,8 +339,7 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     return widget;
 }
 
-template <typename T>
-T* childNamed(QWidget* root, const QString& name)
+template <typename T> T* childNamed(QWidget* root, const QString& name)
 {
     T* widget = root->findChild<T*>(name);
     Q_ASSERT_X(widget, "FrmMain", qPrintable(name));

@@ -3,7 +3,12 @@
 
 struct Controls;
 
-enum class Lamp { Green, Yellow, Red };
+enum class Lamp
+{
+    Green,
+    Yellow,
+    Red
+};
 
 void bringToFront(const Controls& ui, Lamp lamp);
 // Which of the three images is in front now.

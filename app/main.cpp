@@ -24,7 +24,8 @@ int main(int argc, char* argv[])
     std::unique_ptr<sim::SimulatedSensor> sensor;
     int simulatedPort = 1;
     if (simulate) {
-        if (const auto saved = loadSettings(settingsPath(folder)); saved && saved->port >= 1 && saved->port <= 16)
+        if (const auto saved = loadSettings(settingsPath(folder));
+            saved && saved->port >= 1 && saved->port <= 16)
             simulatedPort = saved->port;
         sensor = std::make_unique<sim::SimulatedSensor>();
         if (!sensor->start()) {

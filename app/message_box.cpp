@@ -19,8 +19,8 @@ void showMessage(const QString& text, const QString& caption, MessageIcon icon)
         sink()(Message{text, caption, icon});
         return;
     }
-    QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption,
+                    text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

@@ -7,7 +7,11 @@
 // The caption of every message box that names none of its own.
 inline const QString kAppTitle = QStringLiteral("PX4719E土壤水分温度传感器工具软件");
 
-enum class MessageIcon { None, Exclamation };
+enum class MessageIcon
+{
+    None,
+    Exclamation
+};
 
 struct Message
 {
@@ -17,7 +21,8 @@ struct Message
 };
 
 // Shows a modal box with an OK button only.
-void showMessage(const QString& text, const QString& caption = kAppTitle, MessageIcon icon = MessageIcon::None);
+void showMessage(const QString& text, const QString& caption = kAppTitle,
+                 MessageIcon icon = MessageIcon::None);
 
 // Replaces the modal box (an empty function restores it).
 using MessageSink = std::function<void(const Message&)>;

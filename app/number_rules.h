@@ -31,11 +31,12 @@ std::optional<std::uint8_t> byteFromRounded(const QString& text);
 std::optional<double> integerPartOf(const QString& text);
 
 // Display patterns of measured and parameter values.
-enum class Pattern {
-    OneDecimal,          // "#0.0"
-    TwoIntTwoDecimals,   // "#00.00"
-    TwoDecimals,         // "#0.00"
-    ThreeDecimals,       // "#0.000"
+enum class Pattern
+{
+    OneDecimal,        // "#0.0"
+    TwoIntTwoDecimals, // "#00.00"
+    TwoDecimals,       // "#0.00"
+    ThreeDecimals,     // "#0.000"
 };
 QString format(double value, Pattern pattern);
 

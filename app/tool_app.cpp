@@ -22,10 +22,9 @@ MSComm* makePort(QObject* owner)
 } // namespace
 
 ToolApp::ToolApp(const QString& settingsFolder)
-    : m_window(std::make_unique<FrmMain>()),
-      m_comm(makePort(m_window.get())),
-      m_cycle(m_window->controls(), m_vars, *m_comm),
-      m_context{m_window->controls(), m_vars, *m_comm, m_cycle},
+    : m_window(std::make_unique<FrmMain>()), m_comm(makePort(m_window.get())),
+      m_cycle(m_window->controls(), m_vars, *m_comm), m_context{m_window->controls(), m_vars, *m_comm,
+                                                                m_cycle},
       m_portContext{m_window->controls(), m_vars, *m_comm, settingsFolder}
 {
     measure::registerDecoders(m_context);
@@ -47,7 +46,9 @@ void ToolApp::connectEvents()
     const Controls& ui = m_window->controls();
     HandlerContext* ctx = &m_context;
     PortContext* port = &m_portContext;
-    auto onClick = [](QPushButton* button, auto handler) { QObject::connect(button, &QPushButton::clicked, handler); };
+    auto onClick = [](QPushButton* button, auto handler) {
+        QObject::connect(button, &QPushButton::clicked, handler);
+    };
 
     // `activated` is the operator's choice, also of the entry already shown; start-up's own
     // selection calls the handler itself.

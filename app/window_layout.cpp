@@ -28,10 +28,12 @@ constexpr const char* kLampTip = "数据采集通讯状态指示";
 void addParameterRow(std::vector<ControlDef>& t, const params::RegisterRow& row, const char* parent, int top,
                      int fieldLeft, int readLeft, int writeLeft)
 {
-    t.push_back({Kind::TextBox, indexed("txtsetValue", row.row), parent, fieldLeft, top, 800, 270, row.designText,
-                 Centred, nullptr});
-    t.push_back({Kind::Button, indexed("cmdREAD", row.row), parent, readLeft, top, 600, 255, "读出", Plain, nullptr});
-    t.push_back({Kind::Button, indexed("cmdSet", row.row), parent, writeLeft, top, 600, 255, "设置", Plain, nullptr});
+    t.push_back({Kind::TextBox, indexed("txtsetValue", row.row), parent, fieldLeft, top, 800, 270,
+                 row.designText, Centred, nullptr});
+    t.push_back(
+        {Kind::Button, indexed("cmdREAD", row.row), parent, readLeft, top, 600, 255, "读出", Plain, nullptr});
+    t.push_back(
+        {Kind::Button, indexed("cmdSet", row.row), parent, writeLeft, top, 600, 255, "设置", Plain, nullptr});
 }
 
 std::vector<ControlDef> build()
@@ -159,8 +161,8 @@ std::vector<ControlDef> build()
     add(Kind::Label, "Label10", "frame3", 960, 2430, 2400, 255, "2.读出此时的电压参数值 RA=");
     add(Kind::TextBox, "txtRA", "frame3", 3360, 2400, 1095, 270, "0");
     add(Kind::Button, "cmdRead0", "frame3", 4680, 2400, 1095, 375, "读电压");
-    add(Kind::Label, "Label2(4)", "frame3", 960, 2880, 5520, 255, "参数校正前一定要先参数复位，再接入标准电阻",
-        RedText | Hidden);
+    add(Kind::Label, "Label2(4)", "frame3", 960, 2880, 5520, 255,
+        "参数校正前一定要先参数复位，再接入标准电阻", RedText | Hidden);
     add(Kind::Line, "Line2", "frame3", 6600, 240, 6600, 2880);
 
     add(Kind::Label, "Label12", "frame3", 6840, 360, 7800, 255, "斜率计算公式：LA=(RH-RL)/(RA-RB)");

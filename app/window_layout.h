@@ -6,9 +6,22 @@
 
 namespace layout {
 
-enum class Kind { Group, Label, TextBox, MultiLineBox, Button, ComboBox, Panel, BorderlessPanel, Image, Line };
+enum class Kind
+{
+    Group,
+    Label,
+    TextBox,
+    MultiLineBox,
+    Button,
+    ComboBox,
+    Panel,
+    BorderlessPanel,
+    Image,
+    Line
+};
 
-enum Style : unsigned {
+enum Style : unsigned
+{
     Plain = 0,
     Bold = 1u << 0,
     Size9 = 1u << 1,

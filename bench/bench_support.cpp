@@ -39,8 +39,9 @@ Summary summarize(std::vector<double> samples)
 
 void printResult(const std::string& name, const Summary& s, const std::string& unit, const std::string& extra)
 {
-    std::printf("RESULT %s n=%zu median=%.3f p99=%.3f mean=%.3f min=%.3f max=%.3f unit=%s%s%s\n", name.c_str(), s.count,
-                s.median, s.p99, s.mean, s.min, s.max, unit.c_str(), extra.empty() ? "" : " ", extra.c_str());
+    std::printf("RESULT %s n=%zu median=%.3f p99=%.3f mean=%.3f min=%.3f max=%.3f unit=%s%s%s\n",
+                name.c_str(), s.count, s.median, s.p99, s.mean, s.min, s.max, unit.c_str(),
+                extra.empty() ? "" : " ", extra.c_str());
     std::fflush(stdout);
 }
 
@@ -76,7 +77,9 @@ double processCpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

@@ -31,7 +31,8 @@ struct Summary
 Summary summarize(std::vector<double> samples);
 
 // One machine-readable result line: "RESULT <name> <key>=<value> ...", picked up by run.sh.
-void printResult(const std::string& name, const Summary& s, const std::string& unit, const std::string& extra = {});
+void printResult(const std::string& name, const Summary& s, const std::string& unit,
+                 const std::string& extra = {});
 
 // Resident set now and at its peak, kilobytes, from /proc/self/status.
 long residentKb();

@@ -47,17 +47,22 @@ int runTimed(const std::string& device, int seconds, int intervalMs, bool hidden
     const double cpuStart = bench::processCpuSeconds();
     const std::int64_t wallStart = bench::nowNanos();
     ui.cmdOneM->click();
-    QTimer::singleShot(seconds * 1000, [&ui] { ui.cmdStopOnce->click(); QCoreApplication::quit(); });
+    QTimer::singleShot(seconds * 1000, [&ui] {
+        ui.cmdStopOnce->click();
+        QCoreApplication::quit();
+    });
     QApplication::exec();
     const double cpu = bench::processCpuSeconds() - cpuStart;
     const double wall = static_cast<double>(bench::nowNanos() - wallStart) / 1e9;
 
     const int polls = ui.lblCounter->text().toInt() - 1;
     const int answers = t.tool().vars().RecvCount - 1;
-    std::printf("RESULT polling.cpu%s percent=%.4f cpu_s=%.3f wall_s=%.1f interval_ms=%d polls=%d answers=%d messages=%d\n",
-                hidden ? ".hidden" : "", 100.0 * cpu / wall, cpu, wall, intervalMs, polls, answers, t.messagesShown());
-    std::printf("RESULT polling.rss%s peak_kb=%ld start_kb=%ld end_kb=%ld\n", hidden ? ".hidden" : "", bench::peakResidentKb(), rssStart,
-                bench::residentKb());
+    std::printf("RESULT polling.cpu%s percent=%.4f cpu_s=%.3f wall_s=%.1f interval_ms=%d polls=%d answers=%d "
+                "messages=%d\n",
+                hidden ? ".hidden" : "", 100.0 * cpu / wall, cpu, wall, intervalMs, polls, answers,
+                t.messagesShown());
+    std::printf("RESULT polling.rss%s peak_kb=%ld start_kb=%ld end_kb=%ld\n", hidden ? ".hidden" : "",
+                bench::peakResidentKb(), rssStart, bench::residentKb());
     return polls > 0 && answers >= polls - 1 && t.messagesShown() == 0 ? 0 : 1;
 }
 
@@ -104,9 +109,10 @@ int runMillion(long polls)
     }
     const long after = bench::residentKb();
     const double seconds = static_cast<double>(bench::nowNanos() - start) / 1e9;
-    std::printf("RESULT polling.growth polls=%ld growth_kb=%ld before_kb=%ld after_kb=%ld peak_kb=%ld lost=%ld "
-                "seconds=%.1f messages=%d\n",
-                polls, after - before, before, after, bench::peakResidentKb(), lost, seconds, t.messagesShown());
+    std::printf(
+        "RESULT polling.growth polls=%ld growth_kb=%ld before_kb=%ld after_kb=%ld peak_kb=%ld lost=%ld "
+        "seconds=%.1f messages=%d\n",
+        polls, after - before, before, after, bench::peakResidentKb(), lost, seconds, t.messagesShown());
     return lost == 0 && t.messagesShown() == 0 ? 0 : 1;
 }
 

@@ -44,8 +44,9 @@ struct Args
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: bench_roundtrip roundtrip|linerate [--polls N] [--block N] [--mbpoll-runs N]\n"
-                         "       [--mbpoll PATH] [--turnaround-us N] [--bauds A,B,...]\n");
+    std::fprintf(stderr,
+                 "usage: bench_roundtrip roundtrip|linerate [--polls N] [--block N] [--mbpoll-runs N]\n"
+                 "       [--mbpoll PATH] [--turnaround-us N] [--bauds A,B,...]\n");
     std::exit(2);
 }
 
@@ -119,7 +120,8 @@ class ToolPoller
 public:
     ToolPoller(const std::string& device, int rate) : m_tool(device, rate)
     {
-        QObject::connect(&m_tool.tool().comm(), &MSComm::OnComm, [this] { m_answeredAt = bench::nowNanos(); });
+        QObject::connect(&m_tool.tool().comm(), &MSComm::OnComm,
+                         [this] { m_answeredAt = bench::nowNanos(); });
         // Wakes the wait loop now and then so a lost answer cannot hang the run.
         m_wake.setInterval(100);
         m_wake.start();
@@ -225,11 +227,12 @@ private:
 
 // One mbpoll process reading the same two holding registers (its -r is 1-based), timed from
 // spawn to exit: a command-line master pays its start-up on every poll.
-std::optional<double> mbpollOnce(const std::string& program, const std::string& device, int rate, int& failures)
+std::optional<double> mbpollOnce(const std::string& program, const std::string& device, int rate,
+                                 int& failures)
 {
     const std::string baud = std::to_string(rate);
-    std::vector<std::string> args{program, "-m", "rtu", "-a", "1", "-b", baud, "-P", "none", "-t", "4",
-                                  "-r", "1", "-c", "2", "-1", "-o", "1", device};
+    std::vector<std::string> args{program, "-m", "rtu", "-a", "1", "-b", baud, "-P", "none", "-t",
+                                  "4",     "-r", "1",   "-c", "2", "-1", "-o", "1",  device};
     std::vector<char*> argv;
     for (auto& s : args)
         argv.push_back(s.data());
@@ -262,7 +265,10 @@ std::optional<double> mbpollOnce(const std::string& program, const std::string& 
 class LineKeeper
 {
 public:
-    explicit LineKeeper(const std::string& device) : m_fd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+    explicit LineKeeper(const std::string& device)
+        : m_fd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK))
+    {
+    }
     ~LineKeeper()
     {
         if (m_fd >= 0)
@@ -273,8 +279,7 @@ private:
     int m_fd;
 };
 
-template <typename Poller>
-void runBlock(Poller& poller, int count, std::vector<double>& samples)
+template <typename Poller> void runBlock(Poller& poller, int count, std::vector<double>& samples)
 {
     // The first poll after the port was opened again is warm-up, not a round trip.
     for (int k = 0; k < count + 1; ++k) {
@@ -345,11 +350,13 @@ int runRoundTrip(const Args& args)
     bench::printResult("roundtrip.tool.answer", bench::summarize(answerAll), "us");
     bench::printResult("roundtrip.libmodbus", modbusS, "us", "lost=" + std::to_string(master.lost()));
     if (args.mbpollRuns > 0)
-        bench::printResult("roundtrip.mbpoll", bench::summarize(mbpollUs), "us", "failed=" + std::to_string(mbpollFailures));
-    std::printf("RATIO roundtrip.tool/libmodbus median=%.3f p99=%.3f\n", toolS.median / modbusS.median, toolS.p99 / modbusS.p99);
+        bench::printResult("roundtrip.mbpoll", bench::summarize(mbpollUs), "us",
+                           "failed=" + std::to_string(mbpollFailures));
+    std::printf("RATIO roundtrip.tool/libmodbus median=%.3f p99=%.3f\n", toolS.median / modbusS.median,
+                toolS.p99 / modbusS.p99);
     std::printf("CHECK tool read-outs \"%s\" \"%s\", libmodbus registers %u %u, messages %d, answers %zu\n",
-                qPrintable(tool.readout(0)), qPrintable(tool.readout(1)), master.last(0), master.last(1), tool.messages(),
-                sensor.answersSent());
+                qPrintable(tool.readout(0)), qPrintable(tool.readout(1)), master.last(0), master.last(1),
+                tool.messages(), sensor.answersSent());
     return tool.lost() == 0 && master.lost() == 0 && tool.messages() == 0 ? 0 : 1;
 }
 
@@ -393,11 +400,16 @@ int runLineRate(const Args& args)
         const auto toolS = bench::summarize(toolUs);
         const auto modbusS = bench::summarize(modbusUs);
         const std::string extra = "baud=" + std::to_string(baud) + " wire=" + std::to_string(wireUs);
-        bench::printResult("linerate.tool." + std::to_string(baud), toolS, "us", extra + " lost=" + std::to_string(tool.lost()));
-        bench::printResult("linerate.tool.answer." + std::to_string(baud), bench::summarize(tool.answerUs()), "us");
-        bench::printResult("linerate.libmodbus." + std::to_string(baud), modbusS, "us", extra + " lost=" + std::to_string(master.lost()));
-        std::printf("RATIO linerate.tool/wire.%d median=%.4f p99=%.4f\n", baud, toolS.median / wireUs, toolS.p99 / wireUs);
-        std::printf("RATIO linerate.libmodbus/wire.%d median=%.4f p99=%.4f\n", baud, modbusS.median / wireUs, modbusS.p99 / wireUs);
+        bench::printResult("linerate.tool." + std::to_string(baud), toolS, "us",
+                           extra + " lost=" + std::to_string(tool.lost()));
+        bench::printResult("linerate.tool.answer." + std::to_string(baud), bench::summarize(tool.answerUs()),
+                           "us");
+        bench::printResult("linerate.libmodbus." + std::to_string(baud), modbusS, "us",
+                           extra + " lost=" + std::to_string(master.lost()));
+        std::printf("RATIO linerate.tool/wire.%d median=%.4f p99=%.4f\n", baud, toolS.median / wireUs,
+                    toolS.p99 / wireUs);
+        std::printf("RATIO linerate.libmodbus/wire.%d median=%.4f p99=%.4f\n", baud, modbusS.median / wireUs,
+                    modbusS.p99 / wireUs);
         std::fflush(stdout);
         failures += tool.lost() + master.lost() + tool.messages();
     }
@@ -409,7 +421,8 @@ int runLineRate(const Args& args)
 int main(int argc, char** argv)
 {
     const Args args = parseArgs(argc, argv);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     return args.mode == "roundtrip" ? runRoundTrip(args) : runLineRate(args);

@@ -125,9 +125,9 @@ int main(int argc, char** argv)
     const auto labelS = bench::summarize(labelMs);
     bench::printResult("startup.bare." + platform, bareS, "ms");
     bench::printResult("startup.bare_text." + platform, labelS, "ms");
-    std::printf("RATIO startup.tool/bare_text.%s median=%.3f p99=%.3f\n", platform.c_str(), toolS.median / labelS.median,
-                toolS.p99 / labelS.p99);
-    std::printf("RATIO startup.tool/bare.%s median=%.3f p99=%.3f failed=%d\n", platform.c_str(), toolS.median / bareS.median,
-                toolS.p99 / bareS.p99, failed);
+    std::printf("RATIO startup.tool/bare_text.%s median=%.3f p99=%.3f\n", platform.c_str(),
+                toolS.median / labelS.median, toolS.p99 / labelS.p99);
+    std::printf("RATIO startup.tool/bare.%s median=%.3f p99=%.3f failed=%d\n", platform.c_str(),
+                toolS.median / bareS.median, toolS.p99 / bareS.p99, failed);
     return failed == 0 ? 0 : 1;
 }

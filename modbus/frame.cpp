@@ -8,7 +8,8 @@ CrcBytes Crc16(const std::uint8_t* cmdstring, int j)
     for (int i = 0; i <= j; ++i) {
         crc ^= cmdstring[i];
         for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001u) : static_cast<std::uint16_t>(crc >> 1);
+            crc = (crc & 1u) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001u)
+                             : static_cast<std::uint16_t>(crc >> 1);
     }
     CrcBytes result;
     result.HiByte = static_cast<std::uint8_t>(crc & 0xFFu);
@@ -30,10 +31,17 @@ Frame readFrame(std::uint8_t address, std::uint8_t function, std::uint8_t startR
     return frame;
 }
 
-Frame writeFrame(std::uint8_t address, std::uint8_t registerHigh, std::uint8_t registerLow, std::uint16_t value)
+Frame writeFrame(std::uint8_t address, std::uint8_t registerHigh, std::uint8_t registerLow,
+                 std::uint16_t value)
 {
-    Frame frame{address, 6, registerHigh, registerLow, static_cast<std::uint8_t>(value >> 8),
-                static_cast<std::uint8_t>(value & 0xFFu), 0, 0};
+    Frame frame{address,
+                6,
+                registerHigh,
+                registerLow,
+                static_cast<std::uint8_t>(value >> 8),
+                static_cast<std::uint8_t>(value & 0xFFu),
+                0,
+                0};
     sealFrame(frame);
     return frame;
 }

@@ -30,7 +30,8 @@ void sealFrame(Frame& frame);
 // Read request: address, function, 0, start register, 0, register count, CRC.
 Frame readFrame(std::uint8_t address, std::uint8_t function, std::uint8_t startRegister, std::uint8_t count);
 // Write-single-register request: address, 6, register high, register low, value high, value low, CRC.
-Frame writeFrame(std::uint8_t address, std::uint8_t registerHigh, std::uint8_t registerLow, std::uint16_t value);
+Frame writeFrame(std::uint8_t address, std::uint8_t registerHigh, std::uint8_t registerLow,
+                 std::uint16_t value);
 
 // Two upper-case hex digits of one byte.
 QString FormatHex(std::uint8_t BB);

@@ -23,7 +23,8 @@ QByteArray toBytes(const Frame& frame)
 
 } // namespace
 
-RequestCycle::RequestCycle(const Controls& ui, FormVars& vars, MSComm& comm) : m_ui(ui), m_vars(vars), m_comm(comm)
+RequestCycle::RequestCycle(const Controls& ui, FormVars& vars, MSComm& comm)
+    : m_ui(ui), m_vars(vars), m_comm(comm)
 {
 }
 

@@ -15,7 +15,8 @@ class MSComm;
 namespace modbus {
 
 // Response modes: which decoder handles the next answer.
-enum Mode : int {
+enum Mode : int
+{
     ModePoll = 1,
     ModeReadOne = 2,
     ModeReadAll = 3,

@@ -118,7 +118,7 @@ void onReadAll(HandlerContext& ctx)
     ctx.cycle.beginRead();
     // The read-all checks the Modbus fields exactly as the measurement poll does, the length included.
     const modbus::ModbusFields checked{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
-                                      ui.txtDataLength->text()};
+                                       ui.txtDataLength->text()};
     if (const auto refusal = modbus::checkModbusFields(checked)) {
         showMessage(*refusal);
         return;

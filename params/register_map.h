@@ -7,7 +7,12 @@
 
 namespace params {
 
-enum class Shown { ThreeDecimals, Integer, OneDecimal };
+enum class Shown
+{
+    ThreeDecimals,
+    Integer,
+    OneDecimal
+};
 
 struct RegisterRow
 {
@@ -16,7 +21,7 @@ struct RegisterRow
     const char* captionName; // the caption label's control name, or nullptr for rows 14 to 19
     const char* caption;
     const char* designText;
-    int scale;               // the operator's unit times scale gives register units
+    int scale; // the operator's unit times scale gives register units
     Shown shown;
 };
 

@@ -17,16 +17,15 @@ namespace {
 
 void usage(std::FILE* out)
 {
-    std::fprintf(out,
-        "usage: tr58h61-sim [--address N] [--baud N] [--turnaround-us N] [--link PATH]\n"
-        "                   [--device PATH] [--moisture P] [--temperature C]\n"
-        "  --address N        Modbus address, 1..247 (default 1)\n"
-        "  --baud N           emulate this line rate (default: answer at once)\n"
-        "  --turnaround-us N  pause before each answer, microseconds\n"
-        "  --link PATH        keep a symlink to the slave device at PATH\n"
-        "  --device PATH      serve an existing serial device instead of a pseudo-terminal\n"
-        "  --moisture P       soil moisture, percent (default 25)\n"
-        "  --temperature C    PT100 temperature, degrees Celsius (default 20)\n");
+    std::fprintf(out, "usage: tr58h61-sim [--address N] [--baud N] [--turnaround-us N] [--link PATH]\n"
+                      "                   [--device PATH] [--moisture P] [--temperature C]\n"
+                      "  --address N        Modbus address, 1..247 (default 1)\n"
+                      "  --baud N           emulate this line rate (default: answer at once)\n"
+                      "  --turnaround-us N  pause before each answer, microseconds\n"
+                      "  --link PATH        keep a symlink to the slave device at PATH\n"
+                      "  --device PATH      serve an existing serial device instead of a pseudo-terminal\n"
+                      "  --moisture P       soil moisture, percent (default 25)\n"
+                      "  --temperature C    PT100 temperature, degrees Celsius (default 20)\n");
 }
 
 bool parseLong(const char* text, long min, long max, long& out)
@@ -73,8 +72,8 @@ int main(int argc, char** argv)
             return 0;
         }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg != "--address" && arg != "--baud" && arg != "--turnaround-us" && arg != "--link"
-            && arg != "--device" && arg != "--moisture" && arg != "--temperature") {
+        if (arg != "--address" && arg != "--baud" && arg != "--turnaround-us" && arg != "--link" &&
+            arg != "--device" && arg != "--moisture" && arg != "--temperature") {
             std::fprintf(stderr, "tr58h61-sim: unknown option '%s'\n", arg.c_str());
             usage(stderr);
             return 2;
@@ -129,7 +128,7 @@ int main(int argc, char** argv)
     const bool started = device.empty() ? sensor.start() : sensor.startOnDevice(device);
     if (!started) {
         std::fprintf(stderr, "tr58h61-sim: cannot open %s: %s\n",
-            device.empty() ? "a pseudo-terminal" : device.c_str(), std::strerror(errno));
+                     device.empty() ? "a pseudo-terminal" : device.c_str(), std::strerror(errno));
         return 1;
     }
     std::printf("%s\n", sensor.devicePath().c_str());

@@ -91,18 +91,19 @@ std::array<std::uint16_t, kRegisterCount> powerOnRegisters()
     // The configuration a sensor leaves the factory with: the tool window's design values, so a
     // fresh simulator and a fresh window agree before anything is written.
     static constexpr std::uint16_t kConfig[reg::LastConfig - reg::FirstConfig + 1] = {
-        1000, 0, 65535, 0, 1000,          // 2..6: segment coefficients
-        1, 0, 0,                          // 7..9: voltage maximum/minimum/present configuration
-        0, 168, 268, 322, 384, 394,       // 10..15: point voltages
-        0, 217, 342, 400, 934, 1000,      // 16..21: point moistures, tenths
-        19617, 8688};                     // 22: LA, 23: OF
+        1000,  0,   65535, 0,   1000,       // 2..6: segment coefficients
+        1,     0,   0,                      // 7..9: voltage maximum/minimum/present configuration
+        0,     168, 268,   322, 384,  394,  // 10..15: point voltages
+        0,     217, 342,   400, 934,  1000, // 16..21: point moistures, tenths
+        19617, 8688};                       // 22: LA, 23: OF
     std::array<std::uint16_t, kRegisterCount> r{};
     for (int i = reg::FirstConfig; i <= reg::LastConfig; ++i)
         r[i] = kConfig[i - reg::FirstConfig];
     return r;
 }
 
-std::uint16_t reportedMoisture(std::uint16_t rawVoltage, const std::array<std::uint16_t, kRegisterCount>& regs)
+std::uint16_t reportedMoisture(std::uint16_t rawVoltage,
+                               const std::array<std::uint16_t, kRegisterCount>& regs)
 {
     // Segment k spans points k and k+1; below the first point segment 0 and above the last one
     // segment 4 are extended. No division, so equal or falling point voltages are harmless.
@@ -110,12 +111,14 @@ std::uint16_t reportedMoisture(std::uint16_t rawVoltage, const std::array<std::u
     for (int i = 1; i < 5; ++i)
         if (rawVoltage >= regs[reg::PointVoltage0 + i])
             k = i;
-    const double tenths = regs[reg::PointMoisture0 + k]
-        + regs[reg::Coefficient0 + k] * (double(rawVoltage) - regs[reg::PointVoltage0 + k]) / 1000.0;
+    const double tenths =
+        regs[reg::PointMoisture0 + k] +
+        regs[reg::Coefficient0 + k] * (double(rawVoltage) - regs[reg::PointVoltage0 + k]) / 1000.0;
     return static_cast<std::uint16_t>(std::lround(std::clamp(tenths, 0.0, 1000.0)));
 }
 
-std::uint16_t reportedTemperature(std::uint16_t rawPt100, const std::array<std::uint16_t, kRegisterCount>& regs)
+std::uint16_t reportedTemperature(std::uint16_t rawPt100,
+                                  const std::array<std::uint16_t, kRegisterCount>& regs)
 {
     const double ohms = rawPt100 * (regs[reg::La] / 1e6) + static_cast<std::int16_t>(regs[reg::Of]) / 100.0;
     const double tenths = std::clamp(std::round(pt100Temperature(ohms) * 10.0), -32768.0, 32767.0);

@@ -10,17 +10,17 @@ namespace sim {
 constexpr int kRegisterCount = 30; // registers 0..29
 
 namespace reg {
-constexpr int Moisture = 0;       // tenths of a percent, computed
-constexpr int Temperature = 1;    // tenths of a degree, two's complement, computed
-constexpr int Coefficient0 = 2;   // 2..6: slope of each moisture segment, tenths per raw unit x 1000
-constexpr int PointVoltage0 = 10; // 10..15: raw voltage of each calibration point
+constexpr int Moisture = 0;        // tenths of a percent, computed
+constexpr int Temperature = 1;     // tenths of a degree, two's complement, computed
+constexpr int Coefficient0 = 2;    // 2..6: slope of each moisture segment, tenths per raw unit x 1000
+constexpr int PointVoltage0 = 10;  // 10..15: raw voltage of each calibration point
 constexpr int PointMoisture0 = 16; // 16..21: moisture of each calibration point, tenths
-constexpr int La = 22;            // PT100 slope, ohms per raw unit x 1e6
-constexpr int Of = 23;            // PT100 offset, ohms x 100, signed
-constexpr int RawPt100 = 24;      // computed
-constexpr int VoltageMax = 27;    // running maximum of the raw voltage
-constexpr int VoltageMin = 28;    // running minimum of the raw voltage
-constexpr int RawVoltage = 29;    // computed
+constexpr int La = 22;             // PT100 slope, ohms per raw unit x 1e6
+constexpr int Of = 23;             // PT100 offset, ohms x 100, signed
+constexpr int RawPt100 = 24;       // computed
+constexpr int VoltageMax = 27;     // running maximum of the raw voltage
+constexpr int VoltageMin = 28;     // running minimum of the raw voltage
+constexpr int RawVoltage = 29;     // computed
 constexpr int FirstConfig = 2;
 constexpr int LastConfig = 23;
 } // namespace reg
@@ -29,7 +29,9 @@ constexpr int LastConfig = 23;
 std::array<std::uint16_t, kRegisterCount> powerOnRegisters();
 
 // What the firmware reports from its raw inputs and its configuration registers.
-std::uint16_t reportedMoisture(std::uint16_t rawVoltage, const std::array<std::uint16_t, kRegisterCount>& regs);
-std::uint16_t reportedTemperature(std::uint16_t rawPt100, const std::array<std::uint16_t, kRegisterCount>& regs);
+std::uint16_t reportedMoisture(std::uint16_t rawVoltage,
+                               const std::array<std::uint16_t, kRegisterCount>& regs);
+std::uint16_t reportedTemperature(std::uint16_t rawPt100,
+                                  const std::array<std::uint16_t, kRegisterCount>& regs);
 
 } // namespace sim

@@ -10,9 +10,9 @@
 #include <random>
 #include <utility>
 
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
-#include <ctime>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,9 +23,9 @@ namespace {
 
 constexpr std::uint8_t kAnyAddress = 250; // answered by whatever address the sensor has
 constexpr std::uint16_t kAddressRegister = 0x0B00;
-constexpr std::size_t kRequestSize = 8; // every function-3 and function-6 request
+constexpr std::size_t kRequestSize = 8;  // every function-3 and function-6 request
 constexpr std::size_t kMaxPending = 512; // bound on garbage kept while looking for a frame
-constexpr int kMinGapMillis = 5; // a pty delivers in bursts; below this, frames would be split
+constexpr int kMinGapMillis = 5;         // a pty delivers in bursts; below this, frames would be split
 
 void closeFd(int& fd)
 {
@@ -48,15 +48,24 @@ bool makeRaw(int fd)
 speed_t speedFor(int baud)
 {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return B0;
     }
 }
 
@@ -76,13 +85,11 @@ std::vector<std::uint8_t> exceptionFrame(std::uint8_t address, std::uint8_t func
 
 } // namespace
 
-struct SimulatedSensor::Impl {
+struct SimulatedSensor::Impl
+{
     explicit Impl(Options o)
-        : options(std::move(o))
-        , regs(powerOnRegisters())
-        , address(options.address)
-        , baud(options.baud)
-        , turnaroundMicros(options.turnaroundMicros)
+        : options(std::move(o)), regs(powerOnRegisters()), address(options.address), baud(options.baud),
+          turnaroundMicros(options.turnaroundMicros)
     {
         const std::uint16_t v = rawVoltageForMoisture(moisture);
         regs[reg::VoltageMax] = v;
@@ -101,8 +108,8 @@ struct SimulatedSensor::Impl {
     int faultCount = 0;
     int baud;
     int turnaroundMicros;
-    std::string slave;  // pty slave path, or the served device
-    std::string device; // non-empty in device mode
+    std::string slave;         // pty slave path, or the served device
+    std::string device;        // non-empty in device mode
     std::mt19937 rng{0x7458u}; // fixed seed: Fault::Garbage is reproducible
     bool everStarted = false;
 
@@ -121,11 +128,16 @@ struct SimulatedSensor::Impl {
         if (r < 0 || r >= kRegisterCount)
             return 0;
         switch (r) {
-        case reg::Moisture: return reportedMoisture(rawVoltageForMoisture(moisture), regs);
-        case reg::Temperature: return reportedTemperature(rawPt100ForResistance(ohms), regs);
-        case reg::RawPt100: return rawPt100ForResistance(ohms);
-        case reg::RawVoltage: return rawVoltageForMoisture(moisture);
-        default: return regs[r];
+        case reg::Moisture:
+            return reportedMoisture(rawVoltageForMoisture(moisture), regs);
+        case reg::Temperature:
+            return reportedTemperature(rawPt100ForResistance(ohms), regs);
+        case reg::RawPt100:
+            return rawPt100ForResistance(ohms);
+        case reg::RawVoltage:
+            return rawVoltageForMoisture(moisture);
+        default:
+            return regs[r];
         }
     }
 
@@ -134,12 +146,15 @@ struct SimulatedSensor::Impl {
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
         while (!stopping) {
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - std::chrono::steady_clock::now()).count();
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  until - std::chrono::steady_clock::now())
+                                  .count();
             if (left <= 0)
                 return true;
             // ppoll: a millisecond poll() would round every line-rate pause up by half a millisecond.
             pollfd p{wake[0], POLLIN, 0};
-            const timespec wait{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
+            const timespec wait{static_cast<time_t>(left / 1000000),
+                                static_cast<long>(left % 1000000) * 1000};
             ::ppoll(&p, 1, &wait, nullptr);
         }
         return false;
@@ -250,13 +265,19 @@ struct SimulatedSensor::Impl {
             piecePause = options.piecePauseMicros;
 
             switch (applied) {
-            case Fault::Truncated: a.resize(a.size() / 2); break;
-            case Fault::BadCrc: a.back() ^= 0xFF; break;
+            case Fault::Truncated:
+                a.resize(a.size() / 2);
+                break;
+            case Fault::BadCrc:
+                a.back() ^= 0xFF;
+                break;
             case Fault::Garbage:
                 for (auto& b : a)
                     b = static_cast<std::uint8_t>(rng() & 0xFF);
                 break;
-            case Fault::ExtraBytes: a.insert(a.end(), {0x00, 0xFF, 0x5A}); break;
+            case Fault::ExtraBytes:
+                a.insert(a.end(), {0x00, 0xFF, 0x5A});
+                break;
             case Fault::ShortCount:
                 if (a[1] == 3 && a.size() >= 5) {
                     a[2] = static_cast<std::uint8_t>(a[2] + 4); // two pairs more than follow
@@ -264,8 +285,11 @@ struct SimulatedSensor::Impl {
                     appendCrc(a);
                 }
                 break;
-            case Fault::Exception: a = exceptionFrame(a[0], f[1], 4); break;
-            default: break;
+            case Fault::Exception:
+                a = exceptionFrame(a[0], f[1], 4);
+                break;
+            default:
+                break;
             }
         }
 
@@ -420,7 +444,8 @@ struct SimulatedSensor::Impl {
         // Symlink under a temporary name, then rename: a master never finds the link missing.
         const std::string tmp = options.linkPath + ".tmp" + std::to_string(::getpid());
         ::unlink(tmp.c_str());
-        if (::symlink(slavePath().c_str(), tmp.c_str()) == 0 && ::rename(tmp.c_str(), options.linkPath.c_str()) != 0)
+        if (::symlink(slavePath().c_str(), tmp.c_str()) == 0 &&
+            ::rename(tmp.c_str(), options.linkPath.c_str()) != 0)
             ::unlink(tmp.c_str());
     }
 
@@ -483,10 +508,7 @@ struct SimulatedSensor::Impl {
     }
 };
 
-SimulatedSensor::SimulatedSensor(Options options)
-    : m_impl(std::make_unique<Impl>(std::move(options)))
-{
-}
+SimulatedSensor::SimulatedSensor(Options options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
 
 SimulatedSensor::~SimulatedSensor()
 {

@@ -25,20 +25,22 @@
 namespace sim {
 
 // What the sensor does to its next answers instead of answering normally.
-enum class Fault {
-    None,        // answer normally
-    NoAnswer,    // swallow the request
-    Truncated,   // send only the first half of the answer
-    BadCrc,      // flip the last CRC byte
-    Garbage,     // send random bytes of the answer's length instead
-    ExtraBytes,  // send the answer followed by a few junk bytes
-    Pieces,      // send the answer in three pieces with pauses between them
-    ShortCount,  // a read answer whose byte count announces more pairs than are sent
-    Exception,   // answer with a five-byte Modbus exception (code 4, device failure)
-    CloseLine,   // close the master side of the line instead of answering
+enum class Fault
+{
+    None,       // answer normally
+    NoAnswer,   // swallow the request
+    Truncated,  // send only the first half of the answer
+    BadCrc,     // flip the last CRC byte
+    Garbage,    // send random bytes of the answer's length instead
+    ExtraBytes, // send the answer followed by a few junk bytes
+    Pieces,     // send the answer in three pieces with pauses between them
+    ShortCount, // a read answer whose byte count announces more pairs than are sent
+    Exception,  // answer with a five-byte Modbus exception (code 4, device failure)
+    CloseLine,  // close the master side of the line instead of answering
 };
 
-struct Options {
+struct Options
+{
     std::uint8_t address = 1;
     int baud = 0;                 // 0: no line-rate emulation; otherwise ten bit times per byte
     int turnaroundMicros = 0;     // pause between the end of a request and the start of the answer
@@ -72,7 +74,7 @@ public:
     std::string slavePath() const;
 
     // The simulated world. Thread-safe.
-    void setMoisture(double percent);   // soil moisture the probe sits in
+    void setMoisture(double percent);    // soil moisture the probe sits in
     void setTemperature(double celsius); // sets the PT100 resistance from the Callendar-Van Dusen curve
     void setResistance(double ohms);     // sets the PT100 resistance directly
     double moisture() const;
@@ -89,7 +91,7 @@ public:
     void setLineRate(int baud, int turnaroundMicros);
 
     // Counters for tests and benchmarks.
-    std::size_t requestsSeen() const;     // well-formed frames addressed to anyone
+    std::size_t requestsSeen() const; // well-formed frames addressed to anyone
     std::size_t answersSent() const;
 
 private:

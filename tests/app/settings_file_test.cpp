@@ -10,7 +10,11 @@
 
 TEST(ParseSettings, ReadsTwoIntegers)
 {
-    struct Case { const char* content; std::optional<PortSetting> expected; };
+    struct Case
+    {
+        const char* content;
+        std::optional<PortSetting> expected;
+    };
     const Case cases[] = {
         {"4,9600\r\n", PortSetting{4, 9600}},
         {"3,0\r\n", PortSetting{3, 0}},

@@ -76,21 +76,36 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("pixels");
-        QTest::newRow("Frame10") << "Frame10" << "MODBUS设置" << QRect(8, 8, 425, 49);
-        QTest::newRow("Frame7") << "Frame7" << "土壤水分参数设置" << QRect(448, 120, 545, 385);
-        QTest::newRow("frame3") << "frame3" << "温度两点法校准" << QRect(8, 512, 985, 217);
-        QTest::newRow("comDoOnce") << "comDoOnce" << "单次" << QRect(56, 272, 96, 40);
-        QTest::newRow("cmdCom") << "cmdCom" << "保存设置" << QRect(336, 8, 73, 25);
-        QTest::newRow("cmdREAD(3)") << "cmdREAD(3)" << "读出" << QRect(344, 112, 40, 17);
-        QTest::newRow("cmdSet(14)") << "cmdSet(14)" << "设置" << QRect(56, 232, 40, 17);
-        QTest::newRow("txtsetValue(19)") << "txtsetValue(19)" << "100" << QRect(104, 352, 53, 18);
-        QTest::newRow("cmdREADV(0)") << "cmdREADV(0)" << "读电压" << QRect(448, 160, 64, 17);
-        QTest::newRow("lblsetValue(13)") << "lblsetValue(13)" << "缩放系数5" << QRect(160, 136, 72, 17);
-        QTest::newRow("cmdChangeID") << "cmdChangeID" << "执行" << QRect(208, 16, 73, 25);
-        QTest::newRow("Label2(13)") << "Label2(13)" << "地址值范围为：1-249" << QRect(392, 24, 121, 17);
-        QTest::newRow("txtRead100") << "txtRead100" << "读电压" << QRect(312, 56, 73, 25);
-        QTest::newRow("cmdCatalute") << "cmdCatalute" << "计算参数" << QRect(720, 168, 105, 33);
-        QTest::newRow("lblAlarm(0)") << "lblAlarm(0)" << "斜率   LA=" << QRect(456, 88, 85, 17);
+        QTest::newRow("Frame10") << "Frame10"
+                                 << "MODBUS设置" << QRect(8, 8, 425, 49);
+        QTest::newRow("Frame7") << "Frame7"
+                                << "土壤水分参数设置" << QRect(448, 120, 545, 385);
+        QTest::newRow("frame3") << "frame3"
+                                << "温度两点法校准" << QRect(8, 512, 985, 217);
+        QTest::newRow("comDoOnce") << "comDoOnce"
+                                   << "单次" << QRect(56, 272, 96, 40);
+        QTest::newRow("cmdCom") << "cmdCom"
+                                << "保存设置" << QRect(336, 8, 73, 25);
+        QTest::newRow("cmdREAD(3)") << "cmdREAD(3)"
+                                    << "读出" << QRect(344, 112, 40, 17);
+        QTest::newRow("cmdSet(14)") << "cmdSet(14)"
+                                    << "设置" << QRect(56, 232, 40, 17);
+        QTest::newRow("txtsetValue(19)") << "txtsetValue(19)"
+                                         << "100" << QRect(104, 352, 53, 18);
+        QTest::newRow("cmdREADV(0)") << "cmdREADV(0)"
+                                     << "读电压" << QRect(448, 160, 64, 17);
+        QTest::newRow("lblsetValue(13)") << "lblsetValue(13)"
+                                         << "缩放系数5" << QRect(160, 136, 72, 17);
+        QTest::newRow("cmdChangeID") << "cmdChangeID"
+                                     << "执行" << QRect(208, 16, 73, 25);
+        QTest::newRow("Label2(13)") << "Label2(13)"
+                                    << "地址值范围为：1-249" << QRect(392, 24, 121, 17);
+        QTest::newRow("txtRead100") << "txtRead100"
+                                    << "读电压" << QRect(312, 56, 73, 25);
+        QTest::newRow("cmdCatalute") << "cmdCatalute"
+                                     << "计算参数" << QRect(720, 168, 105, 33);
+        QTest::newRow("lblAlarm(0)") << "lblAlarm(0)"
+                                     << "斜率   LA=" << QRect(456, 88, 85, 17);
     }
     void captionsAndPlaces()
     {
@@ -136,7 +151,9 @@ private slots:
         QVERIFY(!panel.intersects(w.ui().txtValue[2]->geometry()));
         QVERIFY(!panel.intersects(w.ui().txtValue[3]->geometry()));
         for (const char* hidden : {"Label2(0)", "Label2(1)", "Label2(4)"})
-            QVERIFY(!w.ui().frmMain->findChild<QWidget*>(QString::fromLatin1(hidden))->isVisibleTo(w.ui().frmMain));
+            QVERIFY(!w.ui()
+                         .frmMain->findChild<QWidget*>(QString::fromLatin1(hidden))
+                         ->isVisibleTo(w.ui().frmMain));
     }
 
     void lampShowsTheImageBroughtForward()
@@ -165,7 +182,8 @@ private slots:
     {
         WindowHarness w;
         QComboBox* ports = w.ui().Combo1;
-        QCOMPARE(ports->itemData(0, Qt::ToolTipRole).toString(), QString::fromStdString(w.sensor().devicePath()));
+        QCOMPARE(ports->itemData(0, Qt::ToolTipRole).toString(),
+                 QString::fromStdString(w.sensor().devicePath()));
         qputenv("TR58H61_COM3", "/dev/plugged-in-later");
         ports->showPopup();
         QCOMPARE(ports->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("/dev/plugged-in-later"));

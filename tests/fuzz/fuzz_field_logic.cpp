@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (const QString& c : coefficients.coefficients)
         fuzz::require(num::isNumber(c));
 
-    const calib::TemperatureOutcome line = calib::temperatureCalibration(
-        fuzz::fieldText(data, 16), fuzz::fieldText(data, 16), fuzz::fieldText(data, 16), fuzz::fieldText(data, 16));
+    const calib::TemperatureOutcome line =
+        calib::temperatureCalibration(fuzz::fieldText(data, 16), fuzz::fieldText(data, 16),
+                                      fuzz::fieldText(data, 16), fuzz::fieldText(data, 16));
     if (line.message.isEmpty())
         fuzz::require(num::isNumber(line.slopeText) && num::isNumber(line.offsetText));
     return 0;

@@ -23,7 +23,12 @@ Frame frameOf(const char* hex)
 
 TEST(Crc16, MatchesAnIndependentImplementation)
 {
-    struct Case { const char* bytes; std::uint8_t at6; std::uint8_t at7; };
+    struct Case
+    {
+        const char* bytes;
+        std::uint8_t at6;
+        std::uint8_t at7;
+    };
     const Case cases[] = {
         {"010300000002", 0xC4, 0x0B}, // a single poll of two registers
         {"FA0300000001", 0x91, 0x81}, // the address read
@@ -31,9 +36,7 @@ TEST(Crc16, MatchesAnIndependentImplementation)
         {"010600020064", 0x29, 0xE1}, // 100 written to register 2
         {"010300180001", 0x04, 0x0D}, // the raw PT100 value
         {"010300020014", 0xE4, 0x05}, // the read-all request
-        {"0A0B0C0D0E0F", 0x73, 0x87},
-        {"FFFFFFFFFFFF", 0x01, 0x94},
-        {"000000000000", 0x00, 0x1B},
+        {"0A0B0C0D0E0F", 0x73, 0x87}, {"FFFFFFFFFFFF", 0x01, 0x94}, {"000000000000", 0x00, 0x1B},
     };
     for (const Case& c : cases) {
         Frame frame = frameOf(c.bytes);
@@ -60,14 +63,16 @@ TEST(FrameLayout, ReadAndWrite)
 {
     EXPECT_EQ(modbus::echoText(modbus::readFrame(1, 3, 0, 2)), QStringLiteral("01 03 00 00 00 02 C4 0B "));
     EXPECT_EQ(modbus::echoText(modbus::readFrame(250, 3, 0, 1)), QStringLiteral("FA 03 00 00 00 01 91 81 "));
-    EXPECT_EQ(modbus::echoText(modbus::writeFrame(1, 0x00, 0x02, 100)), QStringLiteral("01 06 00 02 00 64 29 E1 "));
-    EXPECT_EQ(modbus::echoText(modbus::writeFrame(1, 0x0B, 0x00, 5)), QStringLiteral("01 06 0B 00 00 05 4B ED "));
+    EXPECT_EQ(modbus::echoText(modbus::writeFrame(1, 0x00, 0x02, 100)),
+              QStringLiteral("01 06 00 02 00 64 29 E1 "));
+    EXPECT_EQ(modbus::echoText(modbus::writeFrame(1, 0x0B, 0x00, 5)),
+              QStringLiteral("01 06 0B 00 00 05 4B ED "));
 }
 
 TEST(FormatHex, TwoUpperCaseDigits)
 {
-    const std::pair<std::uint8_t, const char*> cases[] = {
-        {0, "00"}, {10, "0A"}, {15, "0F"}, {16, "10"}, {171, "AB"}, {255, "FF"}};
+    const std::pair<std::uint8_t, const char*> cases[] = {{0, "00"},  {10, "0A"},  {15, "0F"},
+                                                          {16, "10"}, {171, "AB"}, {255, "FF"}};
     for (const auto& [byte, text] : cases)
         EXPECT_EQ(modbus::FormatHex(byte), QString::fromLatin1(text));
 }
@@ -103,7 +108,11 @@ TEST(AnnouncedRegisters, WhatTheByteCountPromisesAndWhatArrived)
 {
     using Registers = std::vector<std::optional<std::uint16_t>>;
     const std::optional<std::uint16_t> none;
-    struct Case { const char* answer; Registers expected; };
+    struct Case
+    {
+        const char* answer;
+        Registers expected;
+    };
     const Case cases[] = {
         {"01030400F1012CAB8D", {0x00F1, 0x012C}},
         {"01030800F1012C", {0x00F1, 0x012C, none, none}}, // two pairs announced but never sent

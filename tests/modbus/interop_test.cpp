@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <modbus.h>
 #include <memory>
+#include <modbus.h>
 
 namespace {
 
@@ -56,8 +56,8 @@ TEST_F(Interop, ReadsTheMeasurementsAndTheDesignConfiguration)
     ASSERT_EQ(modbus_read_registers(master->ctx, 0, 24, regs), 24);
     EXPECT_EQ(regs[0], sensor.readRegister(0));
     EXPECT_EQ(regs[1], sensor.readRegister(1));
-    const std::uint16_t design[22] = {1000, 0, 65535, 0, 1000, 1, 0, 0, 0, 168, 268,
-                                      322, 384, 394, 0, 217, 342, 400, 934, 1000, 19617, 8688};
+    const std::uint16_t design[22] = {1000, 0,   65535, 0, 1000, 1,   0,   0,   0,    168,   268,
+                                      322,  384, 394,   0, 217,  342, 400, 934, 1000, 19617, 8688};
     for (int r = 2; r < 24; ++r)
         EXPECT_EQ(regs[r], design[r - 2]) << "register " << r;
 }

@@ -142,7 +142,8 @@ private slots:
         f.window->vars().PortReady = true;
 
         QVERIFY(!f.sendPoll(2));
-        QCOMPARE(f.window->messageTexts(), QStringList{QStringLiteral("打开串口出错，请确定串口是否已被占用")});
+        QCOMPARE(f.window->messageTexts(),
+                 QStringList{QStringLiteral("打开串口出错，请确定串口是否已被占用")});
         QCOMPARE(f.window->messages()[0].caption, QStringLiteral("PX4719E土壤水分温度传感器工具软件"));
         QCOMPARE(frontLamp(f.ui()), Lamp::Red);
         QVERIFY(!f.vars().PortReady);

@@ -69,7 +69,8 @@ Reaction timerCheck(const Value& v)
     if (!v)
         return refuse("你输入的定时时长格式有误，应该为数字，值范围为100-60000!");
     const double ms = std::floor(*v);
-    return ms >= 50 && ms <= 60000 ? kQuiet : refuse("你输入的定时时长格式有误，应该为数字，值范围为50-60000!");
+    return ms >= 50 && ms <= 60000 ? kQuiet
+                                   : refuse("你输入的定时时长格式有误，应该为数字，值范围为50-60000!");
 }
 
 Reaction addressCheck(const char* notNumber, const Value& v)
@@ -111,8 +112,8 @@ std::vector<FieldUse> fieldUses()
     uses.push_back({"txtStartID, cmdRead0", start, [](Ui ui) { return ui.cmdRead0; }, alwaysSends});
     uses.push_back({"txtStationID, cmdSet(0)", station, [](Ui ui) { return ui.cmdSet[0]; },
                     [](const Value& v) { return v ? kSends : refuse("你输入的设备地址格式有误!"); }});
-    uses.push_back({"txtTimerSet, cmdOneM", [](Ui ui) { return ui.txtTimerSet; }, [](Ui ui) { return ui.cmdOneM; },
-                    timerCheck});
+    uses.push_back({"txtTimerSet, cmdOneM", [](Ui ui) { return ui.txtTimerSet; },
+                    [](Ui ui) { return ui.cmdOneM; }, timerCheck});
 
     for (int row = 0; row < 22; ++row)
         uses.push_back({QStringLiteral("txtsetValue(%1), cmdSet").arg(row),
@@ -122,13 +123,15 @@ std::vector<FieldUse> fieldUses()
     for (int point = 0; point < 6; ++point) {
         const auto calculate = [](Ui ui) { return ui.cmdCalcute; };
         const QString pointName = QStringLiteral("第%1点").arg(point + 1);
-        uses.push_back({QStringLiteral("txtsetValue(%1), cmdCalcute").arg(14 + point),
-                        [point](Ui ui) { return ui.txtsetValue[static_cast<std::size_t>(14 + point)]; }, calculate,
-                        [pointName](const Value& v) {
-                            return v ? kQuiet : Reaction{"你输入的" + pointName + utf8("水分值格式有误!"), false};
-                        }});
+        uses.push_back(
+            {QStringLiteral("txtsetValue(%1), cmdCalcute").arg(14 + point),
+             [point](Ui ui) { return ui.txtsetValue[static_cast<std::size_t>(14 + point)]; }, calculate,
+             [pointName](const Value& v) {
+                 return v ? kQuiet : Reaction{"你输入的" + pointName + utf8("水分值格式有误!"), false};
+             }});
         uses.push_back({QStringLiteral("txtsetValue(%1), cmdCalcute").arg(8 + point),
-                        [point](Ui ui) { return ui.txtsetValue[static_cast<std::size_t>(8 + point)]; }, calculate,
+                        [point](Ui ui) { return ui.txtsetValue[static_cast<std::size_t>(8 + point)]; },
+                        calculate,
                         [pointName, point](const Value& v) {
                             if (!v)
                                 return Reaction{"你输入的" + pointName + utf8("电压值格式有误!"), false};
@@ -151,7 +154,8 @@ std::vector<FieldUse> fieldUses()
                     [](const Value& v) { return v ? kQuiet : refuse("你输入的低温点电压参数值格式有误!"); }});
     uses.push_back({"TXTRH, cmdCatalute", [](Ui ui) { return ui.TXTRH; }, calibrate,
                     [](const Value& v) { return v ? kQuiet : refuse("你输入的高温点电阻值格式有误!"); }});
-    uses.push_back({"txtRA, cmdCatalute", [](Ui ui) { return ui.txtRA; }, calibrate, [](const Value& v) {
+    uses.push_back({"txtRA, cmdCatalute", [](Ui ui) { return ui.txtRA; }, calibrate,
+                    [](const Value& v) {
                         if (!v)
                             return refuse("你输入的高温点电压参数值格式有误!");
                         return *v > 0 ? kQuiet : refuse("除数不能为零"); // RB is 0
@@ -218,10 +222,7 @@ private slots:
         m_window->takeMessages();
     }
 
-    void cleanupTestCase()
-    {
-        m_window.reset();
-    }
+    void cleanupTestCase() { m_window.reset(); }
 
     void everyFieldRefusesOrTakesEveryText_data()
     {
@@ -246,7 +247,8 @@ private slots:
         u.field(ui)->setText(t.text);
         const std::size_t before = sensor.requestsSeen();
         u.button(ui)->click();
-        QCOMPARE(w.messageTexts(), expected.message.isEmpty() ? QStringList() : QStringList{expected.message});
+        QCOMPARE(w.messageTexts(),
+                 expected.message.isEmpty() ? QStringList() : QStringList{expected.message});
         if (expected.sends) {
             QVERIFY(w.waitFor([&] { return sensor.requestsSeen() == before + 1; }));
             if (u.changesSensorAddress) {

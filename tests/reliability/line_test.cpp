@@ -67,7 +67,9 @@ ModeCase modeCase(int mode)
     switch (mode) {
     case modbus::ModePoll:
         return {[](const Controls& ui) { return ui.comDoOnce; },
-                [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtValue[0], ui.txtValue[1]}; },
+                [](const Controls& ui) {
+                    return std::vector<QLineEdit*>{ui.txtValue[0], ui.txtValue[1]};
+                },
                 [](sim::SimulatedSensor& s) {
                     return QStringList{tenths(s.readRegister(0)), tenths(s.readRegister(1))};
                 }};
@@ -85,8 +87,12 @@ ModeCase modeCase(int mode)
                 [](sim::SimulatedSensor&) { return QStringList{QStringLiteral("1")}; }};
     default:
         return {[](const Controls& ui) { return ui.cmdReadAdd; },
-                [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtStationID, ui.txtSetID[0]}; },
-                [](sim::SimulatedSensor&) { return QStringList{QStringLiteral("1"), QStringLiteral("1")}; }};
+                [](const Controls& ui) {
+                    return std::vector<QLineEdit*>{ui.txtStationID, ui.txtSetID[0]};
+                },
+                [](sim::SimulatedSensor&) {
+                    return QStringList{QStringLiteral("1"), QStringLiteral("1")};
+                }};
     }
 }
 
@@ -111,7 +117,12 @@ QStringList textsOf(const std::vector<QLineEdit*>& fields)
     return texts;
 }
 
-enum class Outcome { Nothing, Decoded, Anything };
+enum class Outcome
+{
+    Nothing,
+    Decoded,
+    Anything
+};
 
 } // namespace
 
@@ -125,21 +136,23 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<sim::Fault>("fault");
         QTest::addColumn<int>("outcome");
-        const struct {
+        const struct
+        {
             sim::Fault fault;
             const char* name;
             Outcome outcome;
         } faults[] = {
             {sim::Fault::NoAnswer, "no answer", Outcome::Nothing},
-            {sim::Fault::Truncated, "truncated", Outcome::Nothing},   // below the threshold
-            {sim::Fault::Exception, "exception", Outcome::Nothing},   // five bytes, below every threshold
-            {sim::Fault::BadCrc, "bad CRC", Outcome::Decoded},        // the CRC is not looked at
+            {sim::Fault::Truncated, "truncated", Outcome::Nothing}, // below the threshold
+            {sim::Fault::Exception, "exception", Outcome::Nothing}, // five bytes, below every threshold
+            {sim::Fault::BadCrc, "bad CRC", Outcome::Decoded},      // the CRC is not looked at
             {sim::Fault::ExtraBytes, "extra bytes", Outcome::Decoded},
             {sim::Fault::Pieces, "pieces", Outcome::Decoded},
             {sim::Fault::ShortCount, "short count", Outcome::Decoded}, // the pairs that came are shown
             {sim::Fault::Garbage, "garbage", Outcome::Anything},
         };
-        const struct {
+        const struct
+        {
             int mode;
             const char* name;
         } modes[] = {{modbus::ModePoll, "poll"},
@@ -172,7 +185,8 @@ private slots:
             f.window->pump(150); // whatever was sent has arrived by now
             QCOMPARE(f.vars().RecvCount, before);
             QCOMPARE(f.ui().txtState->toPlainText(), QString());
-            QCOMPARE(textsOf(c.filled(f.ui())), QStringList(QVector<QString>(c.filled(f.ui()).size(), kKept)));
+            QCOMPARE(textsOf(c.filled(f.ui())),
+                     QStringList(QVector<QString>(c.filled(f.ui()).size(), kKept)));
         } else {
             QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount != before; }));
             QVERIFY(!f.ui().txtState->toPlainText().isEmpty());

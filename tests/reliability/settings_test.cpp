@@ -27,7 +27,15 @@ extern char** environ;
 
 namespace {
 
-enum class Shape { Content, Folder, Unreadable, Fifo, DeviceLink, DanglingLink };
+enum class Shape
+{
+    Content,
+    Folder,
+    Unreadable,
+    Fifo,
+    DeviceLink,
+    DanglingLink
+};
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -102,7 +110,8 @@ private slots:
         const int content = int(Shape::Content);
         QTest::newRow("three numbers") << content << QByteArray("1,9600,7\r\n");
         QTest::newRow("1 MB of junk") << content << randomJunk(1 << 20);
-        QTest::newRow("1 MB of spaces before the numbers") << content << QByteArray(1 << 20, ' ') + "1,9600\r\n";
+        QTest::newRow("1 MB of spaces before the numbers")
+            << content << QByteArray(1 << 20, ' ') + "1,9600\r\n";
         QTest::newRow("only line breaks") << content << QByteArray("\r\n\r\n\r\n");
         QTest::newRow("NUL bytes") << content << QByteArray("1\0,9600\r\n", 9);
         QTest::newRow("no line end") << content << QByteArray("1,9600");
@@ -126,15 +135,25 @@ private slots:
         const QString path = w.settingsFile();
         const QByteArray nativePath = QFile::encodeName(path);
         switch (Shape(shape)) {
-        case Shape::Content: writeFile(path, content); break;
-        case Shape::Folder: QVERIFY(QDir(w.folder()).mkdir(QStringLiteral("comm.set"))); break;
+        case Shape::Content:
+            writeFile(path, content);
+            break;
+        case Shape::Folder:
+            QVERIFY(QDir(w.folder()).mkdir(QStringLiteral("comm.set")));
+            break;
         case Shape::Unreadable:
             writeFile(path, content);
             QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
             break;
-        case Shape::Fifo: QCOMPARE(::mkfifo(nativePath.constData(), 0600), 0); break; // opening would block
-        case Shape::DeviceLink: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path)); break;
-        case Shape::DanglingLink: QVERIFY(QFile::link(w.folder() + QStringLiteral("/nowhere"), path)); break;
+        case Shape::Fifo:
+            QCOMPARE(::mkfifo(nativePath.constData(), 0600), 0);
+            break; // opening would block
+        case Shape::DeviceLink:
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+            break;
+        case Shape::DanglingLink:
+            QVERIFY(QFile::link(w.folder() + QStringLiteral("/nowhere"), path));
+            break;
         }
 
         w.tool().start();

@@ -54,7 +54,8 @@ protected:
 TEST(Crc16, MatchesFramesFromAnIndependentImplementation)
 {
     // CRCs as libmodbus appends them to the same requests.
-    const struct {
+    const struct
+    {
         Bytes body;
         std::uint8_t lo, hi;
     } cases[] = {
@@ -80,8 +81,8 @@ TEST(Crc16, MatchesFramesFromAnIndependentImplementation)
 
 TEST_F(Line, PowerOnConfigurationIsTheDesignValues)
 {
-    const std::uint16_t design[] = {1000, 0, 65535, 0, 1000, 1, 0, 0, 0, 168, 268, 322, 384, 394,
-                                    0, 217, 342, 400, 934, 1000, 19617, 8688};
+    const std::uint16_t design[] = {1000, 0,   65535, 0, 1000, 1,   0,   0,   0,    168,   268,
+                                    322,  384, 394,   0, 217,  342, 400, 934, 1000, 19617, 8688};
     Bytes body{1, 3, 44};
     for (std::uint16_t v : design) {
         body.push_back(std::uint8_t(v >> 8));
@@ -95,7 +96,10 @@ TEST_F(Line, ReadsAnyRangeOfTheRegisterSpace)
 {
     sensor.setMoisture(37.0);
     sensor.setTemperature(21.5);
-    const struct { int first, count; } cases[] = {{0, 2}, {0, 1}, {1, 1}, {2, 22}, {24, 6}, {29, 1}, {0, 30}};
+    const struct
+    {
+        int first, count;
+    } cases[] = {{0, 2}, {0, 1}, {1, 1}, {2, 22}, {24, 6}, {29, 1}, {0, 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "first " << c.first << " count " << c.count);
         const Bytes expected = expectedRead(1, c.first, c.count);
@@ -105,7 +109,10 @@ TEST_F(Line, ReadsAnyRangeOfTheRegisterSpace)
 
 TEST_F(Line, WriteEchoesAndIsReadBack)
 {
-    const struct { int reg, value; } cases[] = {{2, 1234}, {6, 0}, {10, 65535}, {21, 999}, {22, 20000}, {23, 0xFF38}};
+    const struct
+    {
+        int reg, value;
+    } cases[] = {{2, 1234}, {6, 0}, {10, 65535}, {21, 999}, {22, 20000}, {23, 0xFF38}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reg);
         const Bytes request = writeRequest(1, c.reg, c.value);
@@ -118,7 +125,8 @@ TEST_F(Line, WriteEchoesAndIsReadBack)
 
 TEST_F(Line, AnswersExceptionsForWhatItCannotDo)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         Bytes request, answer;
     } cases[] = {
@@ -146,7 +154,8 @@ TEST_F(Line, IgnoresCorruptAndForeignFrames)
 {
     Bytes badCrc = readRequest(1, 0, 2);
     badCrc.back() ^= 0x40;
-    const struct {
+    const struct
+    {
         const char* what;
         Bytes request;
         std::size_t counted;
@@ -230,18 +239,15 @@ TEST_F(Line, EachFaultSpoilsOnlyTheAnswersItWasSetFor)
     shortCount[2] = 8;
     shortCount = withCrc(Bytes(shortCount.begin(), shortCount.end()));
 
-    const struct {
+    const struct
+    {
         sim::Fault fault;
         Bytes answer; // empty: checked below by property
     } cases[] = {
-        {sim::Fault::NoAnswer, {}},
-        {sim::Fault::Truncated, truncated},
-        {sim::Fault::BadCrc, badCrc},
-        {sim::Fault::Garbage, {}},
-        {sim::Fault::ExtraBytes, extra},
-        {sim::Fault::Pieces, normal},
-        {sim::Fault::ShortCount, shortCount},
-        {sim::Fault::Exception, withCrc({1, 0x83, 4})},
+        {sim::Fault::NoAnswer, {}},           {sim::Fault::Truncated, truncated},
+        {sim::Fault::BadCrc, badCrc},         {sim::Fault::Garbage, {}},
+        {sim::Fault::ExtraBytes, extra},      {sim::Fault::Pieces, normal},
+        {sim::Fault::ShortCount, shortCount}, {sim::Fault::Exception, withCrc({1, 0x83, 4})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fault));

@@ -29,12 +29,14 @@ inline Bytes withCrc(Bytes frame)
 
 inline Bytes readRequest(std::uint8_t address, int first, int count)
 {
-    return withCrc({address, 3, std::uint8_t(first >> 8), std::uint8_t(first), std::uint8_t(count >> 8), std::uint8_t(count)});
+    return withCrc({address, 3, std::uint8_t(first >> 8), std::uint8_t(first), std::uint8_t(count >> 8),
+                    std::uint8_t(count)});
 }
 
 inline Bytes writeRequest(std::uint8_t address, int reg, int value)
 {
-    return withCrc({address, 6, std::uint8_t(reg >> 8), std::uint8_t(reg), std::uint8_t(value >> 8), std::uint8_t(value)});
+    return withCrc({address, 6, std::uint8_t(reg >> 8), std::uint8_t(reg), std::uint8_t(value >> 8),
+                    std::uint8_t(value)});
 }
 
 class Master
@@ -60,7 +62,10 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
 
-    bool send(const Bytes& frame) { return ::write(m_fd, frame.data(), frame.size()) == ssize_t(frame.size()); }
+    bool send(const Bytes& frame)
+    {
+        return ::write(m_fd, frame.data(), frame.size()) == ssize_t(frame.size());
+    }
 
     // Reads until `size` bytes arrived or nothing came for `quietMs`; generous bounds, not timing checks.
     Bytes receive(std::size_t size = 256, int quietMs = 1000)

@@ -19,7 +19,8 @@ TEST(Model, ReportedMoistureFollowsTheCalibrationPoints)
 {
     // Each segment starts at its point, so points 0..4 always read their moisture; the last point
     // is reached through segment 4's coefficient, which the design values do not match.
-    const struct {
+    const struct
+    {
         std::uint16_t volts[6], tenths[6], coefs[5];
         int points;
     } calibrations[] = {
@@ -70,18 +71,16 @@ TEST(Model, TemperatureComesFromLaAndOfThroughCallendarVanDusen)
 {
     // raw = round((R - 84) / 0.02); R' = raw * LA / 1e6 + OF / 100; expected tenths worked out
     // by hand from the IEC 60751 curve.
-    const struct {
+    const struct
+    {
         std::uint16_t la, of;
         double celsius;
         std::uint16_t raw;
         std::int16_t tenths;
     } cases[] = {
-        {20000, 8400, 0.0, 800, 0},
-        {20000, 8400, 100.0, 2725, 1000},
-        {20000, 8400, -40.0, 14, -400},
-        {19617, 8688, 20.0, 1190, 263},  // power-on LA/OF
-        {20100, 8300, 50.0, 1770, 479},
-        {20000, 0xFF9C, 0.0, 800, -2081}, // OF = -1.00 ohm
+        {20000, 8400, 0.0, 800, 0},       {20000, 8400, 100.0, 2725, 1000},
+        {20000, 8400, -40.0, 14, -400},   {19617, 8688, 20.0, 1190, 263},   // power-on LA/OF
+        {20100, 8300, 50.0, 1770, 479},   {20000, 0xFF9C, 0.0, 800, -2081}, // OF = -1.00 ohm
         {21000, 8400, 250.0, 5505, 2653},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,8 @@ using simtest::withCrc;
 
 namespace {
 
-struct Program {
+struct Program
+{
     pid_t pid = -1;
     int out = -1;
 };
@@ -71,9 +72,10 @@ std::string firstLine(int fd)
 TEST(Program, RejectsBadOptionValuesWithExitCode2)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--address", "0"}, {"--address", "248"}, {"--address", "x"}, {"--baud", "-1"},
-        {"--baud", "9600x"}, {"--turnaround-us", "-5"}, {"--moisture", "101"}, {"--moisture", "nan"},
-        {"--temperature", "abc"}, {"--link", ""}, {"--address"}, {"--frobnicate", "1"},
+        {"--address", "0"},    {"--address", "248"},  {"--address", "x"},
+        {"--baud", "-1"},      {"--baud", "9600x"},   {"--turnaround-us", "-5"},
+        {"--moisture", "101"}, {"--moisture", "nan"}, {"--temperature", "abc"},
+        {"--link", ""},        {"--address"},         {"--frobnicate", "1"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));

@@ -8,20 +8,20 @@
 #include "sim/simulated_sensor.h"
 
 #include <QString>
-#include <string>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct HarnessOptions
 {
-    int port = 1;                 // the COM number the saved settings name, and the simulator answers on
+    int port = 1; // the COM number the saved settings name, and the simulator answers on
     int rate = 9600;
-    bool writeSettings = true;    // false: start without comm.set
+    bool writeSettings = true; // false: start without comm.set
     bool startSensor = true;
-    std::string device;           // when set, COM<n> opens this instead of the simulator's line
-    bool startTool = true;        // false: the test writes comm.set itself and calls tool().start()
+    std::string device;    // when set, COM<n> opens this instead of the simulator's line
+    bool startTool = true; // false: the test writes comm.set itself and calls tool().start()
     sim::Options sensor{};
 };
 
