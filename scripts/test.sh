@@ -7,6 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/setup.sh"
 
+echo "== format"
+# Every C++ file is kept in the committed .clang-format; a file out of format fails the run.
+git -C "$root" ls-files '*.cpp' '*.h' | (cd "$root" && xargs clang-format-14 --dry-run --Werror)
+
 echo "== build and test"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTR58H61_WERROR=ON >/dev/null
 cmake --build "$root/build-test"
