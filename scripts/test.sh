@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test: the normal build with warnings as errors,
 # the same suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and each
-# fuzz target for a bounded time. TR58H61_QUICK=1 runs the normal build only.
+# fuzz target for a bounded time. TR58H61_QUICK=1 runs the normal build only; TR58H61_JOBS=N
+# caps the parallel jobs of builds and tests.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TR58H61_JOBS:-$(nproc 2>/dev/null || echo 2)}
+export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
 "$root/scripts/setup.sh"
 
 echo "== format"
