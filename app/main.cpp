@@ -1,7 +1,9 @@
 // tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 
+#include "app/comm_port.h"
 #include "app/controls.h"
+#include "app/quit_signals.h"
 #include "app/settings_file.h"
 #include "app/tool_app.h"
 #include "sim/simulated_sensor.h"
@@ -41,6 +43,9 @@ int main(int argc, char* argv[])
     }
 
     ToolApp tool(folder);
+    // A kill, Ctrl+C or a log-out closes the port, and with it its lock file, and ends the loop.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::received, [&tool] { tool.comm().setPortOpen(false); });
     tool.start();
 
     if (simulate) {

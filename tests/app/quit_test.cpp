@@ -1,0 +1,90 @@
+// The tool ends cleanly on SIGTERM, SIGINT and SIGHUP: it is started as a child process against
+// its built-in simulated sensor, the signal is sent, and the process must leave its loop and
+// exit normally with the serial lock file gone, so that the next program can open the port.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+// Where QSerialPort may put the lock file of a device, in its own order of preference.
+QString lockFileOf(const QString& device)
+{
+    QString name = device;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& dir :
+         {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
+          QStringLiteral("/var/spool/uucp"), QDir::tempPath()}) {
+        const QString path = dir + QStringLiteral("/LCK..") + name;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+class QuitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signalEndsTheToolCleanly_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void signalEndsTheToolCleanly()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        tool.start(QStringLiteral(TR58H61_TOOL), {QStringLiteral("--simulate")});
+        QVERIFY(tool.waitForStarted());
+
+        // "Simulated sensor on /dev/pts/N as COM1"
+        const QRegularExpression announced(QStringLiteral("Simulated sensor on (\\S+) as COM"));
+        QString device;
+        QString said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += QString::fromLocal8Bit(tool.readAllStandardOutput()),
+                                  device = announced.match(said).captured(1), !device.isEmpty()),
+                                 10000);
+        QString lock;
+        QTRY_VERIFY_WITH_TIMEOUT(!(lock = lockFileOf(device)).isEmpty(), 10000);
+        // A tool that died leaves its lock behind; it is the test's own, so it does not stay.
+        const auto removeLeftLock = qScopeGuard([&] {
+            if (tool.state() != QProcess::NotRunning) {
+                tool.kill();
+                tool.waitForFinished();
+            }
+            QFile::remove(lock);
+        });
+
+        QCOMPARE(::kill(static_cast<pid_t>(tool.processId()), signalNumber), 0);
+        QVERIFY(tool.waitForFinished(10000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY2(!QFileInfo::exists(lock), qPrintable(lock));
+    }
+};
+
+QTEST_GUILESS_MAIN(QuitTest)
+#include "quit_test.moc"
