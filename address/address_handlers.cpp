@@ -28,16 +28,16 @@ void takeAddress(const Controls& ui, const QByteArray& answer, int byteIndex)
 void registerDecoders(HandlerContext& ctx)
 {
     const Controls& ui = ctx.ui;
-    ctx.cycle.registerDecoder(modbus::ModeReadAddress,
+    ctx.cycle.registerDecoder(modbus::Mode::ReadAddress,
                               [&ui](const QByteArray& answer) { takeAddress(ui, answer, kReadAnswerByte); });
-    ctx.cycle.registerDecoder(modbus::ModeChangeAddress, [&ui](const QByteArray& answer) {
+    ctx.cycle.registerDecoder(modbus::Mode::ChangeAddress, [&ui](const QByteArray& answer) {
         takeAddress(ui, answer, kChangeAnswerByte);
     });
 }
 
 void onReadAddress(HandlerContext& ctx)
 {
-    ctx.cycle.sendEchoFirst(modbus::ModeReadAddress, readAddressFrame());
+    ctx.cycle.sendEchoFirst(modbus::Mode::ReadAddress, readAddressFrame());
 }
 
 void onChangeAddress(HandlerContext& ctx)
@@ -47,7 +47,7 @@ void onChangeAddress(HandlerContext& ctx)
         showMessage(check.message);
         return;
     }
-    ctx.cycle.sendEchoFirst(modbus::ModeChangeAddress, changeAddressFrame(*check.change));
+    ctx.cycle.sendEchoFirst(modbus::Mode::ChangeAddress, changeAddressFrame(*check.change));
 }
 
 } // namespace address

@@ -27,3 +27,8 @@ void showMessage(const QString& text, const QString& caption = kAppTitle,
 // Replaces the modal box (an empty function restores it).
 using MessageSink = std::function<void(const Message&)>;
 void setMessageSink(MessageSink sink);
+
+// Runs `finish` just before every box (or the sink) shows, until removed: the box's own event loop
+// paints the window, so what the operator would already see must be in place by then.
+void addBeforeMessage(const void* owner, std::function<void()> finish);
+void removeBeforeMessage(const void* owner);

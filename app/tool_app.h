@@ -3,6 +3,7 @@
 // connects every event of the window to its subsystem's handler.
 
 #include "app/comm_port.h"
+#include "app/cycle_display.h"
 #include "app/form_vars.h"
 #include "app/frm_main.h"
 #include "app/port_settings.h"
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<FrmMain> m_window;
     MSComm* m_comm = nullptr; // owned by the window, like the other components on it
     FormVars m_vars;
+    CycleDisplay m_cycleDisplay;
     modbus::RequestCycle m_cycle;
     HandlerContext m_context;
     PortContext m_portContext;

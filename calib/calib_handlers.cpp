@@ -33,7 +33,7 @@ void readRawPt100(HandlerContext& ctx, std::int16_t target)
     ctx.vars.ReadTarget = target; // before the port check: the target changes even when nothing is sent
     const Controls& ui = ctx.ui;
     const params::ReadFields fields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text()};
-    ctx.cycle.sendRead(modbus::ModeReadOne, [&fields](modbus::Frame& frame) {
+    ctx.cycle.sendRead(modbus::Mode::ReadOne, [&fields](modbus::Frame& frame) {
         params::fillSingleReadFrame(fields, kRawPt100Offset, frame);
     });
 }

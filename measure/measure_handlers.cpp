@@ -60,7 +60,7 @@ void poll(HandlerContext& ctx, PollStarter starter)
         showMessage(*refusal);
         return;
     }
-    ctx.cycle.sendRead(modbus::ModePoll, [&fields](modbus::Frame& frame) { fillPollFrame(fields, frame); });
+    ctx.cycle.sendRead(modbus::Mode::Poll, [&fields](modbus::Frame& frame) { fillPollFrame(fields, frame); });
 }
 
 } // namespace
@@ -68,7 +68,8 @@ void poll(HandlerContext& ctx, PollStarter starter)
 void registerDecoders(HandlerContext& ctx)
 {
     const Controls* ui = &ctx.ui;
-    ctx.cycle.registerDecoder(modbus::ModePoll, [ui](const QByteArray& answer) { decodePoll(*ui, answer); });
+    ctx.cycle.registerDecoder(modbus::Mode::Poll,
+                              [ui](const QByteArray& answer) { decodePoll(*ui, answer); });
 }
 
 void onDoOnce(HandlerContext& ctx)

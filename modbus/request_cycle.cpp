@@ -1,15 +1,8 @@
 #include "modbus/request_cycle.h"
 
 #include "app/comm_port.h"
-#include "app/controls.h"
 #include "app/form_vars.h"
-#include "app/lamp.h"
-#include "app/message_box.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <limits>
 
 namespace modbus {
@@ -23,12 +16,12 @@ QByteArray toBytes(const Frame& frame)
 
 } // namespace
 
-RequestCycle::RequestCycle(const Controls& ui, FormVars& vars, MSComm& comm)
-    : m_ui(ui), m_vars(vars), m_comm(comm)
+RequestCycle::RequestCycle(FormVars& vars, MSComm& comm, CycleObserver& observer)
+    : m_vars(vars), m_comm(comm), m_observer(observer)
 {
 }
 
-void RequestCycle::registerDecoder(int mode, Decoder decoder)
+void RequestCycle::registerDecoder(Mode mode, Decoder decoder)
 {
     m_decoders[mode] = std::move(decoder);
 }
@@ -46,18 +39,15 @@ void RequestCycle::prepareReceive()
     m_comm.setRThreshold(0); // no notification while the request is prepared
 }
 
-bool RequestCycle::sendRead(int mode, const std::function<void(Frame&)>& fill)
+bool RequestCycle::sendRead(Mode mode, const std::function<void(Frame&)>& fill)
 {
-    m_ui.txtState->clear();
     if (!m_comm.portOpen()) {
-        // Lamp and flag first: a polling tick that arrives while the box is up must find the
-        // port already marked closed, or the boxes would pile up.
-        bringToFront(m_ui, Lamp::Red);
+        // The flag before the report: a polling tick that arrives while a front end tells the
+        // operator must find the port already marked closed, or the reports would pile up.
         m_vars.PortReady = false;
-        showMessage(QString::fromUtf8(kPortClosedMessage));
+        m_observer.readFoundPortClosed();
         return false;
     }
-    bringToFront(m_ui, Lamp::Yellow);
     prepareReceive();
 
     Frame frame{};
@@ -66,31 +56,29 @@ bool RequestCycle::sendRead(int mode, const std::function<void(Frame&)>& fill)
 
     m_vars.ExpectLen = static_cast<std::int16_t>(2 * frame[5] + 5);
     m_comm.setRThreshold(m_vars.ExpectLen);
-    m_vars.RecvMode = static_cast<std::int16_t>(mode);
+    m_vars.RecvMode = recvModeOf(mode);
     m_comm.setOutput(toBytes(frame));
     m_vars.CmdHex = echoText(frame);
-    m_ui.txtCommand->setText(m_vars.CmdHex);
+    m_observer.requestSent(mode, Preamble::CheckFirst, m_vars.CmdHex);
     return true;
 }
 
-void RequestCycle::sendEchoFirst(int mode, Frame frame)
+void RequestCycle::sendEchoFirst(Mode mode, Frame frame)
 {
-    m_vars.RecvMode = static_cast<std::int16_t>(mode);
+    m_vars.RecvMode = recvModeOf(mode);
     m_vars.CmdHex.clear();
-    m_ui.txtState->clear();
     prepareReceive();
 
     sealFrame(frame);
     m_vars.CmdHex = echoText(frame);
     m_vars.ExpectLen = 6;
     m_comm.setRThreshold(m_vars.ExpectLen);
-    m_ui.txtCommand->setText(m_vars.CmdHex);
 
     if (m_comm.portOpen()) {
-        bringToFront(m_ui, Lamp::Green);
         m_comm.setOutput(toBytes(frame));
+        m_observer.requestSent(mode, Preamble::EchoFirst, m_vars.CmdHex);
     } else {
-        bringToFront(m_ui, Lamp::Red);
+        m_observer.echoFirstFoundPortClosed(mode, m_vars.CmdHex);
     }
 }
 
@@ -99,20 +87,19 @@ void RequestCycle::onComm()
     // Counting stops at the top rather than wrapping to a negative count.
     if (m_vars.RecvCount < std::numeric_limits<std::int32_t>::max())
         ++m_vars.RecvCount;
-    m_ui.lblErrCounter->setText(QString::number(m_vars.RecvCount));
+    m_observer.notificationCounted(m_vars.RecvCount);
     if (m_comm.commEvent() != MSComm::comEvReceive)
         return;
 
     const QByteArray answer = m_comm.input();
     m_comm.setInBufferCount(0);
-    // Through the document: the box's own setPlainText lays the text out a second time to keep a
-    // cursor in view, which is most of the cost of an answer.
-    m_ui.txtState->document()->setPlainText(dumpText(answer));
+    m_observer.answerReceived(answer);
 
-    const auto decoder = m_decoders.find(m_vars.RecvMode);
+    const Mode mode = modeOf(m_vars.RecvMode);
+    const auto decoder = m_decoders.find(mode);
     if (decoder != m_decoders.end() && decoder->second)
         decoder->second(answer);
-    bringToFront(m_ui, Lamp::Green);
+    m_observer.answerDispatched(mode);
 }
 
 } // namespace modbus

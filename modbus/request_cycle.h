@@ -1,53 +1,96 @@
 #pragma once
-// One request, one answer: the two ways a request goes out, and the receive handler that counts,
-// shows and dispatches an answer to the decoder registered for the current response mode.
+// One request, one answer: the two ways a request goes out, and the receive handler that counts
+// an answer and dispatches it to the decoder registered for the current response mode. The cycle
+// paints nothing: it tells a front end what happened through a CycleObserver.
 
 #include "modbus/frame.h"
 
 #include <QByteArray>
+#include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
 
-struct Controls;
 struct FormVars;
 class MSComm;
 
 namespace modbus {
 
-// Response modes: which decoder handles the next answer.
-enum Mode : int
+// Response modes: which decoder handles the next answer. The values are those RecvMode holds.
+enum class Mode : std::int16_t
 {
-    ModePoll = 1,
-    ModeReadOne = 2,
-    ModeReadAll = 3,
-    ModeWrite = 4, // no decoder: the answer is only shown
-    ModeChangeAddress = 5,
-    ModeReadAddress = 6,
+    Poll = 1,
+    ReadOne = 2,
+    ReadAll = 3,
+    Write = 4, // no decoder: the answer is only shown
+    ChangeAddress = 5,
+    ReadAddress = 6,
 };
 
-// The text shown when a read finds the port closed.
+// RecvMode is a 16-bit form variable; these two are the only conversions between it and a Mode.
+constexpr std::int16_t recvModeOf(Mode mode)
+{
+    return static_cast<std::int16_t>(mode);
+}
+// Any 16-bit value converts; one that names no mode finds no decoder.
+constexpr Mode modeOf(std::int16_t recvMode)
+{
+    return static_cast<Mode>(recvMode);
+}
+
+// The two ways a request goes out.
+enum class Preamble
+{
+    CheckFirst, // reads: the port is checked before anything is built; a closed port is reported
+    EchoFirst,  // writes and address requests: the echo is built first, and sent only if the port is open
+};
+
+// The text a front end shows when a read finds the port closed.
 inline const char* const kPortClosedMessage = "打开串口出错，请确定串口是否已被占用";
+
+// What the request cycle reports, in the order it happens. Every call comes on the event thread
+// from inside a request or the port's notification; the form variables are already up to date.
+// The defaults do nothing, so a front end overrides what it shows.
+class CycleObserver
+{
+public:
+    virtual ~CycleObserver() = default;
+
+    // A read found the port closed: nothing was sent, PortReady is already false and the previous
+    // echo stays.
+    virtual void readFoundPortClosed() {}
+    // A request is on the line (written and handed to the driver); `echo` is CmdHex.
+    virtual void requestSent(Mode /*mode*/, Preamble /*preamble*/, const QString& /*echo*/) {}
+    // A write or address request found the port closed: its echo is built, nothing was sent.
+    virtual void echoFirstFoundPortClosed(Mode /*mode*/, const QString& /*echo*/) {}
+    // The port notified, for whatever reason; the count is RecvCount after counting it.
+    virtual void notificationCounted(std::int32_t /*recvCount*/) {}
+    // An answer was read from the port; its decoder runs next.
+    virtual void answerReceived(const QByteArray& /*answer*/) {}
+    // The answer went to the decoder of its mode, or to none.
+    virtual void answerDispatched(Mode /*mode*/) {}
+};
 
 using Decoder = std::function<void(const QByteArray& answer)>;
 
 class RequestCycle
 {
 public:
-    RequestCycle(const Controls& ui, FormVars& vars, MSComm& comm);
+    RequestCycle(FormVars& vars, MSComm& comm, CycleObserver& observer);
 
     // Subsystems register their decoders once, at wiring time.
-    void registerDecoder(int mode, Decoder decoder);
+    void registerDecoder(Mode mode, Decoder decoder);
 
     // A read (modes 1 to 3) begins here, before the handler's own checks: the echo is emptied.
     void beginRead();
-    // Sends a read whose checks passed. The port is checked first: when closed, the operator is told,
-    // the red lamp comes forward and timed polling is silenced, and nothing is sent (false).
+    // Sends a read whose checks passed. The port is checked first: when closed, timed polling is
+    // silenced, the observer is told and nothing is sent (false).
     // `fill` sets bytes 0 to 5 of an all-zero frame; the expected length follows from byte 5.
-    bool sendRead(int mode, const std::function<void(Frame&)>& fill);
+    bool sendRead(Mode mode, const std::function<void(Frame&)>& fill);
 
-    // Sends a write or address request (modes 4 to 6): the echo is shown even when the port is
-    // closed, in which case only the red lamp tells. The frame's CRC is added here.
-    void sendEchoFirst(int mode, Frame frame);
+    // Sends a write or address request (modes 4 to 6): the echo is built even when the port is
+    // closed. The frame's CRC is added here.
+    void sendEchoFirst(Mode mode, Frame frame);
 
     // The port's notification.
     void onComm();
@@ -55,10 +98,10 @@ public:
 private:
     void prepareReceive();
 
-    const Controls& m_ui;
     FormVars& m_vars;
     MSComm& m_comm;
-    std::map<int, Decoder> m_decoders;
+    CycleObserver& m_observer;
+    std::map<Mode, Decoder> m_decoders;
 };
 
 } // namespace modbus

@@ -33,7 +33,7 @@ void readOne(HandlerContext& ctx, std::int16_t target, int registerOffset)
     ctx.cycle.beginRead();
     ctx.vars.ReadTarget = target;
     const ReadFields fields = readFields(ctx.ui);
-    ctx.cycle.sendRead(modbus::ModeReadOne, [&fields, registerOffset](modbus::Frame& frame) {
+    ctx.cycle.sendRead(modbus::Mode::ReadOne, [&fields, registerOffset](modbus::Frame& frame) {
         fillSingleReadFrame(fields, registerOffset, frame);
     });
 }
@@ -81,9 +81,9 @@ void registerDecoders(HandlerContext& ctx)
 {
     const Controls* ui = &ctx.ui;
     const FormVars* vars = &ctx.vars;
-    ctx.cycle.registerDecoder(modbus::ModeReadOne,
+    ctx.cycle.registerDecoder(modbus::Mode::ReadOne,
                               [ui, vars](const QByteArray& answer) { decodeReadOne(*ui, *vars, answer); });
-    ctx.cycle.registerDecoder(modbus::ModeReadAll,
+    ctx.cycle.registerDecoder(modbus::Mode::ReadAll,
                               [ui](const QByteArray& answer) { decodeReadAllAnswer(*ui, answer); });
 }
 
@@ -109,7 +109,7 @@ void onWrite(HandlerContext& ctx, int row)
         showMessage(request.message);
         return;
     }
-    ctx.cycle.sendEchoFirst(modbus::ModeWrite, *request.frame);
+    ctx.cycle.sendEchoFirst(modbus::Mode::Write, *request.frame);
 }
 
 void onReadAll(HandlerContext& ctx)
@@ -124,7 +124,7 @@ void onReadAll(HandlerContext& ctx)
         return;
     }
     const ReadFields fields = readFields(ui);
-    ctx.cycle.sendRead(modbus::ModeReadAll,
+    ctx.cycle.sendRead(modbus::Mode::ReadAll,
                        [&fields](modbus::Frame& frame) { fillReadAllFrame(fields, frame); });
 }
 

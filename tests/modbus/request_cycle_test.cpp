@@ -2,6 +2,7 @@
 
 #include "app/form_vars.h"
 #include "app/lamp.h"
+#include "app/message_box.h"
 #include "modbus/request_cycle.h"
 #include "raw_line.h"
 #include "window_harness.h"
@@ -31,10 +32,11 @@ private:
             options.startSensor = false;
             options.device = line.devicePath();
             window = std::make_unique<WindowHarness>(options);
-            for (int m : {1, 2, 3, 5, 6})
+            using modbus::Mode;
+            for (Mode m : {Mode::Poll, Mode::ReadOne, Mode::ReadAll, Mode::ChangeAddress, Mode::ReadAddress})
                 cycle().registerDecoder(m, [this, m](const QByteArray& answer) {
                     decoded.push_back(answer);
-                    mode = m;
+                    mode = int(m);
                 });
         }
         modbus::RequestCycle& cycle() { return window->tool().context().cycle; }
@@ -43,7 +45,7 @@ private:
         bool sendPoll(int count)
         {
             cycle().beginRead();
-            return cycle().sendRead(modbus::ModePoll, [count](Frame& f) {
+            return cycle().sendRead(modbus::Mode::Poll, [count](Frame& f) {
                 f[0] = 1;
                 f[1] = 3;
                 f[5] = static_cast<std::uint8_t>(count);
@@ -78,7 +80,7 @@ private slots:
     {
         Fixture f;
         f.cycle().beginRead();
-        f.cycle().sendRead(modbus::ModeReadAll, [](Frame& fr) {
+        f.cycle().sendRead(modbus::Mode::ReadAll, [](Frame& fr) {
             fr[0] = 1;
             fr[1] = 3;
             fr[3] = 2;
@@ -156,7 +158,7 @@ private slots:
         Fixture f;
         f.window->tool().comm().setPortOpen(false);
         f.vars().PortReady = true;
-        f.cycle().sendEchoFirst(modbus::ModeWrite, modbus::writeFrame(1, 0, 2, 100));
+        f.cycle().sendEchoFirst(modbus::Mode::Write, modbus::writeFrame(1, 0, 2, 100));
         QCOMPARE(f.ui().txtCommand->text(), QStringLiteral("01 06 00 02 00 64 29 E1 "));
         QCOMPARE(frontLamp(f.ui()), Lamp::Red);
         QVERIFY(f.window->messages().empty());
@@ -167,7 +169,7 @@ private slots:
     void writeAnswerIsOnlyShown()
     {
         Fixture f;
-        f.cycle().sendEchoFirst(modbus::ModeWrite, modbus::writeFrame(1, 0, 2, 100));
+        f.cycle().sendEchoFirst(modbus::Mode::Write, modbus::writeFrame(1, 0, 2, 100));
         QCOMPARE(frontLamp(f.ui()), Lamp::Green);
         QCOMPARE(f.vars().ExpectLen, std::int16_t(6));
         QCOMPARE(f.line.readSent(), QByteArray::fromHex("01060002006429E1"));
@@ -176,6 +178,41 @@ private slots:
         QCOMPARE(f.ui().txtState->toPlainText(), QStringLiteral(" 01 06 00 02 00 64"));
         QVERIFY(f.decoded.empty());
         QCOMPARE(frontLamp(f.ui()), Lamp::Green);
+    }
+
+    // A box runs an event loop of its own, which paints: what the operator saw before it must be there.
+    void aClosedPortIsOnScreenWhenItsBoxComesUp()
+    {
+        QString dumpAtBox = QStringLiteral("no box");
+        Lamp lampAtBox = Lamp::Green;
+        Fixture f;
+        QVERIFY(f.sendPoll(2));
+        f.line.readSent();
+        f.line.send(QByteArray::fromHex("01030400F1012CAB8D"));
+        QVERIFY(f.window->waitFor([&] { return !f.ui().txtState->toPlainText().isEmpty(); }));
+        f.window->tool().comm().setPortOpen(false);
+        setMessageSink([&](const Message&) {
+            dumpAtBox = f.ui().txtState->toPlainText();
+            lampAtBox = frontLamp(f.ui());
+        });
+
+        QVERIFY(!f.sendPoll(2));
+        QCOMPARE(dumpAtBox, QString());
+        QCOMPARE(lampAtBox, Lamp::Red);
+    }
+
+    void aBoxFromADecoderComesAfterTheDump()
+    {
+        QString dumpAtBox;
+        Fixture f;
+        setMessageSink([&](const Message&) { dumpAtBox = f.ui().txtState->toPlainText(); });
+        f.cycle().registerDecoder(modbus::Mode::Poll,
+                                  [](const QByteArray&) { showMessage(QStringLiteral("decoded")); });
+        QVERIFY(f.sendPoll(2));
+        f.line.readSent();
+        f.line.send(QByteArray::fromHex("01030400F1012CAB8D"));
+        QVERIFY(f.window->waitFor([&] { return !dumpAtBox.isEmpty(); }));
+        QCOMPARE(dumpAtBox, QStringLiteral(" 01 03 04 00 F1 01 2C AB 8D"));
     }
 
     void aLostLineCountsAsANotificationWithoutDecoding()

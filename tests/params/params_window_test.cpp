@@ -78,7 +78,7 @@ private slots:
         QVERIFY(w.clickAndAwaitAnswer(w.ui().cmdSet[static_cast<std::size_t>(row)]));
         const QString registerHex = QStringLiteral("%1").arg(row + 2, 2, 16, QLatin1Char('0')).toUpper();
         QVERIFY(w.ui().txtCommand->text().startsWith(QStringLiteral("01 06 00 ") + registerHex));
-        QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::ModeWrite));
+        QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::Mode::Write));
         QCOMPARE(w.vars().ExpectLen, std::int16_t(6));
         QVERIFY(w.ui().txtState->toPlainText().startsWith(QStringLiteral(" 01 06 00 ") + registerHex));
         QCOMPARE(int(w.sensor().readRegister(row + 2)), registerValue);
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(w.messageTexts(), QStringList{message});
         QCOMPARE(w.messages()[0].caption, kAppTitle);
         QCOMPARE(w.sensor().requestsSeen(), seen);
-        QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::ModeReadOne));
+        QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::Mode::ReadOne));
         QCOMPARE(w.vars().ExpectLen, std::int16_t(7));
         QCOMPARE(w.vars().CmdHex, echo);
         QCOMPARE(w.ui().txtCommand->text(), echo);
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(w.clickAndAwaitAnswer(w.ui().Command2));
         QCOMPARE(w.ui().txtCommand->text(), QStringLiteral("01 03 00 02 00 14 E4 05 "));
         QCOMPARE(w.vars().ExpectLen, std::int16_t(45));
-        QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::ModeReadAll));
+        QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::Mode::ReadAll));
         for (int row = 0; row < 10; ++row)
             QCOMPARE(field(w, row)->text(), rows0to9[row]);
         for (int row = 10; row < 22; ++row)
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(w.messages().empty());
         QCOMPARE(frontLamp(w.ui()), Lamp::Red);
         QCOMPARE(w.ui().txtCommand->text(), QStringLiteral("01 06 00 02 03 E8 28 B4 "));
-        QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::ModeWrite));
+        QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::Mode::Write));
         QCOMPARE(w.vars().ExpectLen, std::int16_t(6));
         QCOMPARE(w.sensor().requestsSeen(), std::size_t(0));
     }

@@ -62,10 +62,10 @@ struct ModeCase
 
 constexpr std::uint16_t kRegister7 = 1234;
 
-ModeCase modeCase(int mode)
+ModeCase modeCase(modbus::Mode mode)
 {
     switch (mode) {
-    case modbus::ModePoll:
+    case modbus::Mode::Poll:
         return {[](const Controls& ui) { return ui.comDoOnce; },
                 [](const Controls& ui) {
                     return std::vector<QLineEdit*>{ui.txtValue[0], ui.txtValue[1]};
@@ -73,15 +73,15 @@ ModeCase modeCase(int mode)
                 [](sim::SimulatedSensor& s) {
                     return QStringList{tenths(s.readRegister(0)), tenths(s.readRegister(1))};
                 }};
-    case modbus::ModeReadOne: // row 5 reads register 7 at start register 0
+    case modbus::Mode::ReadOne: // row 5 reads register 7 at start register 0
         return {[](const Controls& ui) { return ui.cmdREAD[5]; },
                 [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtsetValue[5]}; },
                 [](sim::SimulatedSensor&) { return QStringList{QString::number(kRegister7)}; }};
-    case modbus::ModeReadAll:
+    case modbus::Mode::ReadAll:
         return {[](const Controls& ui) { return ui.Command2; },
                 [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtsetValue[5]}; },
                 [](sim::SimulatedSensor&) { return QStringList{QString::number(kRegister7)}; }};
-    case modbus::ModeChangeAddress: // from 1 to 1: the sensor stays reachable
+    case modbus::Mode::ChangeAddress: // from 1 to 1: the sensor stays reachable
         return {[](const Controls& ui) { return ui.cmdChangeID; },
                 [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtStationID}; },
                 [](sim::SimulatedSensor&) { return QStringList{QStringLiteral("1")}; }};
@@ -153,16 +153,16 @@ private slots:
         };
         const struct
         {
-            int mode;
+            modbus::Mode mode;
             const char* name;
-        } modes[] = {{modbus::ModePoll, "poll"},
-                     {modbus::ModeReadOne, "single read"},
-                     {modbus::ModeReadAll, "read all"},
-                     {modbus::ModeChangeAddress, "address change"},
-                     {modbus::ModeReadAddress, "address read"}};
+        } modes[] = {{modbus::Mode::Poll, "poll"},
+                     {modbus::Mode::ReadOne, "single read"},
+                     {modbus::Mode::ReadAll, "read all"},
+                     {modbus::Mode::ChangeAddress, "address change"},
+                     {modbus::Mode::ReadAddress, "address read"}};
         for (const auto& m : modes)
             for (const auto& f : faults)
-                QTest::addRow("%s, %s", m.name, f.name) << m.mode << f.fault << int(f.outcome);
+                QTest::addRow("%s, %s", m.name, f.name) << int(m.mode) << f.fault << int(f.outcome);
     }
     void faultsInEveryMode()
     {
@@ -171,7 +171,7 @@ private slots:
         QFETCH(int, outcome);
         SensorFixture f;
         f.sensor().setRegister(7, kRegister7);
-        const ModeCase c = modeCase(mode);
+        const ModeCase c = modeCase(modbus::modeOf(static_cast<std::int16_t>(mode)));
         prepare(f.ui(), c);
 
         f.sensor().setFault(fault, 1);

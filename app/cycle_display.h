@@ -1,0 +1,35 @@
+#pragma once
+// What the operator sees of the request cycle: the echo in txtCommand, the receive box txtState,
+// the status lamp, the notification count in lblErrCounter and the closed-port message.
+
+#include "modbus/request_cycle.h"
+
+#include <QByteArray>
+
+struct Controls;
+
+class CycleDisplay : public modbus::CycleObserver
+{
+public:
+    explicit CycleDisplay(const Controls& ui);
+    ~CycleDisplay() override;
+
+    CycleDisplay(const CycleDisplay&) = delete;
+    CycleDisplay& operator=(const CycleDisplay&) = delete;
+
+    void readFoundPortClosed() override;
+    void requestSent(modbus::Mode mode, modbus::Preamble preamble, const QString& echo) override;
+    void echoFirstFoundPortClosed(modbus::Mode mode, const QString& echo) override;
+    void notificationCounted(std::int32_t recvCount) override;
+    void answerReceived(const QByteArray& answer) override;
+    void answerDispatched(modbus::Mode mode) override;
+
+private:
+    // The dump of the last answer, laid out once its decoder has written the read-outs, or sooner
+    // when a message box is about to show.
+    void showPendingDump();
+
+    const Controls& m_ui;
+    QByteArray m_pendingDump;
+    bool m_dumpPending = false;
+};
