@@ -24,6 +24,20 @@ const char* indexed(const char* base, int index)
 
 constexpr const char* kLampTip = "数据采集通讯状态指示";
 
+// The caption label of each parameter row, by row. The labels are numbered in the order they were
+// placed, not by row; the moisture points (rows 14 to 19) have none.
+constexpr const char* kCaptionLabels[params::kRowCount] = {
+    "lblsetValue(0)", "lblsetValue(1)",  "lblsetValue(2)",  "lblsetValue(3)",  "lblsetValue(13)",
+    "lblsetValue(4)", "lblsetValue(5)",  "lblsetValue(6)",  "lblsetValue(7)",  "lblsetValue(8)",
+    "lblsetValue(9)", "lblsetValue(10)", "lblsetValue(11)", "lblsetValue(12)", nullptr,
+    nullptr,          nullptr,           nullptr,           nullptr,           nullptr,
+    "lblAlarm(0)",    "lblAlarm(1)"};
+
+const char* captionLabel(const params::RegisterRow& row)
+{
+    return kCaptionLabels[row.row];
+}
+
 // One parameter row: caption label (when it has one), field, read and write buttons.
 void addParameterRow(std::vector<ControlDef>& t, const params::RegisterRow& row, const char* parent, int top,
                      int fieldLeft, int readLeft, int writeLeft)
@@ -119,7 +133,7 @@ std::vector<ControlDef> build()
     for (const params::RegisterRow& row : params::kRegisterMap) {
         if (row.row <= 13) {
             const int top = 600 + 360 * row.row;
-            add(Kind::Label, row.captionName, "Frame7", 2400, top, 1080, 255, row.caption);
+            add(Kind::Label, captionLabel(row), "Frame7", 2400, top, 1080, 255, row.caption);
             addParameterRow(t, row, "Frame7", top, 3480, 5160, 5880);
         } else if (row.row <= 19) {
             // A moisture point shares the line of its voltage row (row - 6).
@@ -169,11 +183,11 @@ std::vector<ControlDef> build()
     add(Kind::Label, "Label13", "frame3", 6840, 720, 7800, 255, "偏移量计算公式：OF=RH-RA*LA");
     const params::RegisterRow& la = params::kRegisterMap[20];
     const params::RegisterRow& of = params::kRegisterMap[21];
-    add(Kind::Label, la.captionName, "frame3", 6840, 1320, 1275, 255, la.caption);
+    add(Kind::Label, captionLabel(la), "frame3", 6840, 1320, 1275, 255, la.caption);
     addParameterRow(t, la, "frame3", 1320, 8160, 9000, 9720);
     add(Kind::Label, "Label11(0)", "frame3", 6840, 1620, 7800, 420,
         "此值为10000时，实际系数为1，LA'=LA/10000(值范围为5000-65530)", Wrap);
-    add(Kind::Label, of.captionName, "frame3", 6840, 2040, 1275, 255, of.caption);
+    add(Kind::Label, captionLabel(of), "frame3", 6840, 2040, 1275, 255, of.caption);
     addParameterRow(t, of, "frame3", 2040, 8160, 9000, 9720);
     add(Kind::Label, "Label11(1)", "frame3", 6840, 2400, 3840, 255, "值范围为-20000到20000");
     add(Kind::Button, "cmdCatalute", "frame3", 10800, 2520, 1575, 495, "计算参数");
