@@ -1,6 +1,7 @@
 #include "app/frm_main.h"
 
 #include "app/comm_port.h"
+#include "app/tool_icon.h"
 #include "app/window_layout.h"
 #include "params/register_map.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -184,22 +184,10 @@ QPixmap lampPixmap(QColor colour)
 
 QIcon toolIcon()
 {
-    // A probe in soil with a drop of water: the tool's own picture.
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(120, 80, 40));
-    painter.drawRect(0, 20, 32, 12);
-    painter.setBrush(QColor(90, 90, 90));
-    painter.drawRect(13, 2, 6, 24);
-    painter.setBrush(QColor(30, 120, 220));
-    QPainterPath drop;
-    drop.moveTo(25, 4);
-    drop.cubicTo(30, 11, 30, 15, 25, 16);
-    drop.cubicTo(20, 15, 20, 11, 25, 4);
-    painter.drawPath(drop);
+    paintToolIcon(painter, 32);
     return QIcon(pixmap);
 }
 

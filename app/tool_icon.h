@@ -1,0 +1,8 @@
+#pragma once
+// The tool's picture: a probe in soil with a drop of water. The window's icon and the icons the
+// package installs are all painted by this one function.
+
+class QPainter;
+
+// Paints the picture into the square (0, 0, size, size).
+void paintToolIcon(QPainter& painter, int size);
