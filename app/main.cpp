@@ -2,15 +2,18 @@
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 
 #include "app/comm_port.h"
+#include "app/command_line.h"
 #include "app/controls.h"
 #include "app/quit_signals.h"
 #include "app/settings_file.h"
+#include "app/settings_location.h"
 #include "app/tool_app.h"
 #include "sim/simulated_sensor.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -19,9 +22,21 @@
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const ToolCommandLine commandLine = parseToolCommandLine(arguments);
+    if (commandLine.exit) {
+        std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.errors.toLocal8Bit().constData(), stderr);
+        return commandLine.exitStatus;
+    }
+    const bool simulate = commandLine.simulate;
+
     QApplication app(argc, argv);
-    const bool simulate = QCoreApplication::arguments().contains(QStringLiteral("--simulate"));
-    const QString folder = QCoreApplication::applicationDirPath();
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tr58h61-tool"));
+    const QString folder = settingsFolderFor(QCoreApplication::applicationDirPath());
 
     std::unique_ptr<sim::SimulatedSensor> sensor;
     int simulatedPort = 1;

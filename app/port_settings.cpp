@@ -8,6 +8,7 @@
 #include "app/settings_file.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 
@@ -130,6 +131,7 @@ void onSaveSettings(PortContext& ctx)
     vars.PortReady = true;
 
     const QString path = settingsPath(ctx.settingsFolder);
+    QDir().mkpath(ctx.settingsFolder); // the per-user folder does not exist before the first save
     if (!saveSettings(path, PortSetting{vars.CommNum, vars.CommRate})) {
         // Telling the operator it was saved when it was not would lose the setting silently.
         showMessage(QStringLiteral("串口设置保存失败：") + path, QStringLiteral("系统提示"));

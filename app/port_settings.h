@@ -12,7 +12,7 @@ struct PortContext
     const Controls& ui;
     FormVars& vars;
     MSComm& comm;
-    QString settingsFolder; // where comm.set lives: the executable's folder
+    QString settingsFolder; // where comm.set lives (settingsFolderFor); created by a save
 };
 
 // Runs once before the window is first shown: reads comm.set, configures the port and selects

@@ -16,7 +16,7 @@
 class ToolApp
 {
 public:
-    // `settingsFolder` holds comm.set: the executable's folder, or a test's own folder.
+    // `settingsFolder` holds comm.set (settingsFolderFor the executable's folder, or a test's own).
     explicit ToolApp(const QString& settingsFolder);
     ~ToolApp();
 

@@ -1,0 +1,21 @@
+#pragma once
+// The command line of tr58h61-tool. It is read before the window system is touched, so that
+// --help, --version and a mistyped option work without a display.
+
+#include <QString>
+#include <QStringList>
+
+struct ToolCommandLine
+{
+    bool simulate = false; // --simulate: run against a built-in simulated sensor
+    bool exit = false;     // print `output` and `errors`, then leave with `exitStatus`
+    int exitStatus = 0;    // 0 after --help and --version, 2 after a usage error
+    QString output;        // for standard output
+    QString errors;        // for standard error
+};
+
+// `arguments` as the program got them, its own name first.
+ToolCommandLine parseToolCommandLine(const QStringList& arguments);
+
+// "tr58h61-tool 1.0"
+QString toolVersionText();
