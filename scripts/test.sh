@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test: the normal build with warnings as errors,
-# the same suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and each
-# fuzz target for a bounded time. TR58H61_QUICK=1 runs the normal build only; TR58H61_JOBS=N
-# caps the parallel jobs of builds and tests.
+# the Debian package (built, checked, unpacked and run), the same suite under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, and each fuzz target for a bounded time.
+# TR58H61_QUICK=1 runs the normal build only; TR58H61_JOBS=N caps the parallel jobs of builds
+# and tests.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${TR58H61_JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -19,6 +20,20 @@ cmake --build "$root/build-test"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 
 [ "${TR58H61_QUICK:-0}" = 1 ] && exit 0
+
+echo "== package"
+# Built as a Debian package build would be: a folder of its own, the distribution's hardening
+# flags, no tests. The check creates a user, so it runs as root.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S "$root" -B "$root/build-pkg" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+    -DTR58H61_TESTS=OFF -DTR58H61_WERROR=ON \
+    "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$root/build-pkg"
+rm -f "$root"/build-pkg/*.deb
+(cd "$root/build-pkg" && cpack -G DEB)
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo "$root/tests/package/package_test.sh" "$root"/build-pkg/tr58h61-tool_*.deb "$root"
 
 echo "== sanitizers"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTR58H61_WERROR=ON \

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -205,6 +206,20 @@ private slots:
         QVERIFY(w.vars().PortReady);
         QVERIFY(!w.tool().comm().portOpen());
         qunsetenv("TR58H61_COM9");
+    }
+
+    void theFirstSaveCreatesThePerUserFolder()
+    {
+        // A fresh account has no ~/.config/tr58h61 yet.
+        HarnessOptions options;
+        options.writeSettings = false;
+        options.settingsSubfolder = QStringLiteral("home/.config/tr58h61");
+        WindowHarness w(options);
+        QVERIFY(!QFileInfo::exists(w.folder()));
+        w.choosePort(1);
+        w.ui().cmdCom->click();
+        QCOMPARE(fileBytes(w.settingsFile()), QByteArray("1,9600\r\n"));
+        QCOMPARE(w.messageTexts(), QStringList{QStringLiteral("串口设置保存成功")});
     }
 
     void aFailedSaveIsNotReportedAsSuccess()

@@ -20,7 +20,7 @@ WindowHarness::WindowHarness(HarnessOptions options) : m_options(options)
     if (options.writeSettings)
         saveSettings(settingsFile(), PortSetting{static_cast<std::int16_t>(options.port),
                                                  static_cast<std::int16_t>(options.rate)});
-    m_tool = std::make_unique<ToolApp>(m_dir.path());
+    m_tool = std::make_unique<ToolApp>(folder());
     if (options.startTool)
         m_tool->start();
 }
@@ -33,9 +33,14 @@ WindowHarness::~WindowHarness()
     setMessageSink({});
 }
 
+QString WindowHarness::folder() const
+{
+    return m_options.settingsSubfolder.isEmpty() ? m_dir.path() : m_dir.filePath(m_options.settingsSubfolder);
+}
+
 QString WindowHarness::settingsFile() const
 {
-    return settingsPath(m_dir.path());
+    return settingsPath(folder());
 }
 
 std::vector<Message> WindowHarness::takeMessages()

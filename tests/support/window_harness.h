@@ -20,8 +20,9 @@ struct HarnessOptions
     int rate = 9600;
     bool writeSettings = true; // false: start without comm.set
     bool startSensor = true;
-    std::string device;    // when set, COM<n> opens this instead of the simulator's line
-    bool startTool = true; // false: the test writes comm.set itself and calls tool().start()
+    std::string device;        // when set, COM<n> opens this instead of the simulator's line
+    bool startTool = true;     // false: the test writes comm.set itself and calls tool().start()
+    QString settingsSubfolder; // when set, comm.set's folder inside the test's own (not created)
     sim::Options sensor{};
 };
 
@@ -35,7 +36,8 @@ public:
     const Controls& ui() const { return m_tool->controls(); }
     FormVars& vars() { return m_tool->vars(); }
     sim::SimulatedSensor& sensor() { return *m_sensor; }
-    QString folder() const { return m_dir.path(); }
+    // The folder that holds comm.set.
+    QString folder() const;
     QString settingsFile() const;
 
     // Messages shown since start or since the last takeMessages().
