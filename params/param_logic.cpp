@@ -23,6 +23,7 @@ constexpr double kLargestRegister = 65535.0;
 // The lowest negative register value a write can carry: it goes out as value + 65536, which
 // stays above the read-all's sign bound, so the read-all shows it back as the same number.
 constexpr double kLowestNegative = -35535.0;
+constexpr std::uint8_t kBroadcastStation = 0;
 
 QString message(const char* utf8)
 {
@@ -141,9 +142,10 @@ WriteRequest buildWrite(int row, const QString& valueText, const QString& statio
         request.message = message("你输入的值有误!");
         return request;
     }
-    // A station byte left at 0 would make this a broadcast write to every sensor on the bus.
+    // Address 0 is the broadcast address: every sensor on the bus would apply the write and none
+    // would answer. A station that cannot be formed would leave the byte at 0 too.
     const auto station = num::byteFromIntegerPart(stationText);
-    if (!station) {
+    if (!station || *station == kBroadcastStation) {
         request.message = message("你输入的设备地址格式有误!");
         return request;
     }

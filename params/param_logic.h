@@ -76,7 +76,7 @@ struct WriteRequest
     QString message;
 };
 // The write of a row: function 6 to register row + 2 at the station typed; refused when the value
-// cannot be written or the station is not a number from 0 to 255.
+// cannot be written or the station's integer part is not 1 to 255 (0 would reach every sensor).
 WriteRequest buildWrite(int row, const QString& valueText, const QString& stationText);
 
 // Bytes 0 to 5 of the read-all request: 20 registers from register 2, whatever the start register.

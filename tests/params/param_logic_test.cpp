@@ -127,8 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"WriteNegativeOffset", [] { return write(21, "-20000"); }, "01 06 00 17 B1 E0 4C 16 "},
         FrameCase{"WriteLowestNegative", [] { return write(21, "-35535"); }, "01 06 00 17 75 31 DE 8A "},
         FrameCase{"WriteNegativeScaled", [] { return write(0, "-1"); }, "01 06 00 02 FC 18 69 00 "},
-        // Address 0 typed on purpose is the operator's choice.
-        FrameCase{"WriteStation0", [] { return write(5, "1", "0"); }, "00 06 00 07 00 01 F8 1A "},
+        // Scaled in single precision, half to even.
+        FrameCase{"WriteRow0HalfOfOne", [] { return write(0, "0.0005"); }, "01 06 00 02 00 00 28 0A "},
+        FrameCase{"WriteRow0Top", [] { return write(0, "65.5345"); }, "01 06 00 02 FF FE E8 7A "},
+        FrameCase{"WriteRow14Top", [] { return write(14, "6553.45"); }, "01 06 00 10 FF FE 48 7F "},
         FrameCase{"ReadAll", [] { return readAll(); }, "01 03 00 02 00 14 E4 05 "},
         FrameCase{"ReadAllStart5", [] { return readAll(fields("1", "3", "5")); }, "01 03 00 02 00 14 E4 05 "},
         FrameCase{"ReadAllStation255", [] { return readAll(fields("255.9")); }, "FF 03 00 02 00 14 F1 DB "}),
@@ -182,7 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteValueCase{21, "-35535", 30001}, WriteValueCase{21, "-35536", -1},
         WriteValueCase{21, "-65535", -1}, WriteValueCase{0, "-0.001", 65535},
         WriteValueCase{0, "-35.536", -1}, WriteValueCase{5, "", -1}, WriteValueCase{5, "abc", -1},
-        WriteValueCase{5, "1,5", -1}, WriteValueCase{5, "1e300", -1}));
+        WriteValueCase{5, "1,5", -1}, WriteValueCase{5, "1e300", -1},
+        // The product is held in single precision: taken in double from the single-precision
+        // number, these would give 1, 65535, -35535 and 65535.
+        WriteValueCase{0, "0.0005", 0}, WriteValueCase{0, "65.5345", 65534},
+        WriteValueCase{0, "-35.5355", -1}, WriteValueCase{14, "6553.45", 65534}));
 
 struct WriteRefusalCase
 {
@@ -216,7 +222,12 @@ INSTANTIATE_TEST_SUITE_P(Table, WriteRefusals,
                                          WriteRefusalCase{"1", "", "你输入的设备地址格式有误!"},
                                          WriteRefusalCase{"1", "x", "你输入的设备地址格式有误!"},
                                          WriteRefusalCase{"1", "256", "你输入的设备地址格式有误!"},
-                                         WriteRefusalCase{"1", "-0.5", "你输入的设备地址格式有误!"}));
+                                         WriteRefusalCase{"1", "-0.5", "你输入的设备地址格式有误!"},
+                                         // Station 0 is every sensor on the bus.
+                                         WriteRefusalCase{"1", "0", "你输入的设备地址格式有误!"},
+                                         WriteRefusalCase{"1", "-0", "你输入的设备地址格式有误!"},
+                                         WriteRefusalCase{"1", "0.9", "你输入的设备地址格式有误!"},
+                                         WriteRefusalCase{"1", "1e-9", "你输入的设备地址格式有误!"}));
 
 // --- single-register answers --------------------------------------------------------------
 

@@ -117,6 +117,10 @@ private slots:
         QTest::newRow("letters") << u("abc") << u("1") << u("你输入的值有误!");
         QTest::newRow("station letters") << u("5") << u("x") << u("你输入的设备地址格式有误!");
         QTest::newRow("station 256") << u("5") << u("256") << u("你输入的设备地址格式有误!");
+        // Address 0 would reach every sensor on the bus.
+        QTest::newRow("station 0") << u("5") << u("0") << u("你输入的设备地址格式有误!");
+        QTest::newRow("station -0") << u("5") << u("-0") << u("你输入的设备地址格式有误!");
+        QTest::newRow("station 0.9") << u("5") << u("0.9") << u("你输入的设备地址格式有误!");
     }
 
     void refusedWriteChangesNothing()

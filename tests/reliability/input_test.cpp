@@ -111,7 +111,12 @@ std::vector<FieldUse> fieldUses()
     uses.push_back({"txtStationID, txtRead100", station, [](Ui ui) { return ui.txtRead100; }, alwaysSends});
     uses.push_back({"txtStartID, cmdRead0", start, [](Ui ui) { return ui.cmdRead0; }, alwaysSends});
     uses.push_back({"txtStationID, cmdSet(0)", station, [](Ui ui) { return ui.cmdSet[0]; },
-                    [](const Value& v) { return v ? kSends : refuse("你输入的设备地址格式有误!"); }});
+                    // A write goes to one sensor, never to address 0, which every sensor answers to.
+                    [](const Value& v) {
+                        return v && std::floor(*v) >= 1 && std::floor(*v) <= 255
+                                   ? kSends
+                                   : refuse("你输入的设备地址格式有误!");
+                    }});
     uses.push_back({"txtTimerSet, cmdOneM", [](Ui ui) { return ui.txtTimerSet; },
                     [](Ui ui) { return ui.cmdOneM; }, timerCheck});
 
