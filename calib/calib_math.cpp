@@ -9,22 +9,6 @@ namespace calib {
 
 namespace {
 
-// Typed values near the limits of a double can overflow a step; the step then saturates, so the
-// result is still a number (which the write's range check refuses) and never inf or NaN.
-double saturated(double value)
-{
-    constexpr double top = std::numeric_limits<double>::max();
-    if (std::isnan(value))
-        return 0.0;
-    return value > top ? top : value < -top ? -top : value;
-}
-
-float toSingleSaturated(double value)
-{
-    constexpr double top = std::numeric_limits<float>::max();
-    return num::toSingle(value > top ? top : value < -top ? -top : value);
-}
-
 QString formatMessage(const QString& field)
 {
     return QStringLiteral("你输入的") + field + QStringLiteral("格式有误!");
@@ -35,39 +19,86 @@ QString pointField(int point, const char* what)
     return QStringLiteral("第%1点").arg(point + 1) + QString::fromUtf8(what);
 }
 
+// Segment i lies between points i and i + 1 and gives the coefficient "缩放系数<i + 1>".
+QString segmentOverflowMessage(int segment)
+{
+    return QStringLiteral("缩放系数%1计算溢出，请检查第%2点和第%3点的输入值")
+        .arg(segment + 1)
+        .arg(segment + 1)
+        .arg(segment + 2);
+}
+
+QString lineOverflowMessage(LineValue value)
+{
+    return value == LineValue::Slope ? QStringLiteral("斜率LA计算溢出，请检查低温点和高温点的输入值")
+                                     : QStringLiteral("偏移量OF计算溢出，请检查高温点的输入值");
+}
+
+bool finite(double value)
+{
+    return std::isfinite(value);
+}
+
+// The value in single precision, or nothing when it does not fit there (a conversion out of
+// range would not even be defined).
+std::optional<float> single(double value)
+{
+    if (!finite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return num::toSingle(value);
+}
+
 } // namespace
 
-std::optional<float> segmentCoefficient(double moistureLow, double moistureHigh, double voltageLow,
-                                        double voltageHigh)
+Segment segmentCoefficient(double moistureLow, double moistureHigh, double voltageLow, double voltageHigh)
 {
-    const double dM = saturated(moistureHigh - moistureLow);
-    const double dV = saturated(voltageHigh - voltageLow);
+    const double dM = moistureHigh - moistureLow;
+    const double dV = voltageHigh - voltageLow;
     if (dV == 0.0)
-        return std::nullopt;
-    float c = toSingleSaturated(dM / dV);
-    c = toSingleSaturated(static_cast<double>(c) * 10.0);
-    if (c > kCoefficientCap)
-        c = kCoefficientCap;
-    return c;
+        return {0, Failure::ZeroDivisor};
+    // A step that overflows has no true value to show: a saturated one would look plausible.
+    const auto slope = single(dM / dV);
+    const auto c = slope ? single(static_cast<double>(*slope) * 10.0) : std::nullopt;
+    if (!finite(dM) || !finite(dV) || !c)
+        return {0, Failure::Overflow};
+    return {*c > kCoefficientCap ? kCoefficientCap : *c, Failure::None};
 }
 
-float offsetRegister(double offsetOhms)
+std::optional<float> offsetRegister(double offsetOhms)
 {
-    const float offset = toSingleSaturated(offsetOhms);
+    const auto offset = single(offsetOhms);
+    if (!offset)
+        return std::nullopt;
     // The product is taken from the single-precision offset: 0.7 ohm is 0.69999999 there and
     // gives 69, not 70.
-    return toSingleSaturated(std::floor(static_cast<double>(offset) * 100.0));
+    return single(std::floor(static_cast<double>(*offset) * 100.0));
 }
 
-std::optional<SlopeOffset> slopeOffset(double rl, double rb, double rh, double ra)
+SlopeOffset slopeOffset(double rl, double rb, double rh, double ra)
 {
-    const double dR = saturated(rh - rl);
-    const double dV = saturated(ra - rb);
-    if (!(dV > 0.0))
-        return std::nullopt;
-    const double la = saturated(dR / dV);
-    const double offset = saturated(rh - saturated(ra * la));
-    return SlopeOffset{std::floor(saturated(la * 1000000.0)), offsetRegister(offset)};
+    SlopeOffset result;
+    const double dR = rh - rl;
+    const double dV = ra - rb;
+    if (!(dV > 0.0)) {
+        result.failure = Failure::ZeroDivisor;
+        return result;
+    }
+    const double la = dR / dV;
+    result.slopeRegister = std::floor(la * 1000000.0);
+    if (!finite(dR) || !finite(dV) || !finite(la) || !finite(result.slopeRegister)) {
+        result.failure = Failure::Overflow;
+        result.overflowed = LineValue::Slope;
+        return result;
+    }
+    const double raTimesLa = ra * la;
+    const auto offset = finite(raTimesLa) ? offsetRegister(rh - raTimesLa) : std::nullopt;
+    if (!offset) {
+        result.failure = Failure::Overflow;
+        result.overflowed = LineValue::Offset;
+        return result;
+    }
+    result.offsetRegister = *offset;
+    return result;
 }
 
 MoistureOutcome moistureCoefficients(const std::array<QString, 6>& moistureTexts,
@@ -94,12 +125,19 @@ MoistureOutcome moistureCoefficients(const std::array<QString, 6>& moistureTexts
                 return outcome;
             }
         }
-        const auto c = segmentCoefficient(*moisture[i], *moisture[i + 1], *voltage[i], *voltage[i + 1]);
-        if (!c) {
+        // Like a zero step, an overflow ends the computation: the segments before keep their new
+        // coefficients, this one and those after keep their old texts.
+        const Segment segment =
+            segmentCoefficient(*moisture[i], *moisture[i + 1], *voltage[i], *voltage[i + 1]);
+        if (segment.failure == Failure::ZeroDivisor) {
             outcome.message = QString::fromUtf8(kZeroDivisorMessage);
             return outcome;
         }
-        outcome.coefficients << num::singleText(*c);
+        if (segment.failure == Failure::Overflow) {
+            outcome.message = segmentOverflowMessage(i);
+            return outcome;
+        }
+        outcome.coefficients << num::singleText(segment.coefficient);
     }
     return outcome;
 }
@@ -127,13 +165,18 @@ TemperatureOutcome temperatureCalibration(const QString& rlText, const QString& 
         }
         values[f] = *value;
     }
-    const auto result = slopeOffset(values[0], values[1], values[2], values[3]);
-    if (!result) {
+    // Both values or neither: a new slope beside an old offset would be no calibration at all.
+    const SlopeOffset result = slopeOffset(values[0], values[1], values[2], values[3]);
+    if (result.failure == Failure::ZeroDivisor) {
         outcome.message = QString::fromUtf8(kZeroDivisorMessage);
         return outcome;
     }
-    outcome.slopeText = num::integerText(result->slopeRegister);
-    outcome.offsetText = num::integerText(static_cast<double>(result->offsetRegister));
+    if (result.failure == Failure::Overflow) {
+        outcome.message = lineOverflowMessage(result.overflowed);
+        return outcome;
+    }
+    outcome.slopeText = num::integerText(result.slopeRegister);
+    outcome.offsetText = num::integerText(static_cast<double>(result.offsetRegister));
     return outcome;
 }
 

@@ -15,24 +15,43 @@ inline const char* const kZeroDivisorMessage = "除数不能为零";
 // The coefficients never exceed this, so a coefficient times 1000 fits a register.
 inline constexpr float kCoefficientCap = 65.5f;
 
+// Why a computation gave no result.
+enum class Failure
+{
+    None,
+    ZeroDivisor, // the voltage step is zero (or, for the PT100 line, not positive)
+    Overflow,    // a step is not finite: inputs near the limits of a double overflowed it
+};
+
 // Ten times the slope of one segment (moisture percent per raw unit), in single precision and
-// capped at 65.5; nothing when the voltage step is exactly zero.
-std::optional<float> segmentCoefficient(double moistureLow, double moistureHigh, double voltageLow,
-                                        double voltageHigh);
+// capped at 65.5; no coefficient when the voltage step is exactly zero or a step overflows.
+struct Segment
+{
+    float coefficient = 0;
+    Failure failure = Failure::None;
+};
+Segment segmentCoefficient(double moistureLow, double moistureHigh, double voltageLow, double voltageHigh);
 
 // The register values of the PT100 line through the low point (RL ohms at raw RB) and the high
 // point (RH at RA): LA x 1000000 floored, in double precision, and OF x 100 floored, taken from
 // the single-precision offset and held in single precision.
+enum class LineValue
+{
+    Slope,
+    Offset
+};
 struct SlopeOffset
 {
     double slopeRegister = 0;
     float offsetRegister = 0;
+    Failure failure = Failure::None;         // ZeroDivisor when RA - RB is not strictly positive
+    LineValue overflowed = LineValue::Slope; // with Failure::Overflow: the first value that did
 };
-// Nothing when RA - RB is not strictly positive.
-std::optional<SlopeOffset> slopeOffset(double rl, double rb, double rh, double ra);
+SlopeOffset slopeOffset(double rl, double rb, double rh, double ra);
 
-// The register value of an offset in ohms: the single-precision offset times 100, floored.
-float offsetRegister(double offsetOhms);
+// The register value of an offset in ohms: the single-precision offset times 100, floored;
+// nothing when a step overflows.
+std::optional<float> offsetRegister(double offsetOhms);
 
 // The moisture computation over the six point fields (moisture texts of points 0 to 5 and their
 // voltage texts): the coefficient texts of the segments computed, in order, and, when it stopped

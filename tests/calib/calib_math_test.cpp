@@ -9,16 +9,21 @@
 namespace {
 
 const char* const kZeroDivisor = "除数不能为零";
+const char* const kSlopeOverflow = "斜率LA计算溢出，请检查低温点和高温点的输入值";
+const char* const kOffsetOverflow = "偏移量OF计算溢出，请检查高温点的输入值";
 
 std::string text(float value)
 {
     return num::singleText(value).toStdString();
 }
 
+using calib::Failure;
+
 struct SegmentCase
 {
     double moistureLow, moistureHigh, voltageLow, voltageHigh;
-    const char* coefficient; // nullptr: zero voltage step
+    const char* coefficient; // nullptr: none, for the failure given
+    Failure failure = Failure::None;
 };
 
 class Segment : public testing::TestWithParam<SegmentCase>
@@ -28,15 +33,15 @@ class Segment : public testing::TestWithParam<SegmentCase>
 TEST_P(Segment, TenTimesTheSlopeInSinglePrecisionCappedAt65_5)
 {
     const SegmentCase& c = GetParam();
-    const auto coefficient =
+    const calib::Segment segment =
         calib::segmentCoefficient(c.moistureLow, c.moistureHigh, c.voltageLow, c.voltageHigh);
-    if (!c.coefficient) {
-        EXPECT_FALSE(coefficient.has_value());
-        return;
+    EXPECT_EQ(segment.failure, c.failure);
+    if (c.coefficient) {
+        EXPECT_EQ(text(segment.coefficient), c.coefficient);
     }
-    ASSERT_TRUE(coefficient.has_value());
-    EXPECT_EQ(text(*coefficient), c.coefficient);
 }
+
+constexpr double kHuge = 1e308;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Segment,
@@ -50,9 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
                     SegmentCase{0, 21.7, 100, 0, "-2.17"}, // falling voltage: no lower bound
                     SegmentCase{40, 40, 322, 384, "0"},    // equal moisture
                     SegmentCase{40, 40, 384, 322, "0"},    // no negative zero
-                    SegmentCase{21.7, 34.2, 268, 268, nullptr},
-                    SegmentCase{-1e308, 1e308, 0, 1, "65.5"}, // an overflowing step saturates
-                    SegmentCase{1e308, -1e308, 0, 1e-300, "-3.402823E+38"}));
+                    SegmentCase{21.7, 34.2, 268, 268, nullptr, Failure::ZeroDivisor},
+                    // A step that overflows gives no coefficient, never a saturated one.
+                    SegmentCase{-kHuge, kHuge, 0, 1, nullptr, Failure::Overflow}, // the moisture step
+                    SegmentCase{0, 1, -kHuge, kHuge, nullptr, Failure::Overflow}, // the voltage step
+                    SegmentCase{kHuge, -kHuge, 0, 1e-300, nullptr, Failure::Overflow},
+                    SegmentCase{0, 1e300, 0, 1e-10, nullptr, Failure::Overflow}, // the quotient
+                    SegmentCase{0, 1e39, 0, 1, nullptr, Failure::Overflow},      // beyond single
+                    SegmentCase{0, 3.4e38, 0, 1, nullptr, Failure::Overflow},    // ten times it
+                    SegmentCase{0, 1, 0, kHuge, "0"})); // a quotient too small for single is 0
 
 // The design texts of the twelve point fields.
 std::array<QString, 6> designMoisture()
@@ -112,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                      " ",
                      {"1.291667", "1.25", "1.074074", "8.612904"},
                      "你输入的第6点电压值格式有误!"},
+        MoistureCase{"OverflowInTheFirstSegment",
+                     0,
+                     "-1e308",
+                     -1,
+                     "",
+                     {},
+                     "缩放系数1计算溢出，请检查第1点和第2点的输入值"},
+        MoistureCase{"OverflowInTheLastSegment",
+                     5,
+                     "1e308",
+                     -1,
+                     "",
+                     {"1.291667", "1.25", "1.074074", "8.612904"},
+                     "缩放系数5计算溢出，请检查第5点和第6点的输入值"},
         MoistureCase{"BadFieldBeforeZeroStep",
                      3,
                      "?",
@@ -159,19 +184,19 @@ INSTANTIATE_TEST_SUITE_P(
         TemperatureCase{"LettersInRb", "100", "b", "119.4", "600", "", "",
                         "你输入的低温点电压参数值格式有误!"},
         TemperatureCase{"LettersInRh", "100", "0", "RH", "600", "", "", "你输入的高温点电阻值格式有误!"},
+        // A step that overflows leaves both values as they were.
+        TemperatureCase{"ResistanceStepOverflows", "-1e308", "0", "1e308", "1", "", "", kSlopeOverflow},
+        TemperatureCase{"SlopeOverflows", "0", "0", "1e300", "1e-10", "", "", kSlopeOverflow},
+        TemperatureCase{"SlopeRegisterOverflows", "0", "0", "1e303", "1", "", "", kSlopeOverflow},
+        TemperatureCase{"HighPointProductOverflows", "0", "9.99e307", "3e305", "1e308", "", "",
+                        kOffsetOverflow},
+        TemperatureCase{"OffsetBeyondSingle", "1e300", "0", "1e300", "1", "", "", kOffsetOverflow},
+        TemperatureCase{"OffsetRegisterBeyondSingle", "5e36", "0", "5e36", "1", "", "", kOffsetOverflow},
+        TemperatureCase{"NegativeInfiniteDivisor", "0", "1e308", "1", "-1e308", "", "", kZeroDivisor},
         // a bad field is reported before the divisor is looked at
         TemperatureCase{"EmptyRaWithZeroStep", "100", "0", "119.4", "", "", "",
                         "你输入的高温点电压参数值格式有误!"}),
     [](const testing::TestParamInfo<TemperatureCase>& info) { return std::string(info.param.name); });
-
-TEST(TemperatureLimits, OverflowingStepsStillGiveNumberTexts)
-{
-    const calib::TemperatureOutcome outcome = calib::temperatureCalibration(
-        QStringLiteral("-1e308"), QStringLiteral("0"), QStringLiteral("1e308"), QStringLiteral("1e-300"));
-    EXPECT_TRUE(outcome.message.isEmpty());
-    EXPECT_TRUE(num::isNumber(outcome.slopeText)) << outcome.slopeText.toStdString();
-    EXPECT_TRUE(num::isNumber(outcome.offsetText)) << outcome.offsetText.toStdString();
-}
 
 struct OffsetCase
 {
@@ -185,7 +210,14 @@ class Offset : public testing::TestWithParam<OffsetCase>
 
 TEST_P(Offset, HundredthsOfTheSinglePrecisionOffsetFloored)
 {
-    EXPECT_EQ(calib::offsetRegister(GetParam().ohms), GetParam().expected);
+    EXPECT_EQ(calib::offsetRegister(GetParam().ohms), std::optional<float>(GetParam().expected));
+}
+
+TEST(OffsetLimits, NoneWhenSinglePrecisionCannotHoldIt)
+{
+    EXPECT_FALSE(calib::offsetRegister(1e39).has_value());
+    EXPECT_FALSE(calib::offsetRegister(-1e39).has_value());
+    EXPECT_FALSE(calib::offsetRegister(3.4e37).has_value()); // times 100
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Offset,

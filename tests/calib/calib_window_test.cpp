@@ -64,6 +64,35 @@ private slots:
         QCOMPARE(w.messages()[0].caption, kAppTitle);
     }
 
+    // Inputs near the limits of a double overflow a step: no coefficient is made up, the operator
+    // is told once which one, and the segments before it keep their new values as for a zero step.
+    void overflowLeavesTheCoefficientAndTellsOnce_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // row, text, row, text...
+        QTest::addColumn<QStringList>("coefficients");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("points 0 and 1 at -1e308 and 1e308")
+            << QStringList{"14", "-1e308", "15", "1e308"} << QStringList{"1.0000", "0.00", "100", "0", "1"}
+            << QStringLiteral("缩放系数1计算溢出，请检查第1点和第2点的输入值");
+        QTest::newRow("point 2 at 1e308")
+            << QStringList{"16", "1e308"} << QStringList{"1.291667", "0.00", "100", "0", "1"}
+            << QStringLiteral("缩放系数2计算溢出，请检查第2点和第3点的输入值");
+    }
+    void overflowLeavesTheCoefficientAndTellsOnce()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, coefficients);
+        QFETCH(QString, message);
+        WindowHarness w;
+        for (int i = 0; i + 1 < typed.size(); i += 2)
+            w.typeInto(w.ui().txtsetValue[typed[i].toInt()], typed[i + 1]);
+        w.ui().cmdCalcute->click();
+        QCOMPARE(texts(w.ui(), 0, 5), coefficients);
+        QCOMPARE(w.messageTexts(), QStringList{message});
+        QCOMPARE(w.messages()[0].caption, kAppTitle);
+        QVERIFY(w.messages()[0].icon == MessageIcon::None);
+    }
+
     void slopeAndOffset_data()
     {
         QTest::addColumn<QStringList>("points"); // RL, RB, RH, RA
@@ -75,6 +104,12 @@ private slots:
                                      << QStringList{"19617", "8688"} << kZeroDivisor;
         QTest::newRow("letters in RH") << QStringList{"100", "0", "x", "600"} << QStringList{"19617", "8688"}
                                        << QStringLiteral("你输入的高温点电阻值格式有误!");
+        QTest::newRow("RL -1e308, RH 1e308")
+            << QStringList{"-1e308", "0", "1e308", "1"} << QStringList{"19617", "8688"}
+            << QStringLiteral("斜率LA计算溢出，请检查低温点和高温点的输入值");
+        QTest::newRow("offset beyond single precision")
+            << QStringList{"1e300", "0", "1e300", "1"} << QStringList{"19617", "8688"}
+            << QStringLiteral("偏移量OF计算溢出，请检查高温点的输入值");
         QTest::newRow("LA 500, OF 10000")
             << QStringList{"100", "0", "100.5", "1000"} << QStringList{"500", "10000"} << QString();
     }

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 
 WindowHarness::WindowHarness(HarnessOptions options) : m_options(options)
@@ -95,4 +97,19 @@ bool WindowHarness::clickAndAwaitAnswer(QPushButton* button, int timeoutMs)
 void WindowHarness::click(QPushButton* button)
 {
     clickAndAwaitAnswer(button);
+}
+
+bool WindowHarness::activate()
+{
+    QWidget* window = ui().frmMain->window();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void WindowHarness::typeInto(QLineEdit* field, const QString& text)
+{
+    activate();
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, text);
 }

@@ -51,6 +51,11 @@ public:
     // Runs the event loop for a while.
     void pump(int ms);
 
+    // Makes the window the active one, so that focus moves as it does on a desktop.
+    bool activate();
+    // Types over a field's text as the operator does: a click into the field, then the keys.
+    void typeInto(class QLineEdit* field, const QString& text);
+
     // Chooses COM<n> in the port list as the operator would.
     void choosePort(int n);
     // Clicks a button and lets its request be answered (waits until the lamp turns or the time is up).
