@@ -3,6 +3,10 @@
 
 #include "app/number_rules.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -67,24 +71,38 @@ TEST(ParseNumber, HugeDigitStringIsTooLargeForADouble)
     EXPECT_TRUE(num::isNumber(QStringLiteral("1") + QString(300, QLatin1Char('0'))));
 }
 
+// A locale whose decimal separator is a comma: an installed one, or else one built for the test
+// with localedef (Debian's `locales`) into `folder`, which then goes on the locale path.
+std::string commaLocale(const QString& folder)
+{
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_NUMERIC, name))
+            return name;
+    }
+    const QString built = QStringLiteral("de_DE.UTF-8");
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("de_DE"),
+                     QStringLiteral("-f"), QStringLiteral("UTF-8"), folder + QLatin1Char('/') + built});
+    if (!localedef.waitForFinished(60000) || !QFileInfo::exists(folder + QLatin1Char('/') + built))
+        return {};
+    qputenv("LOCPATH", folder.toLocal8Bit());
+    return std::setlocale(LC_NUMERIC, built.toLatin1().constData()) ? built.toStdString() : std::string();
+}
+
 TEST(ParseNumber, PointIsThePointWhateverTheLocale)
 {
     // The application takes the user's locale; where the decimal separator is a comma, "1.5"
     // must still be one and a half.
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    const char* commaLocale = nullptr;
-    for (const char* name :
-         {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8", "nl_NL.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name)) {
-            commaLocale = name;
-            break;
-        }
-    }
-    if (!commaLocale)
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    QTemporaryDir folder;
+    const std::string locale = commaLocale(folder.path());
+    ASSERT_FALSE(locale.empty()) << "no decimal-comma locale, and localedef could not build de_DE";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",") << locale;
     const auto value = num::parseNumber(QStringLiteral("1.5"));
     const bool comma = num::isNumber(QStringLiteral("1,5"));
     std::setlocale(LC_NUMERIC, previous.c_str());
+    qunsetenv("LOCPATH");
     ASSERT_TRUE(value.has_value());
     EXPECT_DOUBLE_EQ(*value, 1.5);
     EXPECT_FALSE(comma);
