@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <cstring>
@@ -92,11 +93,24 @@ protected:
     }
 };
 
-// An editable drop-down list that can bring its entries up to date just before it opens.
+// An editable drop-down list that chooses an entry only when one is chosen: from the drop-down,
+// with the arrow keys while it has the focus, or by code. It can bring its entries up to date
+// just before it opens.
 class DropDownList : public QComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    explicit DropDownList(QWidget* parent) : QComboBox(parent)
+    {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        // QComboBox matches the typed text against its entries when editing ends (focus leaving,
+        // Tab, Enter, case ignored) and its completer does the same while typing; either would
+        // choose an entry the operator only typed. Typing chooses nothing.
+        setCompleter(nullptr);
+        QObject::disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
+        QObject::disconnect(lineEdit(), SIGNAL(returnPressed()), this, nullptr);
+    }
+
     std::function<void()> beforePopup;
 
     void showPopup() override
@@ -105,6 +119,11 @@ public:
             beforePopup();
         QComboBox::showPopup();
     }
+
+protected:
+    // A wheel turned over the list, on the way to scrolling the window, never changes the choice;
+    // the wheel goes on to whatever lies beneath.
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 };
 
 // A button whose caption wraps, for the tall narrow coefficient button.
@@ -279,8 +298,6 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     }
     case layout::Kind::ComboBox: {
         auto* combo = new DropDownList(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
         // Typing over the chosen entry leaves no entry chosen: typed text is never taken as a choice.
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo](const QString& typed) {
             if (combo->currentIndex() < 0 || combo->itemText(combo->currentIndex()) == typed)
