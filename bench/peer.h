@@ -1,0 +1,59 @@
+#pragma once
+// What the polling masters that the driver runs side by side share: their command line and the
+// measured stretch of a timed-polling run (CPU, wall time, polls, answers, cycle times, memory).
+//
+//   PROGRAM poll --device PATH [--baud N] [--interval MS] [--seconds S] [--warmup S] [--callgrind]
+//   PROGRAM idle --device PATH [--baud N]
+// `poll` polls at the interval; after the warm-up it measures for the given seconds and prints
+// its RESULT lines. `idle` starts up as for polling and waits to be ended: the start-up launcher
+// times it. Under valgrind, --callgrind counts instructions of the measured stretch only.
+
+#include "bench/stats.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct PeerArgs
+{
+    std::string mode; // "poll" or "idle"
+    std::string device;
+    int baud = 9600;
+    int intervalMs = 50;
+    double seconds = 20;
+    double warmupSeconds = 2;
+    bool callgrind = false;
+};
+
+// Exits with status 2 and a usage line on a bad command line.
+PeerArgs parsePeerArgs(int argc, char** argv, const char* program);
+
+// The measured stretch of one run.
+class PollMeasurement
+{
+public:
+    explicit PollMeasurement(std::string kind) : m_kind(std::move(kind)) {}
+
+    // Starts the measured stretch: the counts given are those of the polls and answers so far.
+    void begin(long polls, long answers, bool callgrind);
+    void end(long polls, long answers, bool callgrind);
+    // One request to its answer handled, for the run's cycle statistics (only while measuring).
+    void addCycle(std::int64_t tickNanos, std::int64_t doneNanos);
+    bool measuring() const { return m_measuring; }
+
+    // Prints "RESULT poll kind=..." and "RESULT cycle kind=..."; true when every poll was answered.
+    bool report(int intervalMs, int baud) const;
+
+private:
+    std::string m_kind;
+    bool m_measuring = false;
+    double m_cpu = 0;
+    std::int64_t m_wall = 0;
+    long m_polls = 0;
+    long m_answers = 0;
+    std::vector<double> m_cycleUs;
+};
+
+} // namespace bench
