@@ -2,7 +2,7 @@
 # Builds the benchmarks, runs the window beside its peers under Xvfb and prints one table.
 #   bench/run.sh [--build DIR] [options of bench/window_bench.py: --rounds N, --seconds S,
 #                --slow-seconds S, --line-polls N, --startup-runs N, --million N,
-#                --callgrind-seconds S, --log FILE]
+#                --callgrind-seconds S, --log FILE, --profile-dir DIR]
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)

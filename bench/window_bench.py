@@ -11,6 +11,8 @@ import argparse
 import os
 import re
 import shlex
+import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -222,9 +224,12 @@ class Bench:
                 if os.path.exists(dump + ".1"):
                     m = re.search(r"^summary:\s+(\d+)", open(dump + ".1").read(), re.M)
                     total = int(m.group(1)) if m else None
+                if total and self.args.profile_dir:
+                    os.makedirs(self.args.profile_dir, exist_ok=True)
+                    shutil.copy(dump + ".1", os.path.join(self.args.profile_dir, f"callgrind.{kind}"))
                 if total and poll.get("polls") and int(poll["polls"]) > 0:
                     out[kind] = {"per_poll": total / int(poll["polls"]), "polls": int(poll["polls"]),
-                                 "dump": dump + ".1"}
+                                 }
         finally:
             proc.terminate()
             proc.wait()
@@ -251,10 +256,13 @@ def main():
     p.add_argument("--million", type=int, default=1000000, help="polls of the memory-growth run")
     p.add_argument("--callgrind-seconds", type=float, default=8, help="0: no instruction counts")
     p.add_argument("--log", help="keep every command and its output here")
+    p.add_argument("--profile-dir", help="keep the callgrind profiles of a poll here (callgrind_annotate)")
     args = p.parse_args()
     if args.rounds < 3:
         print("note: fewer than 3 rounds; the medians are weak", file=sys.stderr)
 
+    # Ended from outside, the run still stops its X server and simulators on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     b = Bench(args)
     cpu = "unknown"
     for line in open("/proc/cpuinfo"):
@@ -335,6 +343,7 @@ def main():
             ratio)
     finally:
         b.stop_x()
+        shutil.rmtree(b.tmp, ignore_errors=True)
     load_after = load_average()
 
     print(f"machine: {os.cpu_count()} CPUs, {cpu}; load average {load_before} before, {load_after} after; "
