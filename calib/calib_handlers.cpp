@@ -14,17 +14,11 @@ namespace calib {
 
 namespace {
 
-// Which field the mode-2 answer of a reference-point read goes to.
-constexpr std::int16_t kTargetHighPoint = 33; // txtRA
-constexpr std::int16_t kTargetLowPoint = 34;  // txtRB
-// The raw PT100 value lies 24 registers after the start register.
-constexpr int kRawPt100Offset = 24;
-
-constexpr int kFirstCoefficientRow = 0;
-constexpr int kFirstVoltageRow = 8;
-constexpr int kFirstMoistureRow = 14;
-constexpr int kSlopeRow = 20;
-constexpr int kOffsetRow = 21;
+using params::kFirstCoefficientRow;
+using params::kFirstPointMoistureRow;
+using params::kFirstPointVoltageRow;
+using params::kOffsetRow;
+using params::kSlopeRow;
 
 // The same one-register read as a parameter row's, of the raw PT100 value.
 void readRawPt100(HandlerContext& ctx, std::int16_t target)
@@ -34,7 +28,7 @@ void readRawPt100(HandlerContext& ctx, std::int16_t target)
     const Controls& ui = ctx.ui;
     const params::ReadFields fields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text()};
     ctx.cycle.sendRead(modbus::Mode::ReadOne, [&fields](modbus::Frame& frame) {
-        params::fillSingleReadFrame(fields, kRawPt100Offset, frame);
+        params::fillSingleReadFrame(fields, params::kRawPt100Offset, frame);
     });
 }
 
@@ -43,11 +37,11 @@ void readRawPt100(HandlerContext& ctx, std::int16_t target)
 void onCalcute(HandlerContext& ctx)
 {
     const Controls& ui = ctx.ui;
-    std::array<QString, 6> moisture;
-    std::array<QString, 6> voltage;
-    for (int k = 0; k < 6; ++k) {
-        moisture[k] = ui.txtsetValue[kFirstMoistureRow + k]->text();
-        voltage[k] = ui.txtsetValue[kFirstVoltageRow + k]->text();
+    std::array<QString, params::kPointCount> moisture;
+    std::array<QString, params::kPointCount> voltage;
+    for (int k = 0; k < params::kPointCount; ++k) {
+        moisture[k] = ui.txtsetValue[kFirstPointMoistureRow + k]->text();
+        voltage[k] = ui.txtsetValue[kFirstPointVoltageRow + k]->text();
     }
     const MoistureOutcome outcome = moistureCoefficients(moisture, voltage);
     // The segments computed before a stop keep their new values.
@@ -79,12 +73,12 @@ void onReset(HandlerContext& ctx)
 
 void onReadLow(HandlerContext& ctx)
 {
-    readRawPt100(ctx, kTargetLowPoint);
+    readRawPt100(ctx, params::kTargetRB);
 }
 
 void onReadHigh(HandlerContext& ctx)
 {
-    readRawPt100(ctx, kTargetHighPoint);
+    readRawPt100(ctx, params::kTargetRA);
 }
 
 } // namespace calib

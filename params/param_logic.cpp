@@ -10,8 +10,6 @@ namespace params {
 namespace {
 
 constexpr int kFirstRowRegister = 2;
-// The sensor's voltage reading, read by all voltage buttons from the third on.
-constexpr int kVoltageReadingOffset = 29;
 // The row the read-all shows without the sign rule.
 constexpr int kUnsignedRow = 1;
 // The read-all fills rows 0 to 9 only; the later registers arrive but are not shown.
@@ -62,7 +60,14 @@ int rowReadOffset(int row)
 
 int voltageReadOffset(int k)
 {
-    return k < 2 ? 27 + k : kVoltageReadingOffset;
+    switch (k) {
+    case 0:
+        return kLargestVoltageOffset;
+    case 1:
+        return kSmallestVoltageOffset;
+    default:
+        return kVoltageReadingOffset;
+    }
 }
 
 void fillSingleReadFrame(const ReadFields& fields, int registerOffset, modbus::Frame& frame)
@@ -102,7 +107,8 @@ std::optional<SingleReadText> decodeSingleRead(const QByteArray& answer, int rea
         return SingleReadText{Field::Row, readTarget, rowText(readTarget, unsignedValue)};
     const int voltageButton = readTarget - kVoltageTargetBase;
     if (voltageButton >= 0 && voltageButton < kVoltageButtonCount)
-        return SingleReadText{Field::Row, kFirstVoltageRow + voltageButton, num::integerText(unsignedValue)};
+        return SingleReadText{Field::Row, kFirstVoltageButtonRow + voltageButton,
+                              num::integerText(unsignedValue)};
     if (readTarget == kTargetRA)
         return SingleReadText{Field::RA, 0, num::integerText(unsignedValue)};
     if (readTarget == kTargetRB)

@@ -21,13 +21,11 @@ struct ReadFields
     QString startRegister; // txtStartID
 };
 
-// Where the mode-2 answer goes: rows 0 to 21 by their own read button, rows 5 to 13 by the
-// voltage buttons, and the two raw PT100 fields of the temperature calibration.
+// Where the mode-2 answer goes (ReadTarget): rows 0 to 21 by their own read button, rows 5 to 13
+// by the voltage buttons, and the two raw PT100 fields of the temperature calibration.
 inline constexpr std::int16_t kVoltageTargetBase = 24; // cmdREADV(k) sets 24 + k
 inline constexpr std::int16_t kTargetRA = 33;          // txtRA, the high reference point
 inline constexpr std::int16_t kTargetRB = 34;          // txtRB, the low reference point
-inline constexpr int kVoltageButtonCount = 9;
-inline constexpr int kFirstVoltageRow = 5;
 
 // Whether a number names one of the 22 rows.
 bool isRowIndex(int row);
@@ -36,8 +34,8 @@ bool isRowIndex(int row);
 std::int16_t rowTarget(int row);
 std::int16_t voltageTarget(int k);
 
-// How far past the start register a read asks: row + 2 for cmdREAD(row); 27 and 28 for the first
-// two voltage buttons and 29, the sensor's voltage reading, for the others.
+// How far past the start register a read asks: row + 2 for cmdREAD(row); the largest and the
+// smallest voltage for the first two voltage buttons and the voltage reading for the others.
 int rowReadOffset(int row);
 int voltageReadOffset(int k);
 

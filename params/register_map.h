@@ -26,6 +26,26 @@ struct RegisterRow
 
 inline constexpr int kRowCount = 22;
 
+// What the rows hold. Rows 0 to 4 are the five segment coefficients of the moisture curve; the
+// curve's six points keep their voltage in rows 8 to 13 and their moisture in rows 14 to 19; rows
+// 20 and 21 are the slope LA and offset OF of the PT100 line.
+inline constexpr int kFirstCoefficientRow = 0;
+inline constexpr int kFirstPointVoltageRow = 8;
+inline constexpr int kFirstPointMoistureRow = 14;
+inline constexpr int kPointCount = 6;
+inline constexpr int kSlopeRow = 20;
+inline constexpr int kOffsetRow = 21;
+// Rows 5 to 13 each have a voltage read button, cmdREADV(row - 5), that reads into the row.
+inline constexpr int kFirstVoltageButtonRow = 5;
+inline constexpr int kVoltageButtonCount = 9;
+
+// The sensor's raw readings, this many registers after the start register: the PT100 element
+// (both reference-point reads), the largest and smallest voltage seen, and the present voltage.
+inline constexpr int kRawPt100Offset = 24;
+inline constexpr int kLargestVoltageOffset = 27;
+inline constexpr int kSmallestVoltageOffset = 28;
+inline constexpr int kVoltageReadingOffset = 29;
+
 inline constexpr std::array<RegisterRow, kRowCount> kRegisterMap = {{
     {0, 2, "缩放系数1", "1.0000", 1000, Shown::ThreeDecimals},
     {1, 3, "缩放系数2", "0.00", 1000, Shown::ThreeDecimals},
