@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <pthread.h>
@@ -23,7 +22,8 @@ void usage(std::FILE* out)
                       "  --baud N           emulate this line rate (default: answer at once)\n"
                       "  --turnaround-us N  pause before each answer, microseconds\n"
                       "  --link PATH        keep a symlink to the slave device at PATH\n"
-                      "  --device PATH      serve an existing serial device instead of a pseudo-terminal\n"
+                      "  --device PATH      serve an existing serial device instead of a pseudo-terminal,\n"
+                      "                     set to 8N1 raw without flow control\n"
                       "  --moisture P       soil moisture, percent (default 25)\n"
                       "  --temperature C    PT100 temperature, degrees Celsius (default 20)\n");
 }
@@ -127,8 +127,7 @@ int main(int argc, char** argv)
     sensor.setTemperature(temperature);
     const bool started = device.empty() ? sensor.start() : sensor.startOnDevice(device);
     if (!started) {
-        std::fprintf(stderr, "tr58h61-sim: cannot open %s: %s\n",
-                     device.empty() ? "a pseudo-terminal" : device.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "tr58h61-sim: %s\n", sensor.startError().c_str());
         return 1;
     }
     std::printf("%s\n", sensor.devicePath().c_str());

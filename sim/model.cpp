@@ -1,7 +1,5 @@
 #include "sim/model.h"
 
-#include "sim/simulated_sensor.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +121,42 @@ std::uint16_t reportedTemperature(std::uint16_t rawPt100,
     const double ohms = rawPt100 * (regs[reg::La] / 1e6) + static_cast<std::int16_t>(regs[reg::Of]) / 100.0;
     const double tenths = std::clamp(std::round(pt100Temperature(ohms) * 10.0), -32768.0, 32767.0);
     return static_cast<std::uint16_t>(static_cast<std::int16_t>(tenths));
+}
+
+SensorModel::SensorModel()
+{
+    resetVoltageExtremes();
+}
+
+std::uint16_t SensorModel::read(int reg) const
+{
+    switch (reg) {
+    case reg::Moisture:
+        return reportedMoisture(rawVoltageForMoisture(moisture), registers);
+    case reg::Temperature:
+        return reportedTemperature(rawPt100ForResistance(ohms), registers);
+    case reg::RawPt100:
+        return rawPt100ForResistance(ohms);
+    case reg::RawVoltage:
+        return rawVoltageForMoisture(moisture);
+    default:
+        return reg >= 0 && reg < kRegisterCount ? registers[reg] : 0;
+    }
+}
+
+void SensorModel::setMoisture(double percent)
+{
+    moisture = percent;
+    const std::uint16_t v = rawVoltageForMoisture(percent);
+    registers[reg::VoltageMax] = std::max(registers[reg::VoltageMax], v);
+    registers[reg::VoltageMin] = std::min(registers[reg::VoltageMin], v);
+}
+
+void SensorModel::resetVoltageExtremes()
+{
+    const std::uint16_t v = rawVoltageForMoisture(moisture);
+    registers[reg::VoltageMax] = v;
+    registers[reg::VoltageMin] = v;
 }
 
 } // namespace sim

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace sim {
 
@@ -25,6 +26,8 @@ constexpr int FirstConfig = 2;
 constexpr int LastConfig = 23;
 } // namespace reg
 
+using Bytes = std::vector<std::uint8_t>;
+
 // Power-on register values (computed and running registers read 0 here).
 std::array<std::uint16_t, kRegisterCount> powerOnRegisters();
 
@@ -33,5 +36,28 @@ std::uint16_t reportedMoisture(std::uint16_t rawVoltage,
                                const std::array<std::uint16_t, kRegisterCount>& regs);
 std::uint16_t reportedTemperature(std::uint16_t rawPt100,
                                   const std::array<std::uint16_t, kRegisterCount>& regs);
+
+// Raw values of the sensor's converters.
+std::uint16_t rawVoltageForMoisture(double percent);
+std::uint16_t rawPt100ForResistance(double ohms);
+double pt100Resistance(double celsius);
+double pt100Temperature(double ohms);
+
+// One sensor: its bus address, its register space and the world its probes sit in.
+struct SensorModel
+{
+    std::uint8_t address = 1;
+    std::array<std::uint16_t, kRegisterCount> registers = powerOnRegisters();
+    double moisture = 25.0;              // percent, the soil the probe sits in
+    double ohms = pt100Resistance(20.0); // the PT100's resistance
+
+    SensorModel();
+    // A register as a master reads it: 0, 1, 24 and 29 are computed from the world; 0 outside.
+    std::uint16_t read(int reg) const;
+    // Moves the probe, keeping the running voltage maximum and minimum.
+    void setMoisture(double percent);
+    // Starts the running voltage maximum and minimum afresh at the present voltage (power-on).
+    void resetVoltageExtremes();
+};
 
 } // namespace sim

@@ -1,31 +1,30 @@
 #include "sim/simulated_sensor.h"
 
-#include "sim/crc16.h"
-#include "sim/model.h"
+#include "sim/answer.h"
+#include "sim/request_framer.h"
+#include "sim/serial_line.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace sim {
 
 namespace {
 
-constexpr std::uint8_t kAnyAddress = 250; // answered by whatever address the sensor has
-constexpr std::uint16_t kAddressRegister = 0x0B00;
-constexpr std::size_t kRequestSize = 8;  // every function-3 and function-6 request
-constexpr std::size_t kMaxPending = 512; // bound on garbage kept while looking for a frame
-constexpr int kMinGapMillis = 5;         // a pty delivers in bursts; below this, frames would be split
+constexpr int kMinGapMillis = 5; // a pty delivers in bursts; below this, frames would be split
 
 void closeFd(int& fd)
 {
@@ -34,82 +33,27 @@ void closeFd(int& fd)
     fd = -1;
 }
 
-bool makeRaw(int fd)
-{
-    termios t{};
-    if (::tcgetattr(fd, &t) != 0)
-        return false;
-    ::cfmakeraw(&t);
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-    return ::tcsetattr(fd, TCSANOW, &t) == 0;
-}
-
-speed_t speedFor(int baud)
-{
-    switch (baud) {
-    case 1200:
-        return B1200;
-    case 2400:
-        return B2400;
-    case 4800:
-        return B4800;
-    case 9600:
-        return B9600;
-    case 19200:
-        return B19200;
-    case 38400:
-        return B38400;
-    case 57600:
-        return B57600;
-    case 115200:
-        return B115200;
-    default:
-        return B0;
-    }
-}
-
-void appendCrc(std::vector<std::uint8_t>& frame)
-{
-    const std::uint16_t crc = crc16(frame.data(), frame.size());
-    frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-    frame.push_back(static_cast<std::uint8_t>(crc >> 8));
-}
-
-std::vector<std::uint8_t> exceptionFrame(std::uint8_t address, std::uint8_t function, std::uint8_t code)
-{
-    std::vector<std::uint8_t> f{address, static_cast<std::uint8_t>(function | 0x80), code};
-    appendCrc(f);
-    return f;
-}
-
 } // namespace
 
 struct SimulatedSensor::Impl
 {
     explicit Impl(Options o)
-        : options(std::move(o)), regs(powerOnRegisters()), address(options.address), baud(options.baud),
-          turnaroundMicros(options.turnaroundMicros)
+        : options(std::move(o)), baud(options.baud), turnaroundMicros(options.turnaroundMicros)
     {
-        const std::uint16_t v = rawVoltageForMoisture(moisture);
-        regs[reg::VoltageMax] = v;
-        regs[reg::VoltageMin] = v;
+        model.address = options.address;
     }
 
     Options options;
 
-    // The world and the register space, shared by the API and the worker.
+    // The sensor and its faults, shared by the API and the worker.
     mutable std::mutex mutex;
-    std::array<std::uint16_t, kRegisterCount> regs;
-    double moisture = 25.0;
-    double ohms = pt100Resistance(20.0);
-    std::uint8_t address;
-    Fault fault = Fault::None;
-    int faultCount = 0;
+    SensorModel model;
+    std::deque<FaultPlan> faults;
     int baud;
     int turnaroundMicros;
     std::string slave;         // pty slave path, or the served device
     std::string device;        // non-empty in device mode
+    std::string startError;    // why the last start failed
     std::mt19937 rng{0x7458u}; // fixed seed: Fault::Garbage is reproducible
     bool everStarted = false;
 
@@ -123,22 +67,15 @@ struct SimulatedSensor::Impl
     int wake[2] = {-1, -1};
     std::thread worker;
 
-    std::uint16_t readLocked(int r) const
+    // The fault for the answer about to go out, counted off its plan. Called with the mutex held.
+    FaultPlan takeFault()
     {
-        if (r < 0 || r >= kRegisterCount)
-            return 0;
-        switch (r) {
-        case reg::Moisture:
-            return reportedMoisture(rawVoltageForMoisture(moisture), regs);
-        case reg::Temperature:
-            return reportedTemperature(rawPt100ForResistance(ohms), regs);
-        case reg::RawPt100:
-            return rawPt100ForResistance(ohms);
-        case reg::RawVoltage:
-            return rawVoltageForMoisture(moisture);
-        default:
-            return regs[r];
-        }
+        if (faults.empty())
+            return {};
+        const FaultPlan plan = faults.front();
+        if (plan.count > 0 && --faults.front().count == 0)
+            faults.pop_front();
+        return plan;
     }
 
     // Waits up to `micros`, returning false when stop() asked the worker to end.
@@ -183,125 +120,37 @@ struct SimulatedSensor::Impl
         }
     }
 
-    // Builds the answer to one CRC-valid frame; empty when the sensor stays silent.
-    std::vector<std::uint8_t> answerFor(const std::uint8_t* f, std::size_t size)
-    {
-        const std::uint8_t to = f[0];
-        if (to != address && to != kAnyAddress)
-            return {};
-        const std::uint8_t function = f[1];
-        const bool standard = size == kRequestSize && (function == 3 || function == 6);
-        const int first = standard ? (f[2] << 8) | f[3] : 0;
-        const int value = standard ? (f[4] << 8) | f[5] : 0;
-
-        if (to == kAnyAddress) {
-            // Address 250 lets the tool find a sensor of unknown address: a one-register read
-            // answers [own address, 3, 2, 0, own address, CRC] (the tool takes byte 0). The
-            // address change is accepted too; anything else on 250 goes unanswered.
-            if (standard && function == 3 && value == 1) {
-                std::vector<std::uint8_t> a{address, 3, 2, 0, address};
-                appendCrc(a);
-                return a;
-            }
-            if (!(standard && function == 6 && first == kAddressRegister))
-                return {};
-        }
-
-        if (!standard)
-            return exceptionFrame(address, function, 1); // illegal function
-
-        if (function == 3) {
-            const int count = value;
-            if (count == 0 || count > 125 || first + count > kRegisterCount)
-                return exceptionFrame(address, 3, 2); // illegal data address
-            std::vector<std::uint8_t> a{address, 3, static_cast<std::uint8_t>(2 * count)};
-            for (int r = first; r < first + count; ++r) {
-                const std::uint16_t v = readLocked(r);
-                a.push_back(static_cast<std::uint8_t>(v >> 8));
-                a.push_back(static_cast<std::uint8_t>(v & 0xFF));
-            }
-            appendCrc(a);
-            return a;
-        }
-
-        // function 6
-        if (first == kAddressRegister) {
-            if (value < 1 || value > 247)
-                return exceptionFrame(address, 6, 3); // illegal data value
-            address = static_cast<std::uint8_t>(value);
-            // Six bytes, the new address both first and in byte 3: [new, 6, 1, new, CRC].
-            std::vector<std::uint8_t> a{address, 6, 1, address};
-            appendCrc(a);
-            return a;
-        }
-        if (first < reg::FirstConfig || first > reg::LastConfig)
-            return exceptionFrame(address, 6, 2);
-        regs[first] = static_cast<std::uint16_t>(value);
-        return std::vector<std::uint8_t>(f, f + size); // the echo
-    }
-
-    void handleFrame(const std::uint8_t* f, std::size_t size)
+    void handleFrame(const Bytes& frame)
     {
         ++requests;
-        std::vector<std::uint8_t> a;
-        Fault applied = Fault::None;
+        Reply reply;
         long long delayMicros = 0;
         int piecePause = 0;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            a = answerFor(f, size);
-            if (a.empty())
+            std::optional<Bytes> answer = answerRequest(model, frame.data(), frame.size());
+            if (!answer)
                 return;
-            if (faultCount != 0) {
-                applied = fault;
-                if (faultCount > 0 && --faultCount == 0)
-                    fault = Fault::None;
-            }
-            delayMicros = turnaroundMicros;
+            reply = spoilAnswer(std::move(*answer), takeFault(), rng);
+            delayMicros = turnaroundMicros + reply.delayMicros;
             // A pseudo-terminal hands over the request at once: the wire time of both the request
             // and the answer is spent here. On a real device the line itself takes the time.
             if (baud > 0 && device.empty())
-                delayMicros += static_cast<long long>(size + a.size()) * 10 * 1000000 / baud;
+                delayMicros +=
+                    static_cast<long long>(frame.size() + reply.bytes.size()) * 10 * 1000000 / baud;
             piecePause = options.piecePauseMicros;
-
-            switch (applied) {
-            case Fault::Truncated:
-                a.resize(a.size() / 2);
-                break;
-            case Fault::BadCrc:
-                a.back() ^= 0xFF;
-                break;
-            case Fault::Garbage:
-                for (auto& b : a)
-                    b = static_cast<std::uint8_t>(rng() & 0xFF);
-                break;
-            case Fault::ExtraBytes:
-                a.insert(a.end(), {0x00, 0xFF, 0x5A});
-                break;
-            case Fault::ShortCount:
-                if (a[1] == 3 && a.size() >= 5) {
-                    a[2] = static_cast<std::uint8_t>(a[2] + 4); // two pairs more than follow
-                    a.resize(a.size() - 2);
-                    appendCrc(a);
-                }
-                break;
-            case Fault::Exception:
-                a = exceptionFrame(a[0], f[1], 4);
-                break;
-            default:
-                break;
-            }
         }
 
-        if (applied == Fault::NoAnswer)
-            return;
-        if (applied == Fault::CloseLine) {
+        if (reply.closeLine) {
             closeFd(lineFd);
             return;
         }
+        if (reply.bytes.empty())
+            return;
         if (delayMicros > 0 && !pause(delayMicros))
             return;
-        if (applied == Fault::Pieces) {
+        const Bytes& a = reply.bytes;
+        if (reply.inPieces) {
             const std::size_t cut1 = a.size() / 3, cut2 = 2 * a.size() / 3;
             writeBytes(a.data(), cut1);
             if (!pause(piecePause))
@@ -316,44 +165,19 @@ struct SimulatedSensor::Impl
         ++answers;
     }
 
-    // Takes every 8-byte CRC-valid frame out of `pending`, sliding over bytes that start none.
-    void extractFrames(std::vector<std::uint8_t>& pending)
-    {
-        std::size_t pos = 0;
-        while (pending.size() - pos >= kRequestSize && lineFd >= 0) {
-            if (crcValid(pending.data() + pos, kRequestSize)) {
-                handleFrame(pending.data() + pos, kRequestSize);
-                pending.erase(pending.begin(), pending.begin() + static_cast<long>(pos + kRequestSize));
-                pos = 0;
-            } else {
-                ++pos;
-            }
-        }
-        if (pending.size() > kMaxPending)
-            pending.erase(pending.begin(), pending.end() - static_cast<long>(kRequestSize));
-    }
-
-    // A silence ended the frame: a longer frame of another function is answered when it is whole.
-    void frameGap(std::vector<std::uint8_t>& pending)
-    {
-        if (pending.size() >= 4 && pending.size() != kRequestSize && crcValid(pending.data(), pending.size()))
-            handleFrame(pending.data(), pending.size());
-        pending.clear();
-    }
-
     void run()
     {
-        std::vector<std::uint8_t> pending;
+        RequestFramer framer;
         std::uint8_t chunk[256];
         while (!stopping) {
             if (lineFd < 0) { // closed by Fault::CloseLine: idle until stop() or reopen()
-                pending.clear();
+                framer.clear();
                 pollfd p{wake[0], POLLIN, 0};
                 ::poll(&p, 1, -1);
                 continue;
             }
             pollfd p[2] = {{lineFd, POLLIN, 0}, {wake[0], POLLIN, 0}};
-            const int n = ::poll(p, 2, pending.empty() ? -1 : gapMillis());
+            const int n = ::poll(p, 2, framer.empty() ? -1 : gapMillis());
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -363,15 +187,20 @@ struct SimulatedSensor::Impl
             if (p[1].revents)
                 break;
             if (n == 0) {
-                frameGap(pending);
+                // A silence ended the frame: a longer frame of another function is answered now.
+                if (const auto frame = framer.silence())
+                    handleFrame(*frame);
                 continue;
             }
             bool hungUp = (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p[0].revents & POLLIN);
             if (p[0].revents & POLLIN) {
                 const ssize_t r = ::read(lineFd, chunk, sizeof chunk);
                 if (r > 0) {
-                    pending.insert(pending.end(), chunk, chunk + r);
-                    extractFrames(pending);
+                    for (const Bytes& frame : framer.add(chunk, static_cast<std::size_t>(r))) {
+                        if (lineFd < 0)
+                            break;
+                        handleFrame(frame);
+                    }
                 } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
                     hungUp = true;
                 }
@@ -379,62 +208,36 @@ struct SimulatedSensor::Impl
             if (hungUp) {
                 // No master has the slave open (a pty reports this until one opens it again):
                 // wait instead of spinning on the condition.
-                pending.clear();
+                framer.clear();
                 pause(10000);
             }
         }
     }
 
-    bool openPty()
+    bool take(OpenedLine line, bool isDevice)
     {
-        int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (fd < 0)
-            return false;
-        char name[256];
-        if (::grantpt(fd) != 0 || ::unlockpt(fd) != 0 || ::ptsname_r(fd, name, sizeof name) != 0) {
-            ::close(fd);
-            return false;
-        }
-        // Raw mode on the slave side, so a master sees the bytes as sent; the setting outlives
-        // this descriptor. Not kept open: a master's close then flushes the line as on a real port.
-        const int s = ::open(name, O_RDWR | O_NOCTTY);
-        if (s < 0 || !makeRaw(s)) {
-            if (s >= 0)
-                ::close(s);
-            ::close(fd);
-            return false;
-        }
-        ::close(s);
         std::lock_guard<std::mutex> lock(mutex);
-        lineFd = fd;
-        slave = name;
-        device.clear();
+        if (line.fd < 0) {
+            startError = line.error;
+            return false;
+        }
+        lineFd = line.fd;
+        slave = line.path;
+        device = isDevice ? line.path : std::string();
+        startError.clear();
         return true;
     }
 
+    bool openPty() { return take(openPseudoTerminal(), false); }
+
     bool openDevice(const std::string& path)
     {
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
-        if (fd < 0)
-            return false;
-        if (::isatty(fd)) {
-            termios t{};
-            if (::tcgetattr(fd, &t) == 0) {
-                ::cfmakeraw(&t);
-                t.c_cflag |= CLOCAL | CREAD;
-                const speed_t s = speedFor(options.baud);
-                if (s != B0) {
-                    ::cfsetispeed(&t, s);
-                    ::cfsetospeed(&t, s);
-                }
-                ::tcsetattr(fd, TCSANOW, &t);
-            }
+        int rate = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            rate = options.baud;
         }
-        std::lock_guard<std::mutex> lock(mutex);
-        lineFd = fd;
-        slave = path;
-        device = path;
-        return true;
+        return take(openSerialDevice(path, rate), true);
     }
 
     void pointLink()
@@ -479,9 +282,7 @@ struct SimulatedSensor::Impl
             std::lock_guard<std::mutex> lock(mutex);
             if (!everStarted) {
                 everStarted = true;
-                const std::uint16_t v = rawVoltageForMoisture(moisture);
-                regs[reg::VoltageMax] = v;
-                regs[reg::VoltageMin] = v;
+                model.resetVoltageExtremes();
             }
         }
         pointLink();
@@ -529,6 +330,12 @@ bool SimulatedSensor::startOnDevice(const std::string& path)
     return m_impl->openDevice(path) && m_impl->launch();
 }
 
+std::string SimulatedSensor::startError() const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->startError;
+}
+
 void SimulatedSensor::stop()
 {
     m_impl->halt(true);
@@ -564,11 +371,7 @@ std::string SimulatedSensor::slavePath() const
 void SimulatedSensor::setMoisture(double percent)
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->moisture = percent;
-    const std::uint16_t v = rawVoltageForMoisture(percent);
-    auto& r = m_impl->regs;
-    r[reg::VoltageMax] = std::max(r[reg::VoltageMax], v);
-    r[reg::VoltageMin] = std::min(r[reg::VoltageMin], v);
+    m_impl->model.setMoisture(percent);
 }
 
 void SimulatedSensor::setTemperature(double celsius)
@@ -579,51 +382,70 @@ void SimulatedSensor::setTemperature(double celsius)
 void SimulatedSensor::setResistance(double ohms)
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->ohms = ohms;
+    m_impl->model.ohms = ohms;
 }
 
 double SimulatedSensor::moisture() const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->moisture;
+    return m_impl->model.moisture;
 }
 
 double SimulatedSensor::resistance() const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->ohms;
+    return m_impl->model.ohms;
 }
 
 std::uint16_t SimulatedSensor::readRegister(int r) const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->readLocked(r);
+    return m_impl->model.read(r);
 }
 
 void SimulatedSensor::setRegister(int r, std::uint16_t value)
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     if (r >= 0 && r < kRegisterCount)
-        m_impl->regs[r] = value;
+        m_impl->model.registers[r] = value;
 }
 
 std::uint8_t SimulatedSensor::address() const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->address;
+    return m_impl->model.address;
 }
 
 void SimulatedSensor::setAddress(std::uint8_t address)
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->address = address;
+    m_impl->model.address = address;
 }
 
 void SimulatedSensor::setFault(Fault fault, int count)
 {
+    FaultPlan plan;
+    plan.fault = fault;
+    plan.count = count;
+    setFault(plan);
+}
+
+void SimulatedSensor::setFault(const FaultPlan& plan)
+{
+    setFaults({plan});
+}
+
+void SimulatedSensor::setFaults(const std::vector<FaultPlan>& plans)
+{
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->fault = fault;
-    m_impl->faultCount = fault == Fault::None ? 0 : count;
+    m_impl->faults.clear();
+    for (const FaultPlan& plan : plans) {
+        if (plan.fault == Fault::None || plan.count == 0)
+            continue;
+        m_impl->faults.push_back(plan);
+        if (plan.count < 0)
+            break; // lasts for good: nothing after it comes into play
+    }
 }
 
 void SimulatedSensor::setLineRate(int baud, int turnaroundMicros)

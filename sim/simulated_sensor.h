@@ -1,43 +1,19 @@
 #pragma once
 // A simulated TR58H61 sensor answering Modbus RTU on a pseudo-terminal, for tests, benchmarks and
 // `tr58h61-tool --simulate`. Plain C++17 and POSIX: it shares no code with the tool, so the tool's
-// frames are checked against an independent implementation.
-//
-// Besides function 3 on registers 0..29 and function 6 on registers 2..23 the sensor knows:
-//  - address 250: a one-register read is answered by any sensor from its own address as
-//    [own, 0x03, 0x02, 0x00, own, CRC]; the tool reads the address from byte 0.
-//  - function 6 to register 0x0B00 with a value 1..247 changes the address. The answer is six
-//    bytes from the new address: [new, 0x06, 0x01, new, CRC]; the tool reads byte 3. Also
-//    accepted through address 250. Any other value gets exception 3.
-// Other requests on address 250, frames for another address and frames with a bad CRC go
-// unanswered.
+// frames are checked against an independent implementation. What it answers is in answer.h and
+// fault.h; this is the line and the thread that serve it.
 
-#include <array>
-#include <atomic>
+#include "sim/fault.h"
+#include "sim/model.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace sim {
-
-// What the sensor does to its next answers instead of answering normally.
-enum class Fault
-{
-    None,       // answer normally
-    NoAnswer,   // swallow the request
-    Truncated,  // send only the first half of the answer
-    BadCrc,     // flip the last CRC byte
-    Garbage,    // send random bytes of the answer's length instead
-    ExtraBytes, // send the answer followed by a few junk bytes
-    Pieces,     // send the answer in three pieces with pauses between them
-    ShortCount, // a read answer whose byte count announces more pairs than are sent
-    Exception,  // answer with a five-byte Modbus exception (code 4, device failure)
-    CloseLine,  // close the master side of the line instead of answering
-};
 
 struct Options
 {
@@ -60,8 +36,11 @@ public:
     // Opens a new pseudo-terminal pair and starts answering on its master side.
     // Returns false (and leaves the sensor stopped) when no pseudo-terminal can be had.
     bool start();
-    // Serves an existing device (for instance one end of a real serial line or a socat pair).
+    // Serves an existing device (for instance one end of a real serial line or a socat pair), set
+    // to 8N1 raw without flow control, at Options::baud unless that is 0.
     bool startOnDevice(const std::string& path);
+    // Why the last start failed.
+    std::string startError() const;
     // Stops answering and closes the line: a master on the slave side sees the line gone.
     void stop();
     // Closes the current pseudo-terminal and opens a new one, re-pointing linkPath at it.
@@ -88,6 +67,9 @@ public:
 
     // Applies `fault` to the next `count` answers (count < 0: until cleared with Fault::None).
     void setFault(Fault fault, int count = -1);
+    void setFault(const FaultPlan& plan);
+    // The plans in turn, each for its count; a plan without a count ends the list.
+    void setFaults(const std::vector<FaultPlan>& plans);
     void setLineRate(int baud, int turnaroundMicros);
 
     // Counters for tests and benchmarks.
@@ -98,11 +80,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
-
-// Raw values of the sensor's converters, exposed so tests can reason about the model.
-std::uint16_t rawVoltageForMoisture(double percent);
-std::uint16_t rawPt100ForResistance(double ohms);
-double pt100Resistance(double celsius);
-double pt100Temperature(double ohms);
 
 } // namespace sim

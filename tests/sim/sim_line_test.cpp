@@ -123,33 +123,6 @@ TEST_F(Line, WriteEchoesAndIsReadBack)
     }
 }
 
-TEST_F(Line, AnswersExceptionsForWhatItCannotDo)
-{
-    const struct
-    {
-        const char* what;
-        Bytes request, answer;
-    } cases[] = {
-        {"read past the end", readRequest(1, 29, 2), withCrc({1, 0x83, 2})},
-        {"read from 30", readRequest(1, 30, 1), withCrc({1, 0x83, 2})},
-        {"read of nothing", readRequest(1, 0, 0), withCrc({1, 0x83, 2})},
-        {"read of 126", readRequest(1, 0, 126), withCrc({1, 0x83, 2})},
-        {"write computed register", writeRequest(1, 0, 5), withCrc({1, 0x86, 2})},
-        {"write raw register", writeRequest(1, 24, 5), withCrc({1, 0x86, 2})},
-        {"write unknown register", writeRequest(1, 30, 5), withCrc({1, 0x86, 2})},
-        {"address 0", writeRequest(1, 0x0B00, 0), withCrc({1, 0x86, 3})},
-        {"address 248", writeRequest(1, 0x0B00, 248), withCrc({1, 0x86, 3})},
-        {"function 4", withCrc({1, 4, 0, 0, 0, 1}), withCrc({1, 0x84, 1})},
-        {"function 16", withCrc({1, 0x10, 0, 2, 0, 1, 2, 0, 7}), withCrc({1, 0x90, 1})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(master->transact(c.request, c.answer.size()), c.answer);
-    }
-    EXPECT_EQ(sensor.address(), 1);
-    EXPECT_EQ(sensor.readRegister(2), 1000);
-}
-
 TEST_F(Line, IgnoresCorruptAndForeignFrames)
 {
     Bytes badCrc = readRequest(1, 0, 2);
@@ -162,7 +135,7 @@ TEST_F(Line, IgnoresCorruptAndForeignFrames)
     } cases[] = {
         {"bad CRC", badCrc, 0},
         {"other address", readRequest(2, 0, 2), 1},
-        {"broadcast write", writeRequest(0, 2, 7), 1},
+        {"broadcast read", readRequest(0, 2, 1), 1},
         {"any-address read of two", readRequest(250, 0, 2), 1},
     };
     for (const auto& c : cases) {
@@ -177,6 +150,38 @@ TEST_F(Line, IgnoresCorruptAndForeignFrames)
         EXPECT_EQ(sensor.requestsSeen() - before, c.counted + 1);
     }
     EXPECT_EQ(sensor.readRegister(2), 1000);
+}
+
+TEST_F(Line, BroadcastWritesAreCarriedOutWithoutAnAnswer)
+{
+    // Each broadcast is followed by a read of the register it wrote: that read's answer is the
+    // only thing to arrive, and it shows what the broadcast did.
+    const struct
+    {
+        const char* what;
+        Bytes broadcast;
+        int reg;
+        std::uint16_t value;
+        std::uint8_t address; // the sensor's address afterwards
+    } cases[] = {
+        {"parameter write", writeRequest(0, 2, 7), 2, 7, 1},
+        {"write of LA", writeRequest(0, 22, 20000), 22, 20000, 1},
+        {"write of a computed register", writeRequest(0, 0, 5), 2, 7, 1},
+        {"write of an address out of range", writeRequest(0, 0x0B00, 248), 22, 20000, 1},
+        {"address change", writeRequest(0, 0x0B00, 9), 22, 20000, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = sensor.requestsSeen();
+        Bytes both = c.broadcast;
+        const Bytes marker = readRequest(c.address, c.reg, 1);
+        both.insert(both.end(), marker.begin(), marker.end());
+        master->send(both);
+        expectOnly(withCrc({c.address, 3, 2, std::uint8_t(c.value >> 8), std::uint8_t(c.value)}));
+        EXPECT_EQ(sensor.requestsSeen() - before, 2u);
+        EXPECT_EQ(sensor.address(), c.address);
+    }
+    EXPECT_EQ(sensor.answersSent(), std::size_t(std::size(cases)));
 }
 
 TEST_F(Line, FindsFramesInTheByteStream)
@@ -202,12 +207,6 @@ TEST_F(Line, FindsFramesInTheByteStream)
     master->send(Bytes(b.begin(), b.begin() + 5));
     EXPECT_TRUE(master->drain().empty());
     EXPECT_EQ(master->transact(a, 9), expectedRead(1, 0, 2));
-}
-
-TEST_F(Line, AnyAddressReadIsAnsweredWithTheOwnAddress)
-{
-    sensor.setAddress(17);
-    EXPECT_EQ(master->transact(readRequest(250, 0, 1), 7), withCrc({17, 3, 2, 0, 17}));
 }
 
 TEST_F(Line, AddressChangeAnswersSixBytesThenServesTheNewAddress)
@@ -238,16 +237,24 @@ TEST_F(Line, EachFaultSpoilsOnlyTheAnswersItWasSetFor)
     Bytes shortCount(normal.begin(), normal.end() - 2);
     shortCount[2] = 8;
     shortCount = withCrc(Bytes(shortCount.begin(), shortCount.end()));
+    Bytes wrongStation(normal.begin(), normal.end() - 2);
+    wrongStation[0] = 2;
+    wrongStation = withCrc(wrongStation);
 
     const struct
     {
         sim::Fault fault;
         Bytes answer; // empty: checked below by property
     } cases[] = {
-        {sim::Fault::NoAnswer, {}},           {sim::Fault::Truncated, truncated},
-        {sim::Fault::BadCrc, badCrc},         {sim::Fault::Garbage, {}},
-        {sim::Fault::ExtraBytes, extra},      {sim::Fault::Pieces, normal},
-        {sim::Fault::ShortCount, shortCount}, {sim::Fault::Exception, withCrc({1, 0x83, 4})},
+        {sim::Fault::NoAnswer, {}},
+        {sim::Fault::Truncated, truncated},
+        {sim::Fault::BadCrc, badCrc},
+        {sim::Fault::Garbage, {}},
+        {sim::Fault::ExtraBytes, extra},
+        {sim::Fault::Pieces, normal},
+        {sim::Fault::ShortCount, shortCount},
+        {sim::Fault::Exception, withCrc({1, 0x83, 4})},
+        {sim::Fault::WrongStation, wrongStation},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fault));

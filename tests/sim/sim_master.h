@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,20 @@ public:
         ::cfmakeraw(&t);
         ::tcsetattr(m_fd, TCSANOW, &t);
     }
+    // The far end of a new pseudo-terminal pair, whose slave side a program serves as a device.
+    // Its settings are left alone: on a pseudo-terminal's master they would set the slave's.
+    Master()
+    {
+        m_fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        char name[256];
+        if (m_fd >= 0 &&
+            (::grantpt(m_fd) != 0 || ::unlockpt(m_fd) != 0 || ::ptsname_r(m_fd, name, sizeof name) != 0)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        if (m_fd >= 0)
+            m_devicePath = name;
+    }
     ~Master()
     {
         if (m_fd >= 0)
@@ -61,6 +76,9 @@ public:
     Master& operator=(const Master&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    // The slave side of a pair made by Master().
+    const std::string& devicePath() const { return m_devicePath; }
 
     bool send(const Bytes& frame)
     {
@@ -91,6 +109,21 @@ public:
         return got;
     }
 
+    // Reads until what arrived ends with `tail` or nothing came for `quietMs`: a following request's
+    // answer as the marker that everything before it is in.
+    Bytes receiveUntil(const Bytes& tail, int quietMs = 2000)
+    {
+        Bytes got;
+        while (got.size() < tail.size() ||
+               !std::equal(tail.begin(), tail.end(), got.end() - long(tail.size()))) {
+            const Bytes more = receive(1, quietMs);
+            if (more.empty())
+                break;
+            got.insert(got.end(), more.begin(), more.end());
+        }
+        return got;
+    }
+
     // Whatever arrives until the line has been quiet for `quietMs`.
     Bytes drain(int quietMs = 150) { return receive(4096, quietMs); }
 
@@ -105,6 +138,7 @@ public:
 private:
     int m_fd = -1;
     bool m_hungUp = false;
+    std::string m_devicePath;
 };
 
 } // namespace simtest

@@ -1,0 +1,136 @@
+#include "sim/serial_line.h"
+
+// termios2 instead of <termios.h>: the classic interface has codes for a fixed list of rates
+// only, without 14400. The two headers cannot be included together.
+#include <asm/termbits.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+// The classic codes, set beside the rate itself so that a reader of the classic interface sees the
+// rate too; any other rate goes as BOTHER.
+tcflag_t rateCode(unsigned baud)
+{
+    static const struct
+    {
+        unsigned baud;
+        tcflag_t code;
+    } codes[] = {{1200, B1200},       {2400, B2400},       {4800, B4800},       {9600, B9600},
+                 {19200, B19200},     {38400, B38400},     {57600, B57600},     {115200, B115200},
+                 {230400, B230400},   {460800, B460800},   {500000, B500000},   {576000, B576000},
+                 {921600, B921600},   {1000000, B1000000}, {1500000, B1500000}, {2000000, B2000000},
+                 {3000000, B3000000}, {4000000, B4000000}};
+    for (const auto& c : codes)
+        if (c.baud == baud)
+            return c.code;
+    return BOTHER;
+}
+
+// `what` and why; callers take errno into `err` first, as building the text may change it.
+std::string reason(int err, const std::string& what)
+{
+    return what + ": " + std::strerror(err);
+}
+
+// 8N1, raw, no flow control, at `baud` unless 0; false with the reason when the driver refuses or
+// runs at another rate than asked.
+bool setLine(int fd, int baud, const std::string& path, std::string& error)
+{
+    termios2 t{};
+    if (::ioctl(fd, TCGETS2, &t) != 0) {
+        const int err = errno;
+        error = reason(err, "cannot read the settings of " + path);
+        return false;
+    }
+    // What cfmakeraw() does, and no software or hardware flow control, one stop bit.
+    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | INPCK);
+    t.c_oflag &= ~OPOST;
+    t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+    t.c_cflag |= CS8 | CLOCAL | CREAD; // CLOCAL: an RS-485 adapter has no carrier line
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    const unsigned rate = static_cast<unsigned>(baud);
+    if (baud > 0) {
+        // The input rate follows the output rate when its own field is 0.
+        t.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT));
+        t.c_cflag |= rateCode(rate);
+        t.c_ispeed = rate;
+        t.c_ospeed = rate;
+    }
+    if (::ioctl(fd, TCSETS2, &t) != 0) {
+        const int err = errno;
+        error = reason(err, "cannot set " + path + " to " + std::to_string(baud) + " baud 8N1");
+        return false;
+    }
+    // A driver may round the rate to what its clock divides into; beyond 2 % a UART misreads bytes.
+    termios2 back{};
+    if (baud > 0 && ::ioctl(fd, TCGETS2, &back) == 0 &&
+        (back.c_ospeed * 50 < rate * 49 || back.c_ospeed * 50 > rate * 51)) {
+        error = path + " runs at " + std::to_string(back.c_ospeed) + " baud, not " + std::to_string(baud);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+OpenedLine openPseudoTerminal()
+{
+    OpenedLine line;
+    const int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
+    char name[256];
+    if (fd < 0 || ::grantpt(fd) != 0 || ::unlockpt(fd) != 0 || ::ptsname_r(fd, name, sizeof name) != 0) {
+        const int err = errno;
+        line.error = reason(err, "cannot open a pseudo-terminal");
+        if (fd >= 0)
+            ::close(fd);
+        return line;
+    }
+    // The slave side set raw, so a master sees the bytes as sent; the setting outlives this
+    // descriptor. Not kept open: a master's close then flushes the line as on a real port.
+    const int slave = ::open(name, O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        const int err = errno;
+        line.error = reason(err, std::string("cannot open ") + name);
+        ::close(fd);
+        return line;
+    }
+    const bool set = setLine(slave, 0, name, line.error);
+    ::close(slave);
+    if (!set) {
+        ::close(fd);
+        return line;
+    }
+    line.fd = fd;
+    line.path = name;
+    return line;
+}
+
+OpenedLine openSerialDevice(const std::string& path, int baud)
+{
+    OpenedLine line;
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        line.error = reason(err, "cannot open " + path);
+        return line;
+    }
+    // Something else than a terminal (a FIFO, a socket) has no line settings.
+    if (::isatty(fd) && !setLine(fd, baud, path, line.error)) {
+        ::close(fd);
+        return line;
+    }
+    line.fd = fd;
+    line.path = path;
+    return line;
+}
+
+} // namespace sim

@@ -1,0 +1,24 @@
+#pragma once
+// The line the sensor answers on: a new pseudo-terminal, or an existing serial device. Either is
+// set as the tool sets its port: 8 data bits, no parity, one stop bit, raw, no flow control.
+
+#include <string>
+
+namespace sim {
+
+// A line opened for the sensor: the descriptor it reads and writes and the path a master opens;
+// on failure fd is -1 and error says why.
+struct OpenedLine
+{
+    int fd = -1;
+    std::string path;
+    std::string error;
+};
+
+// A new pseudo-terminal pair: fd is its master side, path the slave side a master opens.
+OpenedLine openPseudoTerminal();
+// `path` itself; a terminal is set to 8N1 raw without flow control at `baud` (0: the rate it
+// has). Any rate the driver accepts will do, 14400 included.
+OpenedLine openSerialDevice(const std::string& path, int baud);
+
+} // namespace sim
