@@ -1,5 +1,6 @@
 // tr58h61-sim: a simulated TR58H61 on a pseudo-terminal (or an existing device) for trying the
-// tool without hardware. Prints the path a master opens, then serves until SIGINT or SIGTERM.
+// tool without hardware, and with --fault for meeting a misbehaving sensor. Prints the path a
+// master opens, then serves until SIGINT or SIGTERM.
 
 #include "sim/simulated_sensor.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <pthread.h>
 
@@ -18,14 +20,31 @@ void usage(std::FILE* out)
 {
     std::fprintf(out, "usage: tr58h61-sim [--address N] [--baud N] [--turnaround-us N] [--link PATH]\n"
                       "                   [--device PATH] [--moisture P] [--temperature C]\n"
+                      "                   [--fault KIND[=VALUE][:N]]...\n"
+                      "A simulated TR58H61 sensor answering Modbus RTU. Prints the device a master opens,\n"
+                      "then serves until SIGINT or SIGTERM.\n"
                       "  --address N        Modbus address, 1..247 (default 1)\n"
-                      "  --baud N           emulate this line rate (default: answer at once)\n"
+                      "  --baud N           line rate: answers take its wire time; a --device is set to it\n"
                       "  --turnaround-us N  pause before each answer, microseconds\n"
                       "  --link PATH        keep a symlink to the slave device at PATH\n"
                       "  --device PATH      serve an existing serial device instead of a pseudo-terminal,\n"
                       "                     set to 8N1 raw without flow control\n"
                       "  --moisture P       soil moisture, percent (default 25)\n"
-                      "  --temperature C    PT100 temperature, degrees Celsius (default 20)\n");
+                      "  --temperature C    PT100 temperature, degrees Celsius (default 20)\n"
+                      "  --fault KIND[=VALUE][:N]\n"
+                      "                     spoil every answer with KIND, or the next N answers; given\n"
+                      "                     again, the faults take their turns in order\n"
+                      "  -h, --help         show this help and exit\n"
+                      "      --version      show the version and exit\n"
+                      "Fault kinds:\n");
+    for (const sim::FaultKind& k : sim::faultKinds()) {
+        std::string name = k.name;
+        if (k.value)
+            name += std::string("[=") + k.value + "]";
+        std::fprintf(out, "  %-22s%s\n", name.c_str(), k.meaning);
+    }
+    std::fprintf(out, "For example --fault no-answer:1 --fault exception=2 loses one answer, then answers\n"
+                      "every request with exception 2 (illegal data address).\n");
 }
 
 bool parseLong(const char* text, long min, long max, long& out)
@@ -64,6 +83,7 @@ int main(int argc, char** argv)
     std::string device;
     double moisture = 25.0;
     double temperature = 20.0;
+    std::vector<sim::FaultPlan> faults;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -71,9 +91,13 @@ int main(int argc, char** argv)
             usage(stdout);
             return 0;
         }
+        if (arg == "--version") {
+            std::printf("tr58h61-sim %s\n", TR58H61_VERSION);
+            return 0;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg != "--address" && arg != "--baud" && arg != "--turnaround-us" && arg != "--link" &&
-            arg != "--device" && arg != "--moisture" && arg != "--temperature") {
+            arg != "--device" && arg != "--moisture" && arg != "--temperature" && arg != "--fault") {
             std::fprintf(stderr, "tr58h61-sim: unknown option '%s'\n", arg.c_str());
             usage(stderr);
             return 2;
@@ -108,6 +132,20 @@ int main(int argc, char** argv)
         } else if (arg == "--temperature") {
             if (!parseDouble(value, -200.0, 850.0, temperature))
                 return bad("--temperature", value);
+        } else if (arg == "--fault") {
+            sim::FaultPlan plan;
+            std::string error;
+            if (!sim::parseFaultPlan(value, plan, error)) {
+                std::fprintf(stderr, "tr58h61-sim: invalid value for --fault: '%s': %s\n", value,
+                             error.c_str());
+                return 2;
+            }
+            if (!faults.empty() && faults.back().count < 0) {
+                std::fprintf(
+                    stderr, "tr58h61-sim: --fault '%s' never comes: the one before it has no count\n", value);
+                return 2;
+            }
+            faults.push_back(plan);
         }
     }
 
@@ -125,6 +163,7 @@ int main(int argc, char** argv)
     sim::SimulatedSensor sensor(options);
     sensor.setMoisture(moisture);
     sensor.setTemperature(temperature);
+    sensor.setFaults(faults);
     const bool started = device.empty() ? sensor.start() : sensor.startOnDevice(device);
     if (!started) {
         std::fprintf(stderr, "tr58h61-sim: %s\n", sensor.startError().c_str());

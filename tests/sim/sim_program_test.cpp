@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/fault.h"
+
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +22,7 @@
 
 extern char** environ;
 
+using simtest::Bytes;
 using simtest::Master;
 using simtest::readRequest;
 using simtest::withCrc;
@@ -59,6 +66,16 @@ int exitCode(pid_t pid)
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+std::string allOutput(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    return text;
 }
 
 std::string firstLine(int fd)
@@ -125,6 +142,170 @@ TEST(Program, ServesThePrintedPathUntilInterruptedOrTerminated)
         EXPECT_EQ(exitCode(p.pid), 0);
         ::close(p.out);
     }
+}
+
+TEST(Program, HelpAndManualNameEveryFaultKind)
+{
+    Program p = launch({"--help"});
+    ASSERT_GT(p.pid, 0);
+    const std::string help = allOutput(p.out);
+    EXPECT_EQ(exitCode(p.pid), 0);
+    ::close(p.out);
+
+    std::ifstream manualFile(TR58H61_SIM_MANUAL);
+    ASSERT_TRUE(manualFile);
+    const std::string manual((std::istreambuf_iterator<char>(manualFile)), std::istreambuf_iterator<char>());
+    for (const sim::FaultKind& kind : sim::faultKinds()) {
+        EXPECT_NE(help.find(std::string("\n  ") + kind.name), std::string::npos) << kind.name;
+        // A fault's heading in the manual: ".B kind" or ".BR kind" followed by its value.
+        EXPECT_TRUE(manual.find(std::string("\n.B ") + kind.name + "\n") != std::string::npos ||
+                    manual.find(std::string("\n.BR ") + kind.name + " [=") != std::string::npos)
+            << kind.name;
+    }
+}
+
+// The program running with --fault, and a master on the line it prints.
+struct FaultySensor
+{
+    explicit FaultySensor(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "--fault");
+        program = launch(args);
+        if (program.pid > 0)
+            master = std::make_unique<Master>(firstLine(program.out));
+    }
+    ~FaultySensor()
+    {
+        if (program.pid > 0) {
+            ::kill(program.pid, SIGTERM);
+            exitCode(program.pid);
+        }
+        ::close(program.out);
+    }
+    bool ok() const { return master && master->isOpen(); }
+
+    Program program;
+    std::unique_ptr<Master> master;
+};
+
+const Bytes kRequest = readRequest(1, 2, 2);
+const Bytes kAnswer = withCrc({1, 3, 4, 0x03, 0xE8, 0, 0}); // registers 2 and 3 at power-on
+// A request whose answer no fault of kRequest's answer looks like.
+const Bytes kMarker = readRequest(1, 22, 1);
+const Bytes kMarkerAnswer = withCrc({1, 3, 2, 0x4C, 0xA1});
+
+Bytes withoutCrc(const Bytes& frame)
+{
+    return Bytes(frame.begin(), frame.end() - 2);
+}
+
+struct WireCase
+{
+    const char* fault;
+    Bytes spoilt; // what arrives instead of the answer
+};
+
+void PrintTo(const WireCase& c, std::ostream* out)
+{
+    *out << c.fault;
+}
+
+class FaultOnTheWire : public ::testing::TestWithParam<WireCase>
+{
+};
+
+// The spoilt answer, then the following request's normal answer as the marker that nothing else
+// came: the fault spoils exactly one answer.
+TEST_P(FaultOnTheWire, SpoilsTheNextAnswerOnly)
+{
+    FaultySensor sensor({GetParam().fault});
+    ASSERT_TRUE(sensor.ok());
+    sensor.master->send(kRequest);
+    sensor.master->send(kMarker);
+    Bytes expected = GetParam().spoilt;
+    expected.insert(expected.end(), kMarkerAnswer.begin(), kMarkerAnswer.end());
+    EXPECT_EQ(sensor.master->receiveUntil(kMarkerAnswer), expected);
+}
+
+Bytes flipLast(Bytes b)
+{
+    b.back() ^= 0xFF;
+    return b;
+}
+
+Bytes from(std::uint8_t address)
+{
+    Bytes b = withoutCrc(kAnswer);
+    b[0] = address;
+    return withCrc(b);
+}
+
+Bytes plus(Bytes b, const Bytes& more)
+{
+    b.insert(b.end(), more.begin(), more.end());
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FaultOnTheWire,
+    ::testing::Values(WireCase{"no-answer:1", {}}, WireCase{"bad-crc:1", flipLast(kAnswer)},
+                      WireCase{"exception:1", withCrc({1, 0x83, 4})},
+                      WireCase{"exception=2:1", withCrc({1, 0x83, 2})}, WireCase{"wrong-station:1", from(2)},
+                      WireCase{"wrong-station=35:1", from(35)},
+                      WireCase{"truncated:1", Bytes(kAnswer.begin(), kAnswer.begin() + 4)},
+                      WireCase{"short-count:1", withCrc({1, 3, 8, 0x03, 0xE8, 0, 0})},
+                      WireCase{"extra-bytes:1", plus(kAnswer, {0x00, 0xFF, 0x5A})},
+                      WireCase{"pieces:1", kAnswer}));
+
+TEST(FaultOnTheWire, GarbageIsAsLongAsTheAnswer)
+{
+    FaultySensor sensor({"garbage:1"});
+    ASSERT_TRUE(sensor.ok());
+    sensor.master->send(kRequest);
+    sensor.master->send(kMarker);
+    const Bytes got = sensor.master->receiveUntil(kMarkerAnswer);
+    ASSERT_EQ(got.size(), kAnswer.size() + kMarkerAnswer.size());
+    EXPECT_NE(Bytes(got.begin(), got.begin() + long(kAnswer.size())), kAnswer);
+}
+
+TEST(FaultOnTheWire, SlowAnswersAfterTheMastersTimeOut)
+{
+    FaultySensor sensor({"slow=1000:1"});
+    ASSERT_TRUE(sensor.ok());
+    sensor.master->send(kRequest);
+    // A master that waits 300 ms gives up; the answer still comes, and the next one at once.
+    EXPECT_TRUE(sensor.master->receive(1, 300).empty());
+    EXPECT_EQ(sensor.master->receive(kAnswer.size(), 10000), kAnswer);
+    EXPECT_EQ(sensor.master->transact(kRequest, kAnswer.size()), kAnswer);
+}
+
+TEST(FaultOnTheWire, CloseLineHangsUpTheMaster)
+{
+    FaultySensor sensor({"close-line:1"});
+    ASSERT_TRUE(sensor.ok());
+    sensor.master->send(kRequest);
+    EXPECT_TRUE(sensor.master->drain().empty());
+    EXPECT_TRUE(sensor.master->hungUp());
+}
+
+TEST(FaultOnTheWire, WithoutACountEveryAnswerIsSpoilt)
+{
+    FaultySensor sensor({"exception=2"});
+    ASSERT_TRUE(sensor.ok());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sensor.master->transact(kRequest, 5), withCrc({1, 0x83, 2}));
+}
+
+TEST(FaultOnTheWire, FaultsGivenAgainTakeTurns)
+{
+    FaultySensor sensor({"no-answer:1", "--fault", "wrong-station=9:2", "--fault", "bad-crc"});
+    ASSERT_TRUE(sensor.ok());
+    for (int i = 0; i < 5; ++i)
+        sensor.master->send(kRequest);
+    const Bytes bad = flipLast(kAnswer);
+    // Nothing for the first, station 9 for the next two, a bad CRC from then on.
+    const Bytes expected = plus(plus(plus(from(9), from(9)), bad), bad);
+    EXPECT_EQ(sensor.master->receive(expected.size()), expected);
 }
 
 // A device left by an earlier program at 7E2 with both kinds of flow control and line editing:
