@@ -1,10 +1,22 @@
 #include "app/comm_port.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
+
+#ifndef Q_OS_WIN
+#include <grp.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -12,7 +24,79 @@ namespace {
 constexpr int kRates[] = {110,   300,   600,   1200,  2400,  4800,   9600,   14400,
                           19200, 28800, 38400, 56000, 57600, 115200, 128000, 256000};
 
+#ifndef Q_OS_WIN
+// The group that owns a device: the one a user must belong to for opening it.
+QString deviceGroup(const QString& device)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(device).constData(), &info) != 0)
+        return {};
+    if (const group* owner = ::getgrgid(info.st_gid))
+        return QString::fromLocal8Bit(owner->gr_name);
+    return QString::number(info.st_gid);
+}
+
+bool mayReadAndWrite(const QString& device)
+{
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0 || errno != EACCES;
+}
+
+// The program that holds the device's lock file (LCK..<name> in one of the folders the serial
+// port library looks in), as "minicom (pid 1234)"; empty when no lock file names one.
+QString lockHolder(const QString& device)
+{
+    QString name = device;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& folder :
+         {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
+          QStringLiteral("/var/spool/uucp"), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+          QStringLiteral("/run/lock"), QDir::tempPath()}) {
+        const QString path = folder + QStringLiteral("/LCK..") + name;
+        if (!QFileInfo::exists(path))
+            continue;
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        if (QLockFile(path).getLockInfo(&pid, &host, &program) && pid > 0)
+            return QStringLiteral("%1 (pid %2)")
+                .arg(program.isEmpty() ? QStringLiteral("another program") : program)
+                .arg(pid);
+    }
+    return {};
+}
+#endif
+
 } // namespace
+
+QString PortOpenFailure::text() const
+{
+    if (!failed())
+        return {};
+    QString text = device + QStringLiteral(": ") + reason;
+    switch (cause) {
+    case Cause::Missing:
+        text +=
+            QStringLiteral("\nNo such device: plug the adapter in, or name its device in TR58H61_COM<n>.");
+        break;
+    case Cause::NoPermission:
+        text += QStringLiteral("\nThe device belongs to group %1: run  sudo usermod -aG %1 $USER  "
+                               "and log in again.")
+                    .arg(group);
+        break;
+    case Cause::InUse:
+        text += holder.isEmpty()
+                    ? QStringLiteral("\nAnother program holds the port: close it, then choose "
+                                     "the port again.")
+                    : QStringLiteral("\nHeld by %1: close it, then choose the port again.").arg(holder);
+        break;
+    case Cause::None:
+    case Cause::Other:
+        break;
+    }
+    return text;
+}
 
 MSComm::MSComm(QObject* parent) : QObject(parent)
 {
@@ -119,13 +203,65 @@ bool MSComm::setPortOpen(bool open)
     }
     if (m_port.isOpen())
         return false;
-    m_port.setPortName(devicePath(m_commPort));
-    if (!m_port.open(QIODevice::ReadWrite))
+    const QString device = devicePath(m_commPort);
+    m_port.setPortName(device);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_openFailure = explainOpenFailure(device);
+        m_port.clearError();
         return false;
+    }
+    m_openFailure = {};
+    m_openedDevice = device;
+    m_writeFailed = false;
     // A pseudo-terminal or an adapter may refuse an unusual rate; the line still works at its own.
     applyLineSettings();
     m_port.clearError();
     return true;
+}
+
+PortOpenFailure MSComm::explainOpenFailure(const QString& device) const
+{
+    PortOpenFailure failure;
+    failure.device = device;
+    failure.error = m_port.error();
+    failure.reason = m_port.errorString();
+    failure.cause = PortOpenFailure::Cause::Other;
+#ifndef Q_OS_WIN
+    if (failure.error == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(device)) {
+        failure.cause = PortOpenFailure::Cause::Missing;
+    } else if (failure.error == QSerialPort::PermissionError) {
+        // Three things end as a permission error: the user may not open the device, another
+        // program holds its lock file, or another program opened it exclusively (EBUSY).
+        if (!mayReadAndWrite(device)) {
+            failure.cause = PortOpenFailure::Cause::NoPermission;
+            failure.group = deviceGroup(device);
+        } else {
+            failure.holder = lockHolder(device);
+            if (!failure.holder.isEmpty() || failure.reason == QString::fromLocal8Bit(std::strerror(EBUSY)))
+                failure.cause = PortOpenFailure::Cause::InUse;
+        }
+    }
+#else
+    if (failure.error == QSerialPort::DeviceNotFoundError)
+        failure.cause = PortOpenFailure::Cause::Missing;
+    else if (failure.error == QSerialPort::PermissionError)
+        failure.cause = PortOpenFailure::Cause::InUse;
+#endif
+    return failure;
+}
+
+bool MSComm::lineGone() const
+{
+    if (!m_port.isOpen())
+        return true;
+#ifndef Q_OS_WIN
+    // A hung-up line (adapter pulled, far end of a pseudo-terminal closed) reports it on poll; a
+    // line that only does not take more bytes reports nothing.
+    pollfd line{static_cast<int>(m_port.handle()), POLLIN | POLLOUT, 0};
+    if (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return true;
+#endif
+    return !QFileInfo::exists(m_openedDevice);
 }
 
 bool MSComm::setInputMode(int mode)
@@ -182,11 +318,17 @@ bool MSComm::setOutput(const QByteArray& bytes)
 {
     if (!m_port.isOpen())
         return false;
-    if (m_port.write(bytes) != bytes.size())
-        return false;
+    // Bytes of an earlier request that the line never took (the far end stopped reading, the
+    // adapter's buffer is full) are stale now: this request replaces them.
+    if (m_port.bytesToWrite() > 0 || m_writeFailed)
+        m_port.clear(QSerialPort::Output);
+    m_writeFailed = false;
+    m_writing = true;
+    bool written = m_port.write(bytes) == bytes.size();
     // Hand the bytes to the driver now rather than at the next turn of the event loop.
-    m_port.flush();
-    return true;
+    written = m_port.flush() && written;
+    m_writing = false;
+    return written && !m_writeFailed;
 }
 
 QByteArray MSComm::input()
@@ -208,11 +350,21 @@ void MSComm::onError(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !m_port.isOpen())
         return;
-    // A vanished device repeats ReadError until the port is closed: close it and say so once.
-    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
-        error == QSerialPort::WriteError) {
-        m_port.close();
-        m_commEvent = comEventPortLost;
-        emit OnComm();
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+        error != QSerialPort::WriteError)
+        return;
+    // Only a device that is gone closes the port: a read failing on a hung-up line, the device
+    // node removed. A write that cannot complete now (a full buffer reports a resource error
+    // too) is a skipped step; the port stays open and the next request replaces the backlog.
+    const bool duringWrite = m_writing || error == QSerialPort::WriteError;
+    if (!lineGone() && (duringWrite || error == QSerialPort::ReadError)) {
+        if (duringWrite)
+            m_writeFailed = true;
+        m_port.clearError();
+        return;
     }
+    // A vanished device repeats its error until the port is closed: close it and say so once.
+    m_port.close();
+    m_commEvent = comEventPortLost;
+    emit OnComm();
 }

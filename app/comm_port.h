@@ -7,6 +7,29 @@
 #include <QSerialPort>
 #include <QString>
 
+// What kept a port from opening, in the operating system's words and in the tool's.
+struct PortOpenFailure
+{
+    enum class Cause
+    {
+        None,
+        Missing,      // no such device: not plugged in, or another name
+        NoPermission, // the user may not open it: not in the device's group
+        InUse,        // another program holds it (its lock file, or an exclusive open)
+        Other
+    };
+    Cause cause = Cause::None;
+    QString device;                                            // the device tried
+    QSerialPort::SerialPortError error = QSerialPort::NoError; // QSerialPort's kind
+    QString reason;                                            // QSerialPort::errorString()
+    QString group;                                             // NoPermission: the group owning the device
+    QString holder; // InUse: the program holding the lock, if known
+
+    bool failed() const { return cause != Cause::None; }
+    // "/dev/ttyUSB0: Permission denied" and a second line on what to do about it.
+    QString text() const;
+};
+
 class MSComm : public QObject
 {
     Q_OBJECT
@@ -42,6 +65,10 @@ public:
     // /dev/ttyUSB<n-1> or /dev/ttyACM<n-1> when present, else /dev/ttyS<n-1>.
     static QString devicePath(int port);
 
+    // Why the last attempt to open failed, kept until the next attempt; no failure after an open
+    // that worked.
+    const PortOpenFailure& openFailure() const { return m_openFailure; }
+
 signals:
     // Raised on the event thread: bytes reached the threshold (CommEvent 2) or the port was lost.
     void OnComm();
@@ -50,6 +77,9 @@ private:
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
     bool applyLineSettings();
+    PortOpenFailure explainOpenFailure(const QString& device) const;
+    // The line is gone (hung up, the device node removed), not merely slow or full.
+    bool lineGone() const;
 
     QSerialPort m_port;
     int m_commPort = 1;
@@ -63,4 +93,8 @@ private:
     int m_sThreshold = 0;
     int m_rThreshold = 0;
     int m_commEvent = 0;
+    PortOpenFailure m_openFailure;
+    QString m_openedDevice;
+    bool m_writing = false; // inside setOutput: an error now belongs to that write
+    bool m_writeFailed = false;
 };

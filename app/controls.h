@@ -2,7 +2,13 @@
 // The window's controls as one plain struct. Handlers reach the window only through this.
 // Control arrays are arrays indexed as the window indexes them; unused indices stay null.
 
+#include <QtCore/qnamespace.h>
+
 #include <array>
+
+// The item role of a port entry whose port failed to open: the reason, shown as its tooltip in
+// place of the device until the next attempt.
+inline constexpr int kOpenFailureRole = Qt::UserRole + 1;
 
 class QComboBox;
 class QFrame;

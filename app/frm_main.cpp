@@ -439,11 +439,14 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
     // Lists, lamp pictures and read-out colours, which the table does not carry.
     for (int port = 1; port <= 16; ++port)
         c.Combo1->addItem(QStringLiteral("COM%1").arg(port));
-    // Each entry names the device it opens; an adapter plugged in later shows at the next opening.
+    // Each entry names the device it opens, or why it did not open; an adapter plugged in later
+    // shows at the next opening.
     QComboBox* ports = c.Combo1;
     const auto showDevices = [ports] {
-        for (int i = 0; i < ports->count(); ++i)
-            ports->setItemData(i, MSComm::devicePath(i + 1), Qt::ToolTipRole);
+        for (int i = 0; i < ports->count(); ++i) {
+            const QString failure = ports->itemData(i, kOpenFailureRole).toString();
+            ports->setItemData(i, failure.isEmpty() ? MSComm::devicePath(i + 1) : failure, Qt::ToolTipRole);
+        }
     };
     showDevices();
     static_cast<DropDownList*>(c.Combo1)->beforePopup = showDevices;

@@ -8,9 +8,13 @@
 #include "app/settings_file.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <cstdio>
 
 namespace {
 
@@ -34,6 +38,41 @@ bool takeChosenPort(PortContext& ctx)
     ctx.comm.setCommPort(chosen + 1);
     ctx.vars.CommNum = static_cast<std::int16_t>(ctx.comm.commPort());
     return true;
+}
+
+// The lamp's own tooltip, before any reason is added to it.
+const QString kLampToolTip = QStringLiteral("数据采集通讯状态指示");
+
+// After an attempt to open: the reason of a failure where the operator looks (the chosen entry's
+// tooltip and the red lamp's, which a request brings forward), and once on standard error, where
+// a technician starting the tool from a terminal sees it. An open that worked clears both.
+void showOpenOutcome(PortContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    const PortOpenFailure& failure = ctx.comm.openFailure();
+    for (int i = 0; i < ui.Combo1->count(); ++i) {
+        ui.Combo1->setItemData(i, QVariant(), kOpenFailureRole);
+        ui.Combo1->setItemData(i, MSComm::devicePath(i + 1), Qt::ToolTipRole);
+    }
+    if (!failure.failed()) {
+        ui.imgNotConnected->setToolTip(kLampToolTip);
+        ctx.lastReportedFailure.clear();
+        return;
+    }
+    const QString text = failure.text();
+    const int chosen = ui.Combo1->currentIndex();
+    ui.Combo1->setItemData(chosen, text, kOpenFailureRole);
+    ui.Combo1->setItemData(chosen, text, Qt::ToolTipRole);
+    ui.imgNotConnected->setToolTip(kLampToolTip + QLatin1Char('\n') + text);
+    // The same failure again (the operator choosing the port once more) is not repeated.
+    if (text == ctx.lastReportedFailure)
+        return;
+    ctx.lastReportedFailure = text;
+    const QByteArray line = (QCoreApplication::applicationName() +
+                             QStringLiteral(": COM%1: ").arg(ctx.vars.CommNum) + text + QLatin1Char('\n'))
+                                .toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -101,7 +140,8 @@ void onPortChosen(PortContext& ctx)
     comm.setSettings(lineSettings(vars.CommRate));
     if (comm.portOpen())
         return;
-    comm.setPortOpen(true); // a failure shows at the first request
+    comm.setPortOpen(true); // a failure shows at the first request, and its reason in the tooltips
+    showOpenOutcome(ctx);
     OpenOnComm(comm);
     vars.PortReady = true;
 }
@@ -127,6 +167,7 @@ void onSaveSettings(PortContext& ctx)
         return;
     }
     comm.setPortOpen(true);
+    showOpenOutcome(ctx);
     OpenOnComm(comm);
     vars.PortReady = true;
 

@@ -12,7 +12,8 @@ struct PortContext
     const Controls& ui;
     FormVars& vars;
     MSComm& comm;
-    QString settingsFolder; // where comm.set lives (settingsFolderFor); created by a save
+    QString settingsFolder;           // where comm.set lives (settingsFolderFor); created by a save
+    QString lastReportedFailure = {}; // the open failure last told on standard error
 };
 
 // Runs once before the window is first shown: reads comm.set, configures the port and selects
