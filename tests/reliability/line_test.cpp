@@ -4,17 +4,22 @@
 #include "app/form_vars.h"
 #include "app/lamp.h"
 #include "modbus/request_cycle.h"
+#include "raw_line.h"
 #include "window_harness.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(sim::Fault)
 
@@ -242,6 +247,62 @@ private slots:
         QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount > answered + 2; }));
         f.ui().cmdStopOnce->click();
         QVERIFY(f.window->messages().empty());
+    }
+
+    // The far end stops reading (a wedged adapter, a virtual COM bridge whose buffer is full):
+    // a request that cannot be written is a skipped step, not a lost port. The port stays open,
+    // nothing is counted or told, and the next request replaces the stale bytes and is answered.
+    void farEndThatStopsReadingSkipsTheWrite()
+    {
+        RawLine line;
+        QVERIFY(line.ok());
+        // A second writer on the tool's side of the line fills what the far end does not read.
+        const int filler = ::open(line.devicePath().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(filler >= 0);
+        const auto closeFiller = qScopeGuard([filler] { ::close(filler); });
+        HarnessOptions options;
+        options.device = line.devicePath();
+        options.startSensor = false;
+        WindowHarness w(options);
+        QVERIFY(w.tool().comm().portOpen());
+
+        // The kernel moves bytes on to the far end's read buffer a moment later, which makes room
+        // again: the line is full once a pause leaves no room for a single byte.
+        const QByteArray block(4096, '\x55');
+        for (int round = 0, taken = 1; taken > 0; ++round) {
+            QVERIFY(round < 100);
+            taken = 0;
+            for (int size : {4096, 1}) {
+                while (::write(filler, block.constData(), static_cast<size_t>(size)) > 0)
+                    ++taken;
+            }
+            QCOMPARE(errno, EAGAIN);
+            QThread::msleep(20);
+        }
+
+        const std::int32_t notified = w.vars().RecvCount;
+        w.ui().comDoOnce->click();
+        w.pump(100);
+        QVERIFY(w.tool().comm().portOpen());
+        QVERIFY(w.vars().PortReady);
+        QCOMPARE(w.vars().RecvCount, notified);
+        QVERIFY(w.messages().empty());
+
+        // The next request discards the backlog: after what the far end had already taken, only
+        // the new frame arrives, not the one that could not be written.
+        w.ui().txtStationID->setText(QStringLiteral("2"));
+        w.ui().comDoOnce->click();
+        QByteArray sent;
+        for (QByteArray more; !(more = line.readSent(200)).isEmpty();)
+            sent += more;
+        while (sent.startsWith('\x55'))
+            sent.remove(0, 1);
+        QCOMPARE(sent.toHex(' '), QByteArray("02 03 00 00 00 02 c4 38"));
+        line.send(QByteArray::fromHex("0203040064009b0000"));
+        QVERIFY(w.waitFor([&] { return w.vars().RecvCount == notified + 1; }));
+        QCOMPARE(w.ui().txtValue[0]->text(), QStringLiteral("10.0"));
+        QCOMPARE(frontLamp(w.ui()), Lamp::Green);
+        QVERIFY(w.messages().empty());
     }
 
     // Seven registers at 4800 baud, request and answer on the wire and the silence that ends the
