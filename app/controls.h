@@ -1,6 +1,9 @@
 #pragma once
 // The window's controls as one plain struct. Handlers reach the window only through this.
-// Control arrays are arrays indexed as the window indexes them; unused indices stay null.
+// Control arrays are arrays indexed as the window indexes them. The window's table binds every
+// member (app/window_layout.cpp); a member it does not bind stops the window at construction.
+
+#include "params/register_map.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -59,10 +62,10 @@ struct Controls
     QPushButton* cmdReadAdd = nullptr;
 
     // 土壤水分参数设置 and the two temperature rows
-    std::array<QLineEdit*, 22> txtsetValue{};
-    std::array<QPushButton*, 22> cmdREAD{};
-    std::array<QPushButton*, 22> cmdSet{};
-    std::array<QPushButton*, 9> cmdREADV{};
+    std::array<QLineEdit*, params::kRowCount> txtsetValue{};
+    std::array<QPushButton*, params::kRowCount> cmdREAD{};
+    std::array<QPushButton*, params::kRowCount> cmdSet{};
+    std::array<QPushButton*, params::kVoltageButtonCount> cmdREADV{};
     QPushButton* Command2 = nullptr;
     QPushButton* cmdCalcute = nullptr;
 

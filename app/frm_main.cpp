@@ -1,9 +1,9 @@
 #include "app/frm_main.h"
 
 #include "app/comm_port.h"
+#include "app/control_binding.h"
 #include "app/tool_icon.h"
 #include "app/window_layout.h"
-#include "params/register_map.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -23,9 +23,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
-#include <map>
 
 namespace {
 
@@ -234,12 +232,20 @@ void applyStyle(QWidget* widget, unsigned style)
         widget->setVisible(false);
 }
 
-QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
+QObject* createControl(const layout::ControlDef& def, QWidget* parent)
 {
     const QString text = QString::fromUtf8(def.text ? def.text : "");
     const QRect box(px(def.left), px(def.top), px(def.width), px(def.height));
     QWidget* widget = nullptr;
     switch (def.kind) {
+    case layout::Kind::Window:
+        return nullptr; // the window itself, made before its table is read
+    case layout::Kind::Timer:
+    case layout::Kind::Component: {
+        QObject* component = def.kind == layout::Kind::Timer ? new QTimer(parent) : new QObject(parent);
+        component->setObjectName(QString::fromUtf8(def.name));
+        return component;
+    }
     case layout::Kind::Group: {
         auto* group = new FrameBox(text, parent);
         paintOwnGrey(group);
@@ -249,8 +255,7 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     case layout::Kind::Label: {
         auto* label =
             (def.style & layout::HalfWidthSpaces) ? new GapLabel(text, parent) : new QLabel(text, parent);
-        // The read-out panel's captions stay transparent.
-        if (std::strcmp(def.parent, "PictureShow") != 0)
+        if (!(def.style & layout::Transparent))
             paintOwnGrey(label);
         label->setWordWrap(def.style & layout::Wrap);
         if (def.style & layout::Centred)
@@ -344,24 +349,12 @@ QWidget* createControl(const layout::ControlDef& def, QWidget* parent)
     return widget;
 }
 
-template <typename T> T* childNamed(QWidget* root, const QString& name)
-{
-    T* widget = root->findChild<T*>(name);
-    Q_ASSERT_X(widget, "FrmMain", qPrintable(name));
-    return widget;
-}
-
-QString indexed(const char* base, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
-}
-
 } // namespace
 
-FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
+FrmMain::FrmMain(QWidget* parent) : FrmMain(layout::controlTable(), parent) {}
+
+FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("TR58H61体积比水分温度传感器"));
     setWindowIcon(toolIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -373,68 +366,31 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
     QFont font = this->font();
     font.setPointSizeF(9);
     setFont(font);
-    resize(px(layout::kClientWidth), px(layout::kClientHeight));
 
-    std::map<QString, QWidget*> containers{{QStringLiteral("frmMain"), this}};
-    for (const layout::ControlDef& def : layout::controlTable()) {
-        QWidget* parentWidget = containers.at(QString::fromUtf8(def.parent));
-        QWidget* widget = createControl(def, parentWidget);
-        if (def.kind == layout::Kind::Group || def.kind == layout::Kind::Panel ||
-            def.kind == layout::Kind::BorderlessPanel)
-            containers[widget->objectName()] = widget;
+    // The table's faults stop the window here, in every build: a handler must never find a
+    // control missing.
+    std::vector<QObject*> made;
+    made.reserve(table.size());
+    for (const layout::ControlDef& def : table) {
+        if (def.kind == layout::Kind::Window) {
+            setObjectName(QString::fromUtf8(def.name));
+            setWindowTitle(QString::fromUtf8(def.text));
+            resize(px(def.width), px(def.height));
+            made.push_back(this);
+            continue;
+        }
+        const bool known = def.container >= 0 && def.container < static_cast<int>(made.size());
+        auto* container =
+            known ? qobject_cast<QWidget*>(made[static_cast<std::size_t>(def.container)]) : nullptr;
+        if (!container)
+            qFatal("FrmMain: %s has no container before it in the table", def.name);
+        made.push_back(createControl(def, container));
     }
+    const QString fault = layout::bindControls(table, made, m_controls);
+    if (!fault.isEmpty())
+        qFatal("FrmMain: %s", qPrintable(fault));
 
-    // Controls without a place of their own.
-    auto* timer = new QTimer(this);
-    timer->setObjectName(QStringLiteral("Timer2"));
-    auto* dialog = new QObject(this);
-    dialog->setObjectName(QStringLiteral("CommonDialog1"));
-
-    Controls& c = m_controls;
-    c.frmMain = this;
-    c.txtStationID = childNamed<QLineEdit>(this, QStringLiteral("txtStationID"));
-    c.txtFunID = childNamed<QLineEdit>(this, QStringLiteral("txtFunID"));
-    c.txtStartID = childNamed<QLineEdit>(this, QStringLiteral("txtStartID"));
-    c.txtDataLength = childNamed<QLineEdit>(this, QStringLiteral("txtDataLength"));
-    c.Combo1 = childNamed<QComboBox>(this, QStringLiteral("Combo1"));
-    c.Combo2 = childNamed<QComboBox>(this, QStringLiteral("Combo2"));
-    c.cmdCom = childNamed<QPushButton>(this, QStringLiteral("cmdCom"));
-    c.PictureShow = childNamed<QFrame>(this, QStringLiteral("PictureShow"));
-    c.imgConnected = childNamed<QLabel>(this, QStringLiteral("imgConnected"));
-    c.ImgYellow = childNamed<QLabel>(this, QStringLiteral("ImgYellow"));
-    c.imgNotConnected = childNamed<QLabel>(this, QStringLiteral("imgNotConnected"));
-    c.lblErrCounter = childNamed<QLabel>(this, QStringLiteral("lblErrCounter"));
-    c.lblCounter = childNamed<QLabel>(this, QStringLiteral("lblCounter"));
-    for (int i = 0; i < 4; ++i)
-        c.txtValue[i] = childNamed<QLineEdit>(this, indexed("txtValue", i));
-    c.txtTimerSet = childNamed<QLineEdit>(this, QStringLiteral("txtTimerSet"));
-    c.comDoOnce = childNamed<QPushButton>(this, QStringLiteral("comDoOnce"));
-    c.cmdOneM = childNamed<QPushButton>(this, QStringLiteral("cmdOneM"));
-    c.cmdStopOnce = childNamed<QPushButton>(this, QStringLiteral("cmdStopOnce"));
-    c.Timer2 = timer;
-    c.txtCommand = childNamed<QLineEdit>(this, QStringLiteral("txtCommand"));
-    c.txtState = childNamed<QPlainTextEdit>(this, QStringLiteral("txtState"));
-    for (int i = 0; i < 2; ++i)
-        c.txtSetID[i] = childNamed<QLineEdit>(this, indexed("txtSetID", i));
-    c.cmdChangeID = childNamed<QPushButton>(this, QStringLiteral("cmdChangeID"));
-    c.cmdReadAdd = childNamed<QPushButton>(this, QStringLiteral("cmdReadAdd"));
-    for (int i = 0; i < params::kRowCount; ++i) {
-        c.txtsetValue[i] = childNamed<QLineEdit>(this, indexed("txtsetValue", i));
-        c.cmdREAD[i] = childNamed<QPushButton>(this, indexed("cmdREAD", i));
-        c.cmdSet[i] = childNamed<QPushButton>(this, indexed("cmdSet", i));
-    }
-    for (int k = 0; k < 9; ++k)
-        c.cmdREADV[k] = childNamed<QPushButton>(this, indexed("cmdREADV", k));
-    c.Command2 = childNamed<QPushButton>(this, QStringLiteral("Command2"));
-    c.cmdCalcute = childNamed<QPushButton>(this, QStringLiteral("cmdCalcute"));
-    c.txtRL = childNamed<QLineEdit>(this, QStringLiteral("txtRL"));
-    c.txtRB = childNamed<QLineEdit>(this, QStringLiteral("txtRB"));
-    c.TXTRH = childNamed<QLineEdit>(this, QStringLiteral("TXTRH"));
-    c.txtRA = childNamed<QLineEdit>(this, QStringLiteral("txtRA"));
-    c.txtRead100 = childNamed<QPushButton>(this, QStringLiteral("txtRead100"));
-    c.cmdRead0 = childNamed<QPushButton>(this, QStringLiteral("cmdRead0"));
-    c.cmdCatalute = childNamed<QPushButton>(this, QStringLiteral("cmdCatalute"));
-    c.Command1 = childNamed<QPushButton>(this, QStringLiteral("Command1"));
+    const Controls& c = m_controls;
 
     // Lists, lamp pictures and read-out colours, which the table does not carry.
     for (int port = 1; port <= 16; ++port)

@@ -2,8 +2,10 @@
 // The tool's one window, built from a declarative table of controls with places in twips.
 
 #include "app/controls.h"
+#include "app/window_layout.h"
 
 #include <QWidget>
+#include <vector>
 
 class FrmMain : public QWidget
 {
@@ -11,6 +13,8 @@ class FrmMain : public QWidget
 
 public:
     explicit FrmMain(QWidget* parent = nullptr);
+    // The window of another table, for tests of the table's checks: a fault stops the program.
+    explicit FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent = nullptr);
 
     const Controls& controls() const { return m_controls; }
 

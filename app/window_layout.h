@@ -1,13 +1,18 @@
 #pragma once
-// The window as data: every control with its kind, container, place and size in twips,
-// design text and style. The window class turns this table into widgets.
+// The window as data: the window itself and every control on it with its kind, container, place
+// and size in twips, design text and style, and for the controls the handlers use, the member of
+// Controls that keeps it. The window class turns this table into widgets.
 
 #include <vector>
+
+class QObject;
+struct Controls;
 
 namespace layout {
 
 enum class Kind
 {
+    Window, // the window itself: its caption and the size of its client area
     Group,
     Label,
     TextBox,
@@ -17,7 +22,9 @@ enum class Kind
     Panel,
     BorderlessPanel,
     Image,
-    Line
+    Line,
+    Timer,     // no place: a repeating timer
+    Component, // no place: a component that no code uses
 };
 
 enum Style : unsigned
@@ -33,13 +40,38 @@ enum Style : unsigned
     Centred = 1u << 7,
     Wrap = 1u << 8,
     HalfWidthSpaces = 1u << 9, // a space as wide as half a Chinese character, as in the classic UI fonts
+    Transparent = 1u << 10,    // no background of its own: the panel behind shows through
 };
+
+// Where the window keeps a control for the handlers: a member of Controls, or one element of a
+// member array. CONTROL and CONTROL_AT (app/control_binding.h) make one and name the control
+// after the member.
+struct Binding
+{
+    // Puts the control into its member and gives the member's address; nullptr when the control
+    // is not of the member's class or the index lies outside the member array.
+    void* (*store)(Controls& controls, QObject* control, int index) = nullptr;
+    int index = 0;
+};
+
+// A control's object name and, for a control the handlers use, its binding.
+struct Name
+{
+    Name(const char* name) : text(name) {} // a control no handler uses
+    Name(const char* name, Binding binding) : text(name), binding(binding) {}
+
+    const char* text;
+    Binding binding;
+};
+
+inline constexpr int kNoContainer = -1;
 
 struct ControlDef
 {
     Kind kind;
     const char* name;
-    const char* parent; // object name of the container; "frmMain" for the client area
+    Binding binding; // no store for a control no handler uses
+    int container;   // the table index of the container; kNoContainer for the window itself
     // A line runs from (left, top) to (width, height); every other control is a box.
     int left, top, width, height;
     const char* text;
@@ -47,10 +79,8 @@ struct ControlDef
     const char* toolTip;
 };
 
-inline constexpr int kClientWidth = 14955;
-inline constexpr int kClientHeight = 11010;
-
-// In creation order: a container precedes what it holds, and a later control lies above an earlier one.
+// In creation order: the window first, a container before what it holds, and a later control
+// lies above an earlier one.
 const std::vector<ControlDef>& controlTable();
 
 } // namespace layout

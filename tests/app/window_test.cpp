@@ -3,7 +3,6 @@
 #include "app/frm_main.h"
 #include "app/lamp.h"
 #include "app/message_box.h"
-#include "app/window_layout.h"
 #include "window_harness.h"
 
 #include <QComboBox>
@@ -126,20 +125,6 @@ private slots:
             shown = edit->text();
         QCOMPARE(shown, text);
         QCOMPARE(control->geometry(), pixels);
-    }
-
-    void everyTableControlExistsOnce()
-    {
-        FrmMain window;
-        QSet<QString> seen;
-        for (const layout::ControlDef& def : layout::controlTable()) {
-            const QString name = QString::fromUtf8(def.name);
-            QVERIFY2(!seen.contains(name), qPrintable(name));
-            seen.insert(name);
-            QCOMPARE(window.findChildren<QWidget*>(name).size(), 1);
-        }
-        QVERIFY(window.findChild<QTimer*>(QStringLiteral("Timer2")));
-        QVERIFY(window.findChild<QObject*>(QStringLiteral("CommonDialog1")));
     }
 
     void panelShowsOnlyMoistureAndTemperature()
