@@ -6,6 +6,7 @@
 #include "app/tool_icon.h"
 
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -28,6 +29,9 @@ bool writeSvg(const QString& path)
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
+    // Every group carries the painter's font; without an application it has no size, which SVG
+    // readers warn about. The picture has no text.
+    painter.setFont(QFont(QStringLiteral("sans-serif"), 8));
     paintToolIcon(painter, kSvgSize);
     return painter.end();
 }
