@@ -1,0 +1,113 @@
+#pragma once
+// A Modbus RTU master that checks every answer: it sends a request over any byte device (a serial
+// port, or a TCP connection to an RS-485 device server), waits for the whole answer within a
+// time-out, passes over line noise and answers from other stations, tries again after a time-out
+// or a bad CRC, and keeps the silence between frames that RTU asks for.
+
+#include "modbus/answer_check.h"
+#include "modbus/frame.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <cstdint>
+
+class QEventLoop;
+class QIODevice;
+
+namespace modbus {
+
+struct MasterSettings
+{
+    int baud = 9600;   // for the silence between frames and the default time-out
+    int timeoutMs = 0; // 0: 200 ms plus the wire time of request and answer
+    int retries = 2;   // further attempts after a time-out or a bad CRC
+};
+
+// How one request ended.
+struct Transaction
+{
+    enum class Status
+    {
+        Answered,    // `answer` is the checked answer
+        Exception,   // the sensor refused: `answer` is its exception answer
+        NoAnswer,    // nothing fitting came within the time-out, at every attempt
+        BadCrc,      // the last attempt was answered with a bad CRC
+        Malformed,   // an answer with a good CRC that does not fit the request
+        LineLost,    // the device went away; `lineError` says how
+        Interrupted, // interrupt() ended it
+    };
+    Status status = Status::NoAnswer;
+    QByteArray answer;
+    std::uint8_t exceptionCode = 0;
+    int attempts = 0;
+    int timeoutMs = 0;
+    int strayBytes = 0; // bytes of the last attempt that belonged to no answer
+    QString lineError;
+};
+
+class CheckedMaster : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The device must be open for reading and writing; it stays the caller's.
+    CheckedMaster(QIODevice& line, MasterSettings settings, QObject* parent = nullptr);
+    ~CheckedMaster() override;
+
+    // Sends the request and runs the event loop until its answer is in or every attempt failed.
+    Transaction transact(const Expectation& expectation);
+
+    // Ends the transaction under way, and every later one, with Interrupted.
+    void interrupt();
+    bool interrupted() const { return m_interrupted; }
+    // Ends the transaction under way, and every later one, with LineLost.
+    void lineLost(const QString& reason);
+
+    // The time-out of one attempt at this request.
+    int timeoutFor(const Expectation& expectation) const;
+
+    // The time `bytes` take on the line at `baud`, ten bits a byte (8N1).
+    static std::chrono::microseconds wireTime(int bytes, int baud);
+    // The silence that ends an RTU frame: 3.5 characters, and 1.75 ms above 19200 Bd.
+    static std::chrono::microseconds frameSilence(int baud);
+
+signals:
+    void requestSent(const modbus::Frame& frame);
+    void bytesReceived(const QByteArray& bytes);
+
+private:
+    enum class AttemptEnd
+    {
+        Decided,
+        TimedOut,
+        Stopped
+    };
+
+    AttemptEnd attempt(const Expectation& expectation, int timeoutMs);
+    void onReadyRead();
+    void evaluate();
+    void keepSilence(const Frame& request);
+    void stopLoop();
+
+    QIODevice& m_line;
+    MasterSettings m_settings;
+    QByteArray m_received;
+    const Expectation* m_expectation = nullptr;
+    AnswerScan m_scan;
+    QEventLoop* m_loop = nullptr;
+    QTimer m_quiet; // after a bad CRC: the line has gone quiet, try again
+    QElapsedTimer m_clock;
+    qint64 m_lastByteNs = -1;
+    // After a request went unanswered its answer may still come: a different request waits until
+    // then, so that a late answer is not taken for its own.
+    qint64 m_unsettledUntilNs = -1;
+    Frame m_unsettledRequest{};
+    bool m_interrupted = false;
+    QString m_lostReason;
+};
+
+} // namespace modbus

@@ -1,0 +1,266 @@
+// The checked master over a scripted line: each request written is met with the bytes the script
+// gives for it, now or after a pause, so that every way an answer can go wrong is met once.
+
+#include "modbus/checked_master.h"
+#include "qt_printers.h"
+#include "sim/crc16.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QIODevice>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+using modbus::CheckedMaster;
+using modbus::Transaction;
+using Status = Transaction::Status;
+
+namespace {
+
+QCoreApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "checked_master_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+QByteArray sealed(const char* text)
+{
+    QByteArray bytes = QByteArray::fromHex(text);
+    const std::uint16_t crc = sim::crc16(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                         static_cast<std::size_t>(bytes.size()));
+    bytes.append(static_cast<char>(crc & 0xFF));
+    bytes.append(static_cast<char>(crc >> 8));
+    return bytes;
+}
+
+modbus::Frame frameOf(const char* text)
+{
+    const QByteArray bytes = QByteArray::fromHex(text);
+    modbus::Frame frame{};
+    for (int i = 0; i < 6; ++i)
+        frame[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+    modbus::sealFrame(frame);
+    return frame;
+}
+
+// What the line does with one request: pieces of answer, each after its pause.
+struct Reply
+{
+    struct Piece
+    {
+        int afterMs;
+        QByteArray bytes;
+    };
+    std::vector<Piece> pieces;
+};
+
+Reply silent()
+{
+    return {};
+}
+
+Reply at(int afterMs, QByteArray bytes)
+{
+    return Reply{{{afterMs, std::move(bytes)}}};
+}
+
+// A byte device that meets each request written with the next reply of its script.
+class ScriptedLine : public QIODevice
+{
+public:
+    explicit ScriptedLine(std::deque<Reply> script) : m_script(std::move(script))
+    {
+        m_clock.start();
+        open(QIODevice::ReadWrite);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_pending.size() + QIODevice::bytesAvailable(); }
+
+    const std::vector<QByteArray>& written() const { return m_written; }
+    // When each request was written, in nanoseconds since the line was made.
+    const std::vector<qint64>& writtenAt() const { return m_writtenAt; }
+    const std::vector<qint64>& deliveredAt() const { return m_deliveredAt; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_pending.size());
+        std::copy(m_pending.constBegin(), m_pending.constBegin() + n, data);
+        m_pending.remove(0, static_cast<int>(n));
+        return n;
+    }
+
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        m_written.emplace_back(data, static_cast<int>(size));
+        m_writtenAt.push_back(m_clock.nsecsElapsed());
+        if (!m_script.empty()) {
+            const Reply reply = m_script.front();
+            m_script.pop_front();
+            for (const auto& piece : reply.pieces) {
+                QTimer::singleShot(piece.afterMs, Qt::PreciseTimer, this, [this, bytes = piece.bytes] {
+                    m_pending += bytes;
+                    m_deliveredAt.push_back(m_clock.nsecsElapsed());
+                    emit readyRead();
+                });
+            }
+        }
+        return size;
+    }
+
+private:
+    std::deque<Reply> m_script;
+    QByteArray m_pending;
+    std::vector<QByteArray> m_written;
+    std::vector<qint64> m_writtenAt;
+    std::vector<qint64> m_deliveredAt;
+    QElapsedTimer m_clock;
+};
+
+const modbus::Frame kPoll = frameOf("010300000002");
+const QByteArray kPollAnswer = sealed("0103040190 00F8");
+constexpr int kTimeoutMs = 60;
+
+class Master : public ::testing::Test
+{
+protected:
+    void SetUp() override { application(); }
+
+    Transaction run(std::deque<Reply> script, int retries = 2, const modbus::Frame& request = kPoll)
+    {
+        m_line = std::make_unique<ScriptedLine>(std::move(script));
+        m_master =
+            std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, retries});
+        return m_master->transact(modbus::expectRegisters(request));
+    }
+
+    std::unique_ptr<ScriptedLine> m_line;
+    std::unique_ptr<CheckedMaster> m_master;
+};
+
+TEST_F(Master, TakesAWholeAnswerAndAnAnswerInPieces)
+{
+    Transaction t = run({at(5, kPollAnswer)});
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.answer, kPollAnswer);
+    EXPECT_EQ(t.attempts, 1);
+    EXPECT_EQ(m_line->written().size(), 1u);
+
+    t = run({Reply{{{2, kPollAnswer.left(3)}, {10, kPollAnswer.mid(3, 4)}, {20, kPollAnswer.mid(7)}}}});
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.answer, kPollAnswer);
+}
+
+TEST_F(Master, TriesAgainAfterATimeOutOrABadCrcThenGivesUp)
+{
+    QByteArray corrupted = kPollAnswer;
+    corrupted[4] = static_cast<char>(corrupted[4] ^ 1);
+
+    Transaction t = run({silent(), at(2, corrupted), at(2, kPollAnswer)});
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.attempts, 3);
+    EXPECT_EQ(m_line->written().size(), 3u);
+
+    t = run({silent(), silent(), silent(), at(1, kPollAnswer)});
+    EXPECT_EQ(t.status, Status::NoAnswer);
+    EXPECT_EQ(t.attempts, 3);
+    EXPECT_EQ(t.timeoutMs, kTimeoutMs);
+    EXPECT_EQ(m_line->written().size(), 3u) << "retries 2: three attempts, no fourth";
+
+    t = run({at(1, corrupted), at(1, corrupted)}, 1);
+    EXPECT_EQ(t.status, Status::BadCrc);
+    EXPECT_EQ(t.attempts, 2);
+}
+
+TEST_F(Master, PassesOverOtherStationsAndNoiseUntilTheTimeOut)
+{
+    const QByteArray otherStation = sealed("0203040190 00F8");
+    Transaction t = run({at(2, otherStation)}, 0);
+    EXPECT_EQ(t.status, Status::NoAnswer);
+    EXPECT_EQ(t.strayBytes, otherStation.size());
+
+    t = run({Reply{{{2, QByteArray::fromHex("00FF17")}, {4, otherStation}, {8, kPollAnswer}}}}, 0);
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.answer, kPollAnswer);
+}
+
+TEST_F(Master, ReportsARefusalAndAWrongByteCountWithoutRetrying)
+{
+    Transaction t = run({at(2, sealed("018302"))});
+    EXPECT_EQ(t.status, Status::Exception);
+    EXPECT_EQ(t.exceptionCode, 2);
+    EXPECT_EQ(t.attempts, 1);
+
+    t = run({at(2, sealed("0103080190 00F8"))});
+    EXPECT_EQ(t.status, Status::Malformed);
+    EXPECT_EQ(m_line->written().size(), 1u);
+}
+
+TEST_F(Master, DefaultTimeOutCoversTheWireTimeAtTheRate)
+{
+    ScriptedLine line({});
+    // 8 + 45 bytes at 4800 Bd take 110.4 ms; at 19200 Bd 27.6 ms.
+    CheckedMaster slow(line, modbus::MasterSettings{4800, 0, 2});
+    EXPECT_EQ(slow.timeoutFor(modbus::expectRegisters(frameOf("010300020014"))), 200 + 111);
+    CheckedMaster fast(line, modbus::MasterSettings{19200, 0, 2});
+    EXPECT_EQ(fast.timeoutFor(modbus::expectRegisters(frameOf("010300020014"))), 200 + 28);
+    CheckedMaster chosen(line, modbus::MasterSettings{19200, 750, 2});
+    EXPECT_EQ(chosen.timeoutFor(modbus::expectRegisters(kPoll)), 750);
+}
+
+TEST_F(Master, KeepsTheFrameSilenceBeforeTheNextRequest)
+{
+    m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{at(0, kPollAnswer), at(0, kPollAnswer)});
+    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{4800, kTimeoutMs, 0});
+    ASSERT_EQ(m_master->transact(modbus::expectRegisters(kPoll)).status, Status::Answered);
+    ASSERT_EQ(m_master->transact(modbus::expectRegisters(kPoll)).status, Status::Answered);
+    // 3.5 characters of ten bits at 4800 Bd: 7.29 ms from the last byte of the answer.
+    ASSERT_EQ(m_line->writtenAt().size(), 2u);
+    EXPECT_GE(m_line->writtenAt()[1] - m_line->deliveredAt()[0], 7291000);
+}
+
+TEST_F(Master, ALateAnswerIsNotTakenForTheNextRequestsOwn)
+{
+    // The read of register 2 goes unanswered within the time-out; its answer comes later, while
+    // a read of register 3 would be waiting for its own.
+    const modbus::Frame readRegister2 = frameOf("010300020001");
+    const modbus::Frame readRegister3 = frameOf("010300030001");
+    const QByteArray lateAnswerFor2 = sealed("01030203E8");
+    const QByteArray answerFor3 = sealed("0103020007");
+    m_line = std::make_unique<ScriptedLine>(
+        std::deque<Reply>{at(kTimeoutMs + 20, lateAnswerFor2), at(40, answerFor3)});
+    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, 0});
+    EXPECT_EQ(m_master->transact(modbus::expectRegisters(readRegister2)).status, Status::NoAnswer);
+    const Transaction t = m_master->transact(modbus::expectRegisters(readRegister3));
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.answer, answerFor3);
+}
+
+TEST_F(Master, InterruptAndALostLineEndTheWaitAndEveryLaterRequest)
+{
+    m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{silent()});
+    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, 5000, 2});
+    QTimer::singleShot(20, m_master.get(), [this] { m_master->interrupt(); });
+    EXPECT_EQ(m_master->transact(modbus::expectRegisters(kPoll)).status, Status::Interrupted);
+    EXPECT_EQ(m_line->written().size(), 1u);
+    EXPECT_EQ(m_master->transact(modbus::expectRegisters(kPoll)).status, Status::Interrupted);
+    EXPECT_EQ(m_line->written().size(), 1u) << "nothing more is sent";
+
+    m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{silent()});
+    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, 5000, 2});
+    QTimer::singleShot(20, m_master.get(),
+                       [this] { m_master->lineLost(QStringLiteral("the port was lost: gone")); });
+    const Transaction t = m_master->transact(modbus::expectRegisters(kPoll));
+    EXPECT_EQ(t.status, Status::LineLost);
+    EXPECT_EQ(t.lineError, QStringLiteral("the port was lost: gone"));
+}
+
+} // namespace
