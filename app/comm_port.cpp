@@ -130,6 +130,11 @@ QString MSComm::devicePath(int port)
 #endif
 }
 
+bool MSComm::supportsRate(int rate)
+{
+    return std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
+}
+
 bool MSComm::setCommPort(int port)
 {
     if (m_port.isOpen() || port < 1 || port > 255)
@@ -145,7 +150,7 @@ bool MSComm::setSettings(const QString& settings)
         return false;
     bool ok = false;
     const int rate = parts[0].trimmed().toInt(&ok);
-    if (!ok || std::find(std::begin(kRates), std::end(kRates), rate) == std::end(kRates))
+    if (!ok || !supportsRate(rate))
         return false;
     const QString parity = parts[1].trimmed().toUpper();
     QSerialPort::Parity newParity;

@@ -64,6 +64,8 @@ public:
     // The device a port number maps to: COM<n> on Windows; elsewhere $TR58H61_COM<n> if set, else
     // /dev/ttyUSB<n-1> or /dev/ttyACM<n-1> when present, else /dev/ttyS<n-1>.
     static QString devicePath(int port);
+    // Whether the component accepts this baud rate.
+    static bool supportsRate(int rate);
 
     // Why the last attempt to open failed, kept until the next attempt; no failure after an open
     // that worked.
