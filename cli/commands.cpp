@@ -1,0 +1,686 @@
+#include "cli/commands.h"
+
+#include "address/address_logic.h"
+#include "calib/calib_math.h"
+#include "cli/output.h"
+#include "cli/record.h"
+#include "measure/poll_logic.h"
+#include "modbus/answer_check.h"
+#include "modbus/frame.h"
+#include "params/param_logic.h"
+#include "params/register_map.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace cli {
+
+namespace {
+
+// The window's Modbus fields as it starts: function 3, start register 0, two registers.
+const char* const kFunctionText = "3";
+const char* const kStartText = "0";
+const char* const kPollLengthText = "2";
+
+constexpr int kFirstParameterRegister = 2;
+// The read-all's rows that its own decoder fills; the later ones are shown as a single read.
+constexpr int kReadAllDecodedRows = 10;
+
+// The answer to a poll is read as the window reads it with start register 0.
+enum Channel
+{
+    Moisture = 0,
+    Temperature = 1
+};
+
+int rowOf(int reg)
+{
+    return reg - kFirstParameterRegister;
+}
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+params::ReadFields readFields(const QString& stationText)
+{
+    return params::ReadFields{stationText, text(kFunctionText), text(kStartText)};
+}
+
+modbus::Frame pollFrame(const QString& stationText)
+{
+    modbus::Frame frame{};
+    measure::fillPollFrame(
+        measure::PollFields{stationText, text(kFunctionText), text(kStartText), text(kPollLengthText)},
+        frame);
+    modbus::sealFrame(frame);
+    return frame;
+}
+
+modbus::Frame singleReadFrame(const QString& stationText, int registerOffset)
+{
+    modbus::Frame frame{};
+    params::fillSingleReadFrame(readFields(stationText), registerOffset, frame);
+    modbus::sealFrame(frame);
+    return frame;
+}
+
+// The window's read target and register offset of each voltage register.
+struct VoltageRead
+{
+    int target;
+    int offset;
+};
+VoltageRead voltageRead(int reg)
+{
+    switch (reg) {
+    case 24:
+        return {params::kTargetRB, 24};
+    case 27:
+        return {params::voltageTarget(0), params::voltageReadOffset(0)};
+    case 28:
+        return {params::voltageTarget(1), params::voltageReadOffset(1)};
+    default:
+        return {params::voltageTarget(2), params::voltageReadOffset(2)};
+    }
+}
+
+Field number(const char* name, long long value)
+{
+    return Field{QString::fromLatin1(name), QString::number(value), false};
+}
+
+Field textField(const char* name, const QString& value)
+{
+    return Field{QString::fromLatin1(name), value, true};
+}
+
+QString stationWho(std::uint8_t station)
+{
+    return QStringLiteral("station %1").arg(station);
+}
+
+// A JSON list of raw JSON values.
+QString jsonList(const QStringList& items)
+{
+    return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString statusWord(ExitStatus status)
+{
+    switch (status) {
+    case ExitStatus::Ok:
+        return QStringLiteral("ok");
+    case ExitStatus::NoAnswer:
+        return QStringLiteral("no valid answer");
+    case ExitStatus::Usage:
+        return QStringLiteral("usage error");
+    case ExitStatus::Refused:
+        return QStringLiteral("refused");
+    case ExitStatus::PortFailed:
+        return QStringLiteral("port failed");
+    }
+    return QString();
+}
+
+// The first failure decides a run's status.
+void keepFirst(ExitStatus& status, ExitStatus failure)
+{
+    if (status == ExitStatus::Ok)
+        status = failure;
+}
+
+} // namespace
+
+Session::Session(const Options& options, Output& output, QIODevice* line, RecordFile* record)
+    : m_options(options), m_out(output), m_record(record)
+{
+    if (!line)
+        return;
+    modbus::MasterSettings settings;
+    settings.baud = options.baud;
+    settings.timeoutMs = options.timeoutMs;
+    // A scan asks each address once unless told otherwise: most addresses have no sensor.
+    settings.retries = options.command == Command::Scan && !options.retriesGiven ? 0 : options.retries;
+    m_master = std::make_unique<modbus::CheckedMaster>(*line, settings);
+    if (options.verbose) {
+        QObject::connect(m_master.get(), &modbus::CheckedMaster::requestSent,
+                         [this](const modbus::Frame& frame) {
+                             m_out.trace(QStringLiteral("-> ") + modbus::echoText(frame));
+                         });
+        QObject::connect(
+            m_master.get(), &modbus::CheckedMaster::bytesReceived,
+            [this](const QByteArray& bytes) { m_out.trace(QStringLiteral("<-") + modbus::dumpText(bytes)); });
+    }
+}
+
+Session::~Session() = default;
+
+void Session::interrupt()
+{
+    m_interrupted = true;
+    if (m_master)
+        m_master->interrupt();
+    if (m_pauseLoop)
+        m_pauseLoop->quit();
+}
+
+void Session::lineLost(const QString& reason)
+{
+    if (m_master)
+        m_master->lineLost(reason);
+}
+
+bool Session::pause(qint64 ms)
+{
+    if (m_interrupted)
+        return false;
+    if (ms <= 0)
+        return true;
+    QEventLoop loop;
+    m_pauseLoop = &loop;
+    QTimer::singleShot(static_cast<int>(ms), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    m_pauseLoop = nullptr;
+    return !m_interrupted;
+}
+
+void Session::fail(const QString& message)
+{
+    m_lastMessage = message;
+    m_out.message(message);
+}
+
+QString Session::failure(const QString& what, const QString& who, const modbus::Transaction& t) const
+{
+    using Status = modbus::Transaction::Status;
+    switch (t.status) {
+    case Status::Exception:
+        return QStringLiteral("%1 refused %2: %3 (exception %4)")
+            .arg(who, what, modbus::exceptionName(t.exceptionCode))
+            .arg(t.exceptionCode);
+    case Status::NoAnswer: {
+        QString message = QStringLiteral("no answer from %1 to %2 (%3 attempts, time-out %4 ms)")
+                              .arg(who, what)
+                              .arg(t.attempts)
+                              .arg(t.timeoutMs);
+        if (t.strayBytes > 0)
+            message += QStringLiteral("; %1 bytes came that were no answer to it (another station, or noise)")
+                           .arg(t.strayBytes);
+        return message;
+    }
+    case Status::BadCrc:
+        return QStringLiteral("the answer from %1 to %2 had a bad CRC (%3 attempts)")
+            .arg(who, what)
+            .arg(t.attempts);
+    case Status::Malformed:
+        return QStringLiteral("%1 answered %2 with a frame that does not fit it:%3")
+            .arg(who, what, modbus::dumpText(t.answer));
+    case Status::LineLost:
+        return t.lineError;
+    case Status::Interrupted:
+        return QStringLiteral("interrupted");
+    case Status::Answered:
+        break;
+    }
+    return QString();
+}
+
+std::optional<QByteArray> Session::request(const modbus::Expectation& expectation, const QString& what,
+                                           const QString& who, ExitStatus& status)
+{
+    const modbus::Transaction t = m_master->transact(expectation);
+    m_lastTransaction = t.status;
+    if (t.status == modbus::Transaction::Status::Answered)
+        return t.answer;
+    fail(failure(what, who, t));
+    keepFirst(status, t.status == modbus::Transaction::Status::Exception ? ExitStatus::Refused
+                                                                         : ExitStatus::NoAnswer);
+    return std::nullopt;
+}
+
+std::optional<std::pair<QString, QString>> Session::pollStation(std::uint8_t station, ExitStatus& status,
+                                                                bool quiet)
+{
+    const modbus::Frame frame = pollFrame(QString::number(station));
+    const modbus::Transaction t = m_master->transact(modbus::expectRegisters(frame));
+    m_lastTransaction = t.status;
+    if (t.status != modbus::Transaction::Status::Answered) {
+        if (!quiet || t.status != modbus::Transaction::Status::NoAnswer)
+            fail(failure(QStringLiteral("the poll"), stationWho(station), t));
+        keepFirst(status, t.status == modbus::Transaction::Status::Exception ? ExitStatus::Refused
+                                                                             : ExitStatus::NoAnswer);
+        return std::nullopt;
+    }
+    const measure::PollDisplay display = measure::decodePollAnswer(t.answer, text(kStartText));
+    return std::make_pair(*display.texts[Moisture], *display.texts[Temperature]);
+}
+
+ExitStatus Session::run()
+{
+    switch (m_options.command) {
+    case Command::Poll:
+        return poll();
+    case Command::Read:
+        return read();
+    case Command::Write:
+        return write();
+    case Command::ReadAll:
+        return readAll();
+    case Command::Voltage:
+        return voltage();
+    case Command::Address:
+        return address();
+    case Command::SetAddress:
+        return setAddress();
+    case Command::Scan:
+        return scan();
+    case Command::CalibrateMoisture:
+        return calibrateMoisture();
+    case Command::CalibratePt100:
+        return calibratePt100();
+    }
+    return ExitStatus::Usage;
+}
+
+ExitStatus Session::poll()
+{
+    ExitStatus status = ExitStatus::Ok;
+    const int count = m_options.count;
+    const bool showProgress = count > 1;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nextStart = 0;
+    for (int k = 0; count == 0 || k < count; ++k) {
+        if (k > 0 && !pause(nextStart - clock.elapsed()))
+            break;
+        if (m_interrupted)
+            break;
+        // The interval runs from the start of one poll to the start of the next; a poll that
+        // took longer is followed at once.
+        nextStart = clock.elapsed() + m_options.intervalMs;
+        ExitStatus pollStatus = ExitStatus::Ok;
+        const auto values = pollStation(m_options.station, pollStatus);
+        if (values) {
+            m_out.row({textField("time", timestampNow()), number("station", m_options.station),
+                       textField("moisture", values->first), textField("temperature", values->second)},
+                      timestampNow() + QStringLiteral("  station ") + QString::number(m_options.station) +
+                          QStringLiteral("  moisture ") + values->first + QStringLiteral(" %  temperature ") +
+                          values->second + QString::fromUtf8(" ℃"));
+        } else if (m_interrupted) {
+            break;
+        } else {
+            keepFirst(status, pollStatus);
+            if (m_lastTransaction == modbus::Transaction::Status::LineLost)
+                break;
+        }
+        if (showProgress)
+            m_out.progress(QStringLiteral("poll %1/%2").arg(k + 1).arg(count));
+    }
+    m_out.endProgress();
+    return status;
+}
+
+ExitStatus Session::read()
+{
+    ExitStatus status = ExitStatus::Ok;
+    for (const int reg : m_options.registers) {
+        const int row = rowOf(reg);
+        const modbus::Frame frame = singleReadFrame(m_options.stationText, params::rowReadOffset(row));
+        const auto answer =
+            request(modbus::expectRegisters(frame), QStringLiteral("the read of register %1").arg(reg),
+                    stationWho(m_options.station), status);
+        if (!answer)
+            return status;
+        const auto shown = params::decodeSingleRead(*answer, params::rowTarget(row));
+        m_out.row({number("register", reg), textField("value", shown->text)},
+                  QStringLiteral("register %1: %2").arg(reg).arg(shown->text));
+    }
+    return status;
+}
+
+Session::WriteResult Session::writeAndReadBack(int row, const modbus::Frame& frame, std::uint16_t written)
+{
+    WriteResult result;
+    const int reg = row + kFirstParameterRegister;
+    const QString who = stationWho(m_options.station);
+    const auto echo = request(modbus::expectEcho(frame), QStringLiteral("the write of register %1").arg(reg),
+                              who, result.status);
+    if (!echo)
+        return result;
+    result.echoed = true;
+    const auto echoedValue = modbus::registerAt(*echo, 4);
+    if (echoedValue != written) {
+        fail(QStringLiteral("%1 echoed the write of register %2 with the value %3, not %4")
+                 .arg(who)
+                 .arg(reg)
+                 .arg(echoedValue.value_or(0))
+                 .arg(written));
+        result.status = ExitStatus::Refused;
+        return result;
+    }
+    const modbus::Frame readBack = singleReadFrame(m_options.stationText, params::rowReadOffset(row));
+    const auto answer = request(modbus::expectRegisters(readBack),
+                                QStringLiteral("the read-back of register %1").arg(reg), who, result.status);
+    if (!answer)
+        return result;
+    result.readBack = true;
+    result.readValue = *modbus::registerAt(*answer, 3);
+    result.readText = params::decodeSingleRead(*answer, params::rowTarget(row))->text;
+    if (result.readValue != written) {
+        fail(QStringLiteral("register %1 of %2 reads back %3 after %4 was written")
+                 .arg(reg)
+                 .arg(who)
+                 .arg(result.readValue)
+                 .arg(written));
+        result.status = ExitStatus::Refused;
+    }
+    return result;
+}
+
+ExitStatus Session::write()
+{
+    const int reg = m_options.registers.front();
+    const int row = rowOf(reg);
+    const params::WriteRequest planned = params::buildWrite(row, m_options.valueText, m_options.stationText);
+    if (!planned.frame) {
+        fail(QStringLiteral("write: VALUE '%1' cannot be written to register %2: %3")
+                 .arg(m_options.valueText)
+                 .arg(reg)
+                 .arg(planned.message));
+        return ExitStatus::Usage;
+    }
+    const std::uint16_t written =
+        *modbus::registerAt(QByteArray(reinterpret_cast<const char*>(planned.frame->data()),
+                                       static_cast<int>(planned.frame->size())),
+                            4);
+    const WriteResult result = writeAndReadBack(row, *planned.frame, written);
+    if (result.readBack) {
+        m_out.row({number("register", reg), textField("value", m_options.valueText),
+                   number("written", written), textField("read", result.readText)},
+                  QStringLiteral("register %1: wrote %2, reads back %3")
+                      .arg(reg)
+                      .arg(written)
+                      .arg(result.readText));
+    }
+    return result.status;
+}
+
+ExitStatus Session::readAll()
+{
+    ExitStatus status = ExitStatus::Ok;
+    modbus::Frame frame{};
+    params::fillReadAllFrame(readFields(m_options.stationText), frame);
+    modbus::sealFrame(frame);
+    const auto answer = request(modbus::expectRegisters(frame), QStringLiteral("the read-all"),
+                                stationWho(m_options.station), status);
+    if (!answer)
+        return status;
+    const params::ReadAllDisplay display = params::decodeReadAll(*answer, text(kStartText));
+    const auto registers = modbus::announcedRegisters(*answer);
+    for (int row = 0; row < static_cast<int>(registers.size()); ++row) {
+        const int reg = params::kReadAllFirstRegister + row;
+        const QString shown = row < kReadAllDecodedRows
+                                  ? *display.texts[static_cast<std::size_t>(row)]
+                                  : params::rowText(row, *registers[static_cast<std::size_t>(row)]);
+        m_out.row({number("register", reg), textField("value", shown)},
+                  QStringLiteral("register %1: %2").arg(reg).arg(shown));
+    }
+    return status;
+}
+
+ExitStatus Session::voltage()
+{
+    ExitStatus status = ExitStatus::Ok;
+    for (const int reg : m_options.registers) {
+        const VoltageRead how = voltageRead(reg);
+        const modbus::Frame frame = singleReadFrame(m_options.stationText, how.offset);
+        const auto answer =
+            request(modbus::expectRegisters(frame), QStringLiteral("the read of register %1").arg(reg),
+                    stationWho(m_options.station), status);
+        if (!answer)
+            return status;
+        const QString shown = params::decodeSingleRead(*answer, how.target)->text;
+        m_out.row({number("register", reg), textField("value", shown)},
+                  QStringLiteral("register %1: %2").arg(reg).arg(shown));
+    }
+    return status;
+}
+
+ExitStatus Session::address()
+{
+    ExitStatus status = ExitStatus::Ok;
+    modbus::Expectation expectation = modbus::expectRegisters(address::readAddressFrame());
+    expectation.anyStation = true; // the sensor answers from its own address
+    const auto answer = request(expectation, QStringLiteral("the address read (to address 250)"),
+                                QStringLiteral("the sensor"), status);
+    if (!answer)
+        return status;
+    const QString found = *address::addressText(*answer, address::kReadAnswerByte);
+    m_out.row({Field{QStringLiteral("address"), found, false}}, QStringLiteral("address ") + found);
+    return status;
+}
+
+ExitStatus Session::setAddress()
+{
+    const address::ChangeCheck check =
+        address::checkAddressChange(m_options.stationText, m_options.newAddressText);
+    if (!check.change) {
+        fail(QStringLiteral("set-address: NEW '%1' is refused for station %2: %3")
+                 .arg(m_options.newAddressText)
+                 .arg(m_options.station)
+                 .arg(check.message));
+        return ExitStatus::Usage;
+    }
+    const address::AddressChange change = *check.change;
+    ExitStatus status = ExitStatus::Ok;
+    const modbus::Frame frame = address::changeAddressFrame(change);
+    const auto answer = request(modbus::expectAddressChange(frame), QStringLiteral("the address change"),
+                                stationWho(change.oldAddress), status);
+    if (!answer)
+        return status;
+    // The sensor's own answer carries the new address in byte 3; an echo carries the request's.
+    const int reportedAt = answer->size() == static_cast<int>(frame.size()) ? 5 : address::kChangeAnswerByte;
+    const QString reported = *address::addressText(*answer, reportedAt);
+    if (reported != QString::number(change.newAddress)) {
+        fail(QStringLiteral("%1 answered the address change with address %2, not %3")
+                 .arg(stationWho(change.oldAddress), reported)
+                 .arg(change.newAddress));
+        return ExitStatus::Refused;
+    }
+    if (!pollStation(change.newAddress, status)) {
+        fail(QStringLiteral("station %1 took the change, but no sensor answers a poll at %2")
+                 .arg(change.oldAddress)
+                 .arg(change.newAddress));
+        return ExitStatus::NoAnswer;
+    }
+    m_out.row({number("station", change.oldAddress), number("address", change.newAddress)},
+              QStringLiteral("station %1 is now station %2").arg(change.oldAddress).arg(change.newAddress));
+    return ExitStatus::Ok;
+}
+
+ExitStatus Session::scan()
+{
+    int found = 0;
+    const int total = m_options.to - m_options.from + 1;
+    for (int station = m_options.from; station <= m_options.to && !m_interrupted; ++station) {
+        m_out.progress(QStringLiteral("scan: station %1 (%2 of %3), %4 found")
+                           .arg(station)
+                           .arg(station - m_options.from + 1)
+                           .arg(total)
+                           .arg(found));
+        ExitStatus ignored = ExitStatus::Ok;
+        const auto values = pollStation(static_cast<std::uint8_t>(station), ignored, true);
+        if (m_lastTransaction == modbus::Transaction::Status::LineLost)
+            return ExitStatus::NoAnswer;
+        if (!values)
+            continue;
+        ++found;
+        m_out.row({number("station", station), textField("moisture", values->first),
+                   textField("temperature", values->second)},
+                  QStringLiteral("station %1: moisture %2 %, temperature %3")
+                          .arg(station)
+                          .arg(values->first, values->second) +
+                      QString::fromUtf8(" ℃"));
+    }
+    m_out.endProgress();
+    return found > 0 ? ExitStatus::Ok : ExitStatus::NoAnswer;
+}
+
+void Session::appendRecord(const QString& points, const QString& results, const QString& written,
+                           const QString& readBack, ExitStatus status, const QString& message)
+{
+    if (!m_record)
+        return;
+    std::vector<Field> fields{textField("time", timestampNow()),
+                              number("station", m_options.station),
+                              textField("command", commandName(m_options.command)),
+                              Field{QStringLiteral("points"), points, false},
+                              Field{QStringLiteral("results"), results, false},
+                              Field{QStringLiteral("written"), written, false},
+                              Field{QStringLiteral("read_back"), readBack, false},
+                              textField("status", statusWord(status)),
+                              number("exit", static_cast<int>(status))};
+    if (!message.isEmpty())
+        fields.push_back(textField("message", message));
+    QString error;
+    if (!m_record->append(jsonObject(fields), error))
+        m_out.message(error);
+}
+
+ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& results,
+                                 const QString& recordPoints)
+{
+    QStringList resultItems;
+    for (const auto& [reg, value] : results)
+        resultItems << jsonObject({number("register", reg), textField("value", value)});
+
+    if (!m_options.write) {
+        for (const auto& [reg, value] : results)
+            m_out.row({number("register", reg), textField("value", value)},
+                      QStringLiteral("register %1: %2").arg(reg).arg(value));
+        appendRecord(recordPoints, jsonList(resultItems), QStringLiteral("[]"), QStringLiteral("[]"),
+                     ExitStatus::Ok, QString());
+        return ExitStatus::Ok;
+    }
+
+    // Every result is checked before the first is written, so a refused one leaves the sensor
+    // as it was.
+    struct Planned
+    {
+        int reg;
+        QString value;
+        modbus::Frame frame;
+        std::uint16_t written;
+    };
+    std::vector<Planned> plan;
+    for (const auto& [reg, value] : results) {
+        const params::WriteRequest request = params::buildWrite(rowOf(reg), value, m_options.stationText);
+        if (!request.frame) {
+            const QString message = QStringLiteral("%1: the result %2 for register %3 cannot be written: %4")
+                                        .arg(commandName(m_options.command), value)
+                                        .arg(reg)
+                                        .arg(request.message);
+            fail(message);
+            appendRecord(recordPoints, jsonList(resultItems), QStringLiteral("[]"), QStringLiteral("[]"),
+                         ExitStatus::Usage, message);
+            return ExitStatus::Usage;
+        }
+        const QByteArray bytes(reinterpret_cast<const char*>(request.frame->data()),
+                               static_cast<int>(request.frame->size()));
+        plan.push_back({reg, value, *request.frame, *modbus::registerAt(bytes, 4)});
+    }
+
+    ExitStatus status = ExitStatus::Ok;
+    QStringList writtenItems, readItems;
+    for (const Planned& p : plan) {
+        if (m_interrupted) {
+            keepFirst(status, ExitStatus::NoAnswer);
+            fail(QStringLiteral("interrupted"));
+            break;
+        }
+        const WriteResult result = writeAndReadBack(rowOf(p.reg), p.frame, p.written);
+        if (result.echoed)
+            writtenItems << jsonObject({number("register", p.reg), number("value", p.written)});
+        if (result.readBack) {
+            readItems << jsonObject({number("register", p.reg), number("value", result.readValue),
+                                     textField("text", result.readText)});
+            m_out.row({number("register", p.reg), textField("value", p.value), number("written", p.written),
+                       textField("read", result.readText)},
+                      QStringLiteral("register %1: %2, wrote %3, reads back %4")
+                          .arg(p.reg)
+                          .arg(p.value)
+                          .arg(p.written)
+                          .arg(result.readText));
+        }
+        if (result.status != ExitStatus::Ok) {
+            keepFirst(status, result.status);
+            break;
+        }
+    }
+    appendRecord(recordPoints, jsonList(resultItems), jsonList(writtenItems), jsonList(readItems), status,
+                 status == ExitStatus::Ok ? QString() : m_lastMessage);
+    return status;
+}
+
+ExitStatus Session::calibrateMoisture()
+{
+    QStringList pointItems;
+    for (int k = 0; k < kMoisturePoints; ++k)
+        pointItems << jsonObject({textField("moisture", m_options.moistureTexts[static_cast<std::size_t>(k)]),
+                                  textField("voltage", m_options.voltageTexts[static_cast<std::size_t>(k)])});
+    const QString points = jsonList(pointItems);
+
+    const calib::MoistureOutcome outcome =
+        calib::moistureCoefficients(m_options.moistureTexts, m_options.voltageTexts);
+    if (!outcome.message.isEmpty()) {
+        const int segment = static_cast<int>(outcome.coefficients.size());
+        QString message =
+            QStringLiteral("calibrate moisture --points '%1': %2").arg(m_options.pointsText, outcome.message);
+        if (outcome.message == QString::fromUtf8(calib::kZeroDivisorMessage))
+            message +=
+                QStringLiteral(" (points %1 and %2 have the same voltage)").arg(segment + 1).arg(segment + 2);
+        fail(message);
+        appendRecord(points, QStringLiteral("[]"), QStringLiteral("[]"), QStringLiteral("[]"),
+                     ExitStatus::Usage, message);
+        return ExitStatus::Usage;
+    }
+    std::vector<std::pair<int, QString>> results;
+    for (int i = 0; i < outcome.coefficients.size(); ++i)
+        results.emplace_back(kFirstParameterRegister + i, outcome.coefficients[i]);
+    return writeResults(results, points);
+}
+
+ExitStatus Session::calibratePt100()
+{
+    const QString points = jsonList(
+        {jsonObject({textField("point", QStringLiteral("low")),
+                     textField("resistance", m_options.lowResistance), textField("raw", m_options.lowRaw)}),
+         jsonObject({textField("point", QStringLiteral("high")),
+                     textField("resistance", m_options.highResistance),
+                     textField("raw", m_options.highRaw)})});
+    const calib::TemperatureOutcome outcome = calib::temperatureCalibration(
+        m_options.lowResistance, m_options.lowRaw, m_options.highResistance, m_options.highRaw);
+    if (!outcome.message.isEmpty()) {
+        QString message;
+        if (outcome.message == QString::fromUtf8(calib::kZeroDivisorMessage))
+            message =
+                QStringLiteral(
+                    "calibrate pt100: the raw value of --high '%1' must lie above that of --low '%2': %3")
+                    .arg(m_options.highText, m_options.lowText, outcome.message);
+        else
+            message = QStringLiteral("calibrate pt100 --low '%1' --high '%2': %3")
+                          .arg(m_options.lowText, m_options.highText, outcome.message);
+        fail(message);
+        appendRecord(points, QStringLiteral("[]"), QStringLiteral("[]"), QStringLiteral("[]"),
+                     ExitStatus::Usage, message);
+        return ExitStatus::Usage;
+    }
+    const int slopeRegister = params::kRegisterMap[20].registerWritten;
+    const int offsetRegister = params::kRegisterMap[21].registerWritten;
+    return writeResults({{slopeRegister, outcome.slopeText}, {offsetRegister, outcome.offsetText}}, points);
+}
+
+} // namespace cli

@@ -1,0 +1,86 @@
+#pragma once
+// The commands of tr58h61-cli: each builds its frames with the core's frame builders, sends them
+// through the checked master and turns the answers into the window's texts with the core's
+// decoders.
+
+#include "cli/cli_options.h"
+#include "modbus/checked_master.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QEventLoop;
+class QIODevice;
+
+namespace cli {
+
+class Output;
+class RecordFile;
+struct Field;
+
+class Session
+{
+public:
+    // `line` is null for a command that sends nothing (a calibration without --write);
+    // `record` is null without --record.
+    Session(const Options& options, Output& output, QIODevice* line, RecordFile* record);
+    ~Session();
+
+    ExitStatus run();
+
+    // Ends the command at the next answer or time-out (Ctrl+C); called on the event thread.
+    void interrupt();
+    // The line went away.
+    void lineLost(const QString& reason);
+
+private:
+    struct WriteResult
+    {
+        ExitStatus status = ExitStatus::Ok;
+        bool echoed = false;
+        bool readBack = false;
+        std::uint16_t readValue = 0;
+        QString readText;
+    };
+
+    ExitStatus poll();
+    ExitStatus read();
+    ExitStatus write();
+    ExitStatus readAll();
+    ExitStatus voltage();
+    ExitStatus address();
+    ExitStatus setAddress();
+    ExitStatus scan();
+    ExitStatus calibrateMoisture();
+    ExitStatus calibratePt100();
+
+    // Sends the frame and reports a failure; the answer when it came.
+    std::optional<QByteArray> request(const modbus::Expectation& expectation, const QString& what,
+                                      const QString& who, ExitStatus& status);
+    // Polls a station; the moisture and temperature texts.
+    std::optional<std::pair<QString, QString>> pollStation(std::uint8_t station, ExitStatus& status,
+                                                           bool quiet = false);
+    WriteResult writeAndReadBack(int row, const modbus::Frame& frame, std::uint16_t written);
+    ExitStatus writeResults(const std::vector<std::pair<int, QString>>& results, const QString& recordPoints);
+    void appendRecord(const QString& points, const QString& results, const QString& written,
+                      const QString& readBack, ExitStatus status, const QString& message);
+    // Waits, running the event loop; false when interrupted.
+    bool pause(qint64 ms);
+    QString failure(const QString& what, const QString& who, const modbus::Transaction& transaction) const;
+    void fail(const QString& message);
+
+    const Options& m_options;
+    Output& m_out;
+    RecordFile* m_record;
+    std::unique_ptr<modbus::CheckedMaster> m_master;
+    QEventLoop* m_pauseLoop = nullptr;
+    bool m_interrupted = false;
+    QString m_lastMessage; // for the record
+    modbus::Transaction::Status m_lastTransaction = modbus::Transaction::Status::Answered;
+};
+
+} // namespace cli

@@ -1,0 +1,99 @@
+#include "cli/line.h"
+
+#include "app/comm_port.h"
+
+#include <QSerialPort>
+#include <QTcpSocket>
+
+namespace cli {
+
+namespace {
+
+OpenedLine openSerial(const QString& path, const QString& name, int baud)
+{
+    OpenedLine line;
+    line.name = name;
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(path);
+    if (!port->open(QIODevice::ReadWrite)) {
+        line.error = QStringLiteral("cannot open %1: %2").arg(name, port->errorString());
+        return line;
+    }
+    // A pseudo-terminal or an adapter may refuse a rate; the line still works at its own.
+    port->setBaudRate(baud);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setFlowControl(QSerialPort::NoFlowControl);
+    port->clearError();
+    line.device = std::move(port);
+    return line;
+}
+
+OpenedLine openTcp(const QString& host, std::uint16_t tcpPort, int connectTimeoutMs)
+{
+    OpenedLine line;
+    line.name = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host).arg(tcpPort)
+                                                : QStringLiteral("%1:%2").arg(host).arg(tcpPort);
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(host, tcpPort);
+    if (!socket->waitForConnected(connectTimeoutMs)) {
+        const QString reason = socket->error() == QAbstractSocket::SocketTimeoutError
+                                   ? QStringLiteral("no connection within %1 ms").arg(connectTimeoutMs)
+                                   : socket->errorString();
+        line.error = QStringLiteral("cannot connect to %1: %2").arg(line.name, reason);
+        return line;
+    }
+    // A frame is small and the answer waits for it: send it at once.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    line.device = std::move(socket);
+    return line;
+}
+
+} // namespace
+
+OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs)
+{
+    switch (choice.kind) {
+    case LineKind::Port: {
+        const QString path = MSComm::devicePath(choice.port);
+        return openSerial(path, QStringLiteral("COM%1 (%2)").arg(choice.port).arg(path), baud);
+    }
+    case LineKind::Device:
+        return openSerial(choice.device, choice.device, baud);
+    case LineKind::Tcp:
+        return openTcp(choice.host, choice.tcpPort, connectTimeoutMs);
+    }
+    return {};
+}
+
+void watchForLoss(QIODevice& device, std::function<void(const QString& reason)> lost)
+{
+    if (auto* port = qobject_cast<QSerialPort*>(&device)) {
+        QObject::connect(port, &QSerialPort::errorOccurred, port,
+                         [port, lost](QSerialPort::SerialPortError error) {
+                             // A vanished device repeats ReadError until the port is closed.
+                             if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+                                 error != QSerialPort::WriteError)
+                                 return;
+                             if (!port->isOpen())
+                                 return;
+                             const QString reason = port->errorString();
+                             port->close();
+                             lost(QStringLiteral("the port was lost: ") + reason);
+                         });
+        return;
+    }
+    if (auto* socket = qobject_cast<QTcpSocket*>(&device)) {
+        QObject::connect(socket, &QTcpSocket::disconnected, socket,
+                         [lost] { lost(QStringLiteral("the device server closed the connection")); });
+        QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
+                         [socket, lost](QAbstractSocket::SocketError error) {
+                             if (error == QAbstractSocket::RemoteHostClosedError)
+                                 return; // disconnected() says it
+                             lost(QStringLiteral("the connection failed: ") + socket->errorString());
+                         });
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,29 @@
+#pragma once
+// The line to the sensor: a serial port opened as the window opens COM<n> (8N1 at the chosen
+// rate), or a TCP connection to an RS-485 device server carrying the same RTU frames. The one
+// file of the command line that uses Qt Network.
+
+#include "cli/cli_options.h"
+
+#include <QIODevice>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace cli {
+
+struct OpenedLine
+{
+    std::unique_ptr<QIODevice> device; // null when it could not be opened
+    QString name;                      // "/dev/ttyUSB0", "COM1 (/dev/ttyUSB0)", "host:502"
+    QString error;                     // why not, with the operating system's reason
+};
+
+// Opens the line; a TCP connection is given `connectTimeoutMs` to come up.
+OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs);
+
+// Calls `lost` once, on the event thread, when the device goes away (adapter pulled, pseudo-
+// terminal closed, connection closed by the device server).
+void watchForLoss(QIODevice& device, std::function<void(const QString& reason)> lost);
+
+} // namespace cli

@@ -1,0 +1,95 @@
+// tr58h61-cli: the sensor's commissioning, logging and calibration from a terminal or a script,
+// with the window's frames, decoders, number rules and calibration math, and every answer checked.
+
+#include "app/quit_signals.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "cli/line.h"
+#include "cli/output.h"
+#include "cli/record.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// A TCP device server gets this long to accept the connection, or the time-out if longer.
+constexpr int kConnectTimeoutMs = 5000;
+
+void printTo(std::FILE* to, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to);
+    std::fflush(to);
+}
+
+bool sendsNothing(const cli::Options& options)
+{
+    const bool calibrate =
+        options.command == cli::Command::CalibrateMoisture || options.command == cli::Command::CalibratePt100;
+    return calibrate && !options.write;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+
+    const cli::ParseOutcome parsed = cli::parseArguments(arguments);
+    switch (parsed.kind) {
+    case cli::ParseOutcome::Kind::Help:
+    case cli::ParseOutcome::Kind::Version:
+        printTo(stdout, parsed.text);
+        return 0;
+    case cli::ParseOutcome::Kind::Error: {
+        const QString help =
+            parsed.helpCommand.isEmpty()
+                ? QStringLiteral("tr58h61-cli --help")
+                : QStringLiteral("tr58h61-cli ") + parsed.helpCommand + QStringLiteral(" --help");
+        printTo(stderr, QStringLiteral("tr58h61-cli: ") + parsed.text + QStringLiteral("\nTry '") + help +
+                            QStringLiteral("'.\n"));
+        return static_cast<int>(cli::ExitStatus::Usage);
+    }
+    case cli::ParseOutcome::Kind::Run:
+        break;
+    }
+
+    const cli::Options& options = parsed.options;
+    cli::Output output(options.format, stdout, stderr, ::isatty(STDERR_FILENO) == 1);
+
+    // The record is opened before anything is sent: a run that cannot keep its certificate
+    // does not start.
+    cli::RecordFile record;
+    if (!options.recordPath.isEmpty()) {
+        QString error;
+        if (!record.open(options.recordPath, error)) {
+            output.message(QStringLiteral("--record: ") + error);
+            return static_cast<int>(cli::ExitStatus::Usage);
+        }
+    }
+
+    cli::OpenedLine line;
+    if (!sendsNothing(options)) {
+        line = cli::openLine(options.line, options.baud, std::max(kConnectTimeoutMs, options.timeoutMs));
+        if (!line.device) {
+            output.message(line.error);
+            return static_cast<int>(cli::ExitStatus::PortFailed);
+        }
+    }
+
+    cli::Session session(options, output, line.device.get(), record.isOpen() ? &record : nullptr);
+    if (line.device)
+        cli::watchForLoss(*line.device, [&session](const QString& reason) { session.lineLost(reason); });
+    // Ctrl+C, a kill or a closed terminal ends the command at its next answer or time-out, with
+    // what it printed so far intact; a second one ends the program at once.
+    QuitSignals quitSignals(false);
+    QObject::connect(&quitSignals, &QuitSignals::received, [&session] { session.interrupt(); });
+    return static_cast<int>(session.run());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The calibration record: one JSON line appended per run to a file the operator names, the
+// commissioning certificate a production line keeps.
+
+#include <QString>
+
+namespace cli {
+
+class RecordFile
+{
+public:
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens the file for appending only, creating it when missing; the reason when it cannot.
+    bool open(const QString& path, QString& error);
+    bool isOpen() const { return m_fd >= 0; }
+    // Appends the line and a newline in one write, so that runs writing the same file at once
+    // never interleave, and waits until it is on the disk.
+    bool append(const QString& line, QString& error);
+
+private:
+    int m_fd = -1;
+    QString m_path;
+};
+
+} // namespace cli
