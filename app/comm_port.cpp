@@ -211,7 +211,7 @@ bool MSComm::setPortOpen(bool open)
     const QString device = devicePath(m_commPort);
     m_port.setPortName(device);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_openFailure = explainOpenFailure(device);
+        m_openFailure = explainOpenFailure(device, m_port);
         m_port.clearError();
         return false;
     }
@@ -224,12 +224,12 @@ bool MSComm::setPortOpen(bool open)
     return true;
 }
 
-PortOpenFailure MSComm::explainOpenFailure(const QString& device) const
+PortOpenFailure MSComm::explainOpenFailure(const QString& device, const QSerialPort& port)
 {
     PortOpenFailure failure;
     failure.device = device;
-    failure.error = m_port.error();
-    failure.reason = m_port.errorString();
+    failure.error = port.error();
+    failure.reason = port.errorString();
     failure.cause = PortOpenFailure::Cause::Other;
 #ifndef Q_OS_WIN
     if (failure.error == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(device)) {

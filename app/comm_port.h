@@ -66,6 +66,8 @@ public:
     static QString devicePath(int port);
     // Whether the component accepts this baud rate.
     static bool supportsRate(int rate);
+    // Why `port` failed to open `device`: the operating system's reason and what to do about it.
+    static PortOpenFailure explainOpenFailure(const QString& device, const QSerialPort& port);
 
     // Why the last attempt to open failed, kept until the next attempt; no failure after an open
     // that worked.
@@ -79,7 +81,6 @@ private:
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
     bool applyLineSettings();
-    PortOpenFailure explainOpenFailure(const QString& device) const;
     // The line is gone (hung up, the device node removed), not merely slow or full.
     bool lineGone() const;
 

@@ -9,14 +9,19 @@ namespace cli {
 
 namespace {
 
+// `name` is how the operator named the line: "COM1" for a port number, empty for a path.
 OpenedLine openSerial(const QString& path, const QString& name, int baud)
 {
     OpenedLine line;
-    line.name = name;
+    line.name = name.isEmpty() ? path : QStringLiteral("%1 (%2)").arg(name, path);
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(path);
     if (!port->open(QIODevice::ReadWrite)) {
-        line.error = QStringLiteral("cannot open %1: %2").arg(name, port->errorString());
+        // The window's reasoning: the operating system's reason, and for a device the user may
+        // not open, the group to join.
+        const QString why = MSComm::explainOpenFailure(path, *port).text();
+        line.error = name.isEmpty() ? QStringLiteral("cannot open ") + why
+                                    : QStringLiteral("cannot open %1: %2").arg(name, why);
         return line;
     }
     // A pseudo-terminal or an adapter may refuse a rate; the line still works at its own.
@@ -55,12 +60,10 @@ OpenedLine openTcp(const QString& host, std::uint16_t tcpPort, int connectTimeou
 OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs)
 {
     switch (choice.kind) {
-    case LineKind::Port: {
-        const QString path = MSComm::devicePath(choice.port);
-        return openSerial(path, QStringLiteral("COM%1 (%2)").arg(choice.port).arg(path), baud);
-    }
+    case LineKind::Port:
+        return openSerial(MSComm::devicePath(choice.port), QStringLiteral("COM%1").arg(choice.port), baud);
     case LineKind::Device:
-        return openSerial(choice.device, choice.device, baud);
+        return openSerial(choice.device, QString(), baud);
     case LineKind::Tcp:
         return openTcp(choice.host, choice.tcpPort, connectTimeoutMs);
     }
