@@ -209,6 +209,8 @@ QString Session::failure(const QString& what, const QString& who, const modbus::
         if (t.strayBytes > 0)
             message += QStringLiteral("; %1 bytes came that were no answer to it (another station, or noise)")
                            .arg(t.strayBytes);
+        if (t.partialBytes > 0)
+            message += QStringLiteral("; an answer stopped short after %1 bytes").arg(t.partialBytes);
         return message;
     }
     case Status::BadCrc:

@@ -218,7 +218,8 @@ Transaction CheckedMaster::transact(const Expectation& expectation)
             return result;
         }
         result.status = m_scan.firstHadBadCrc ? Transaction::Status::BadCrc : Transaction::Status::NoAnswer;
-        result.strayBytes = static_cast<int>(m_received.size());
+        result.strayBytes = m_scan.skipped;
+        result.partialBytes = static_cast<int>(m_received.size()) - m_scan.skipped;
     }
     // Its answer may still be on the way.
     m_unsettledUntilNs = m_clock.nsecsElapsed() + static_cast<qint64>(result.timeoutMs) * 1000000;

@@ -45,7 +45,8 @@ struct Transaction
     std::uint8_t exceptionCode = 0;
     int attempts = 0;
     int timeoutMs = 0;
-    int strayBytes = 0; // bytes of the last attempt that belonged to no answer
+    int strayBytes = 0;   // bytes of the last attempt that belonged to no answer
+    int partialBytes = 0; // the start of an answer the last attempt waited on in vain
     QString lineError;
 };
 

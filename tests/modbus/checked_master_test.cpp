@@ -190,6 +190,12 @@ TEST_F(Master, PassesOverOtherStationsAndNoiseUntilTheTimeOut)
     t = run({Reply{{{2, QByteArray::fromHex("00FF17")}, {4, otherStation}, {8, kPollAnswer}}}}, 0);
     EXPECT_EQ(t.status, Status::Answered);
     EXPECT_EQ(t.answer, kPollAnswer);
+
+    // An answer that stops short is waited on to the time-out, and told apart from noise.
+    t = run({at(2, kPollAnswer.left(4))}, 0);
+    EXPECT_EQ(t.status, Status::NoAnswer);
+    EXPECT_EQ(t.strayBytes, 0);
+    EXPECT_EQ(t.partialBytes, 4);
 }
 
 TEST_F(Master, ReportsARefusalAndAWrongByteCountWithoutRetrying)
