@@ -27,10 +27,10 @@ int runRoot(const QString& program, const QStringList& arguments, QString* error
 
 } // namespace
 
-OrdinaryUser::OrdinaryUser()
+OrdinaryUser::OrdinaryUser(const QString& prefix)
 {
     static int made = 0;
-    m_name = QStringLiteral("t58field%1x%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    m_name = QStringLiteral("%1%2x%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(++made);
     if (::geteuid() != 0) {
         m_error = QStringLiteral("only root can make a user for the test");
         return;

@@ -12,8 +12,9 @@
 class OrdinaryUser
 {
 public:
-    // Creates the user (t58field and a number of this process): only root can.
-    OrdinaryUser();
+    // Creates the user (the prefix, which names the test's owner, and a number of this process):
+    // only root can.
+    explicit OrdinaryUser(const QString& prefix = QStringLiteral("t58field"));
     // Removes the user again.
     ~OrdinaryUser();
 

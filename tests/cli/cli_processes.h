@@ -1,0 +1,188 @@
+#pragma once
+// The programs the command line's tests start: tr58h61-cli itself, the simulator program, a socat
+// bridge from TCP to a serial line, a socat pair of pseudo-terminals and pymodbus's RTU slave.
+// Each is ended by its own id when the test is done with it.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace clitest {
+
+// The one application object of a test program that starts processes.
+inline QCoreApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "cli_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QStringList lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+};
+
+inline QProcessEnvironment cleanEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (int n = 1; n <= 16; ++n)
+        env.remove(QStringLiteral("TR58H61_COM%1").arg(n));
+    return env;
+}
+
+// Runs tr58h61-cli to its end.
+inline CliRun runCli(const QStringList& arguments, const QProcessEnvironment& env = cleanEnvironment(),
+                     int timeoutMs = 60000)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TR58H61_CLI_PROGRAM), arguments);
+    CliRun run;
+    if (!process.waitForStarted(10000))
+        return run;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// A program kept running in the background until the owner goes.
+class Background
+{
+public:
+    Background() = default;
+    ~Background() { stop(); }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    bool start(const QString& program, const QStringList& arguments, QProcess::ProcessChannel channel)
+    {
+        m_process.setReadChannel(channel);
+        m_process.start(program, arguments);
+        return m_process.waitForStarted(10000);
+    }
+    // The first line the program prints on its channel that matches, waiting for it; empty when
+    // the program ends or the time runs out first.
+    QString awaitLine(const QRegularExpression& pattern, int timeoutMs = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                if (pattern.match(line).hasMatch())
+                    return line;
+            }
+            if (m_process.state() != QProcess::Running)
+                return QString();
+            m_process.waitForReadyRead(200);
+        }
+        return QString();
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+// tr58h61-sim, the program: the device path it prints is where the command line goes.
+class SimProgram
+{
+public:
+    explicit SimProgram(const QStringList& arguments = {})
+    {
+        if (m_program.start(QStringLiteral(TR58H61_SIM_PROGRAM), arguments, QProcess::StandardOutput))
+            m_device = m_program.awaitLine(QRegularExpression(QStringLiteral("^/")));
+    }
+    bool ok() const { return !m_device.isEmpty(); }
+    QString device() const { return m_device; }
+
+private:
+    Background m_program;
+    QString m_device;
+};
+
+// socat carrying a TCP port on the loopback to a serial device, for one connection: a forking
+// socat would leave the previous connection's child reading the same line, taking answers.
+class TcpBridge
+{
+public:
+    explicit TcpBridge(const QString& device)
+    {
+        const QStringList arguments{QStringLiteral("-d"), QStringLiteral("-d"),
+                                    QStringLiteral("TCP-LISTEN:0,bind=127.0.0.1,reuseaddr"),
+                                    QStringLiteral("FILE:%1,raw,echo=0").arg(device)};
+        if (!m_socat.start(QStringLiteral("socat"), arguments, QProcess::StandardError))
+            return;
+        const QString line = m_socat.awaitLine(QRegularExpression(QStringLiteral("listening on .*:\\d+$")));
+        const auto match = QRegularExpression(QStringLiteral(":(\\d+)$")).match(line);
+        if (match.hasMatch())
+            m_port = match.captured(1).toInt();
+    }
+    bool ok() const { return m_port > 0; }
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+
+private:
+    Background m_socat;
+    int m_port = 0;
+};
+
+// Two pseudo-terminals joined by socat: a slave serves one end, the command line opens the other.
+class PtyPair
+{
+public:
+    PtyPair()
+    {
+        if (!m_dir.isValid())
+            return;
+        m_master = m_dir.filePath(QStringLiteral("master"));
+        m_slave = m_dir.filePath(QStringLiteral("slave"));
+        const QStringList arguments{QStringLiteral("-d"), QStringLiteral("-d"),
+                                    QStringLiteral("PTY,raw,echo=0,link=%1").arg(m_master),
+                                    QStringLiteral("PTY,raw,echo=0,link=%1").arg(m_slave)};
+        if (m_socat.start(QStringLiteral("socat"), arguments, QProcess::StandardError))
+            m_ok = !m_socat.awaitLine(QRegularExpression(QStringLiteral("starting data transfer loop")))
+                        .isEmpty();
+    }
+    bool ok() const { return m_ok; }
+    QString masterEnd() const { return m_master; }
+    QString slaveEnd() const { return m_slave; }
+
+private:
+    QTemporaryDir m_dir;
+    Background m_socat;
+    QString m_master;
+    QString m_slave;
+    bool m_ok = false;
+};
+
+} // namespace clitest

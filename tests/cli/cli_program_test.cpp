@@ -1,0 +1,517 @@
+// tr58h61-cli end to end, as a script meets it: the program against the simulator program on a
+// pseudo-terminal, through a TCP bridge, and against pymodbus's RTU slave; every command, every
+// exit status, Ctrl+C, the progress line and the calibration record.
+
+#include "cli_processes.h"
+#include "qt_printers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using clitest::application;
+using clitest::CliRun;
+using clitest::runCli;
+using clitest::SimProgram;
+
+namespace {
+
+// The simulator at 24 % and 18.5 degrees reports registers 0 and 1 as 400 and 248: the window
+// shows them as "40.0" and "24.8".
+const QStringList kSimWorld{QStringLiteral("--moisture"), QStringLiteral("24"),
+                            QStringLiteral("--temperature"), QStringLiteral("18.5")};
+const QString kTimePattern = QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z");
+
+QStringList args(const char* line)
+{
+    return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+class CliAgainstSim : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { application(); }
+
+    void start(QStringList simArguments = kSimWorld)
+    {
+        m_sim = std::make_unique<SimProgram>(simArguments);
+        ASSERT_TRUE(m_sim->ok()) << "the simulator program did not start";
+    }
+    void SetUp() override { start(); }
+
+    CliRun cli(const QStringList& arguments)
+    {
+        return runCli(QStringList{QStringLiteral("--device"), m_sim->device()} + arguments);
+    }
+    CliRun cli(const char* line) { return cli(args(line)); }
+
+    std::unique_ptr<SimProgram> m_sim;
+};
+
+TEST_F(CliAgainstSim, PollShowsTheWindowsTextsInEachFormat)
+{
+    CliRun run = cli("poll");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + kTimePattern +
+                                   QString::fromUtf8("  station 1  moisture 40.0 %  temperature 24.8 ℃\n$"))
+                    .match(run.out)
+                    .hasMatch())
+        << run.out.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    run = cli("poll --count 3 --interval 0 --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.lines();
+    ASSERT_EQ(lines.size(), 4) << run.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("time,station,moisture,temperature"));
+    for (int k = 1; k < 4; ++k)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + kTimePattern + QStringLiteral(",1,40.0,24.8$"))
+                        .match(lines[k])
+                        .hasMatch())
+            << lines[k].toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << "no progress line when standard error is no terminal";
+
+    run = cli("poll --count 2 --interval 10 --format json");
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines().size(), 2);
+    for (const QString& line : run.lines()) {
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        EXPECT_EQ(object.value(QStringLiteral("station")).toInt(), 1);
+        EXPECT_EQ(object.value(QStringLiteral("moisture")).toString(), QStringLiteral("40.0"));
+        EXPECT_EQ(object.value(QStringLiteral("temperature")).toString(), QStringLiteral("24.8"));
+        EXPECT_TRUE(line.startsWith(QStringLiteral("{\"time\":\""))) << "columns in their order";
+    }
+}
+
+TEST_F(CliAgainstSim, PortNumbersMapToDevicesAsTheWindowsComDoes)
+{
+    QProcessEnvironment env = clitest::cleanEnvironment();
+    env.insert(QStringLiteral("TR58H61_COM1"), m_sim->device());
+    const CliRun run = runCli(args("--port 1 poll --count 3 --format csv"), env);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.lines().size(), 4);
+    EXPECT_TRUE(run.lines()[3].endsWith(QStringLiteral(",1,40.0,24.8")));
+}
+
+TEST_F(CliAgainstSim, ReadsParametersInTheWindowsUnits)
+{
+    CliRun run = cli("read 2 3 4 11 16 21 22 23 --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The design configuration; the single read shows every register unsigned (65535 in 4).
+    EXPECT_EQ(run.out, QStringLiteral("register,value\n2,1.000\n3,0.000\n4,65.535\n11,168\n16,0.0\n21,100.0\n"
+                                      "22,19617\n23,8688\n"));
+
+    run = cli("read-all --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.lines();
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines[1], QStringLiteral("2,1.000"));
+    EXPECT_EQ(lines[3], QStringLiteral("4,-0.001")) << "the read-all's sign rule";
+    EXPECT_EQ(lines[10], QStringLiteral("11,168"));
+    EXPECT_EQ(lines[11], QStringLiteral("12,268"));
+    EXPECT_EQ(lines[19], QStringLiteral("20,93.4"));
+    EXPECT_EQ(lines[20], QStringLiteral("21,100.0"));
+
+    run = cli("voltage 24 27 28 29");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^register 24: \\d+\nregister 27: \\d+\nregister 28: \\d+\n"
+                                                  "register 29: \\d+\n$"))
+                    .match(run.out)
+                    .hasMatch())
+        << run.out.toStdString();
+}
+
+TEST_F(CliAgainstSim, WriteScalesAsTheWindowAndReadsBack)
+{
+    CliRun run = cli("write 17 25.5 --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("register,value,written,read\n17,25.5,255,25.5\n"));
+    EXPECT_EQ(cli("read 17 --format csv").out, QStringLiteral("register,value\n17,25.5\n"));
+
+    // A negative offset travels as the value plus 65536; the single read shows the register.
+    run = cli("write 23 -124 --format json");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out,
+              QStringLiteral("{\"register\":23,\"value\":\"-124\",\"written\":65412,\"read\":\"65412\"}\n"));
+
+    // The window's range, checked before anything is sent.
+    for (const char* line : {"write 7 70000", "write 7 abc", "write 7 -65536"}) {
+        run = cli(line);
+        EXPECT_EQ(run.exitCode, 2) << line;
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8("你输入的值有误!"))) << run.err.toStdString();
+    }
+}
+
+TEST_F(CliAgainstSim, ChangesTheAddressAndConfirmsAtTheNewOne)
+{
+    CliRun run = cli("address --format csv");
+    EXPECT_EQ(run.out, QStringLiteral("address\n1\n"));
+
+    run = cli("set-address 5 --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("station,address\n1,5\n"));
+    EXPECT_EQ(cli("--station 5 poll").exitCode, 0);
+    EXPECT_EQ(cli("--station 1 --retries 0 --timeout 100 poll").exitCode, 1);
+    EXPECT_EQ(cli("address").out, QStringLiteral("address 5\n"));
+
+    // What the window refuses, refused before anything is sent; station 0 never written.
+    run = cli("--station 5 set-address 36");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("请指定正确的设备地址，正确值范围为1-35!")))
+        << run.err.toStdString();
+    run = cli("--station 5 set-address 0");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("正确值范围为1-35"))) << run.err.toStdString();
+    EXPECT_EQ(cli("--station 0 set-address 3").exitCode, 2);
+    EXPECT_EQ(cli("address").out, QStringLiteral("address 5\n"));
+}
+
+TEST_F(CliAgainstSim, ScanListsTheAddressesThatAnswer)
+{
+    start(kSimWorld + QStringList{QStringLiteral("--address"), QStringLiteral("3")});
+    CliRun run = cli("scan --from 1 --to 5 --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("station,moisture,temperature\n3,40.0,24.8\n"));
+    EXPECT_TRUE(run.err.isEmpty()) << "silent addresses are no error: " << run.err.toStdString();
+
+    run = cli("scan --from 4 --to 6");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+TEST_F(CliAgainstSim, CalibratesAsTheWindowComputesAndRecordsEachRun)
+{
+    // No port is opened without --write.
+    CliRun run = runCli(args("--device /nonexistent/tty calibrate moisture --points "
+                             "0:0,21.7:168,34.2:268,40:322,93.4:384,100:394 --format csv"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("register,value\n2,1.291667\n3,1.25\n4,1.074074\n5,8.612904\n6,6.6\n"));
+
+    run = cli("calibrate moisture --points 0:0,21.7:168,34.2:268,40:268,93.4:384,100:394");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("除数不能为零"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("points 3 and 4"))) << run.err.toStdString();
+
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("certificates.jsonl"));
+    run = cli(QStringList{QStringLiteral("calibrate"), QStringLiteral("pt100"), QStringLiteral("--low"),
+                          QStringLiteral("100:800"), QStringLiteral("--high"), QStringLiteral("119.4:1770"),
+                          QStringLiteral("--write"), QStringLiteral("--record"), record,
+                          QStringLiteral("--format"), QStringLiteral("csv")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out,
+              QStringLiteral("register,value,written,read\n22,20000,20000,20000\n23,8400,8400,8400\n"));
+    EXPECT_EQ(cli("read 22 23 --format csv").out, QStringLiteral("register,value\n22,20000\n23,8400\n"));
+
+    run = cli(QStringList{QStringLiteral("calibrate"), QStringLiteral("moisture"), QStringLiteral("--points"),
+                          QStringLiteral("0:0,21.7:168,34.2:268,40:322,93.4:384,100:394"),
+                          QStringLiteral("--write"), QStringLiteral("--record"), record});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.lines().size(), 5);
+    EXPECT_EQ(cli("read 2 6 --format csv").out, QStringLiteral("register,value\n2,1.292\n6,6.600\n"));
+
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3) << "two lines, each ended";
+    const QJsonObject pt100 = QJsonDocument::fromJson(lines[0]).object();
+    EXPECT_EQ(pt100.value(QStringLiteral("command")).toString(), QStringLiteral("calibrate pt100"));
+    EXPECT_EQ(pt100.value(QStringLiteral("station")).toInt(), 1);
+    EXPECT_EQ(pt100.value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + kTimePattern + QStringLiteral("$"))
+                    .match(pt100.value(QStringLiteral("time")).toString())
+                    .hasMatch());
+    EXPECT_EQ(QJsonDocument(pt100.value(QStringLiteral("points")).toArray()).toJson(QJsonDocument::Compact),
+              QByteArray("[{\"point\":\"low\",\"raw\":\"800\",\"resistance\":\"100\"},"
+                         "{\"point\":\"high\",\"raw\":\"1770\",\"resistance\":\"119.4\"}]"));
+    EXPECT_EQ(
+        QJsonDocument(pt100.value(QStringLiteral("read_back")).toArray()).toJson(QJsonDocument::Compact),
+        QByteArray("[{\"register\":22,\"text\":\"20000\",\"value\":20000},"
+                   "{\"register\":23,\"text\":\"8400\",\"value\":8400}]"));
+    const QJsonObject moisture = QJsonDocument::fromJson(lines[1]).object();
+    EXPECT_EQ(moisture.value(QStringLiteral("results")).toArray().size(), 5);
+    EXPECT_EQ(moisture.value(QStringLiteral("written")).toArray().size(), 5);
+    EXPECT_EQ(moisture.value(QStringLiteral("written"))
+                  .toArray()[0]
+                  .toObject()
+                  .value(QStringLiteral("value"))
+                  .toInt(),
+              1292);
+}
+
+TEST_F(CliAgainstSim, ExitStatusTellsWhatFailed)
+{
+    CliRun run = cli("--station 9 --timeout 50 poll");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("no answer from station 9 to the poll (3 attempts, time-out 50 ms)")))
+        << run.err.toStdString();
+
+    struct Usage
+    {
+        const char* line;
+        const char* named;
+    };
+    for (const Usage& u : {Usage{"poll --frobnicate", "poll: unknown option '--frobnicate'"},
+                           Usage{"poll --count many", "--count 'many'"}, Usage{"read 24", "REG '24'"},
+                           Usage{"--station x poll", "--station 'x'"}}) {
+        run = cli(u.line);
+        EXPECT_EQ(run.exitCode, 2) << u.line;
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tr58h61-cli: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(u.named))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--help'."))) << run.err.toStdString();
+    }
+
+    // A name of its own: the serial library locks a device by its name alone.
+    const QString missing =
+        QStringLiteral("/nonexistent/ttyT58cli%1").arg(QCoreApplication::applicationPid());
+    run = runCli(QStringList{QStringLiteral("--device"), missing, QStringLiteral("poll")});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("cannot open ") + missing +
+                                 QStringLiteral(": No such file or directory")))
+        << run.err.toStdString();
+
+    QProcessEnvironment env = clitest::cleanEnvironment();
+    env.insert(QStringLiteral("TR58H61_COM9"), missing);
+    run = runCli(args("--port 9 read-all"), env);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("cannot open COM9: ") + missing + QStringLiteral(": No such file")))
+        << run.err.toStdString();
+}
+
+TEST(CliProgram, HelpAndVersion)
+{
+    application();
+    CliRun run = runCli(args("--help"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Exit status:")));
+    run = runCli(args("scan --help"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: tr58h61-cli [OPTIONS] scan")));
+    run = runCli(args("--version"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^tr58h61-cli \\d+\\.\\d+")).match(run.out).hasMatch());
+}
+
+// A program with its standard error on a pseudo-terminal, as in a terminal window.
+struct OnTerminal
+{
+    pid_t pid = -1;
+    int terminal = -1; // the far end, where the program's standard error is read
+    int out = -1;      // the program's standard output, a pipe
+};
+
+OnTerminal startOnTerminal(const QStringList& arguments)
+{
+    OnTerminal p;
+    p.terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (p.terminal < 0 || ::grantpt(p.terminal) != 0 || ::unlockpt(p.terminal) != 0)
+        return p;
+    const int side = ::open(::ptsname(p.terminal), O_RDWR | O_NOCTTY);
+    int pipeFds[2];
+    if (side < 0 || ::pipe(pipeFds) != 0)
+        return p;
+    std::vector<std::string> words{TR58H61_CLI_PROGRAM};
+    for (const QString& a : arguments)
+        words.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, side, STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    if (::posix_spawn(&p.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        p.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(side);
+    ::close(pipeFds[1]);
+    p.out = pipeFds[0];
+    return p;
+}
+
+// Everything the descriptor gives until it has been quiet for `quietMs` or closes.
+std::string drain(int fd, int quietMs)
+{
+    std::string text;
+    char buffer[512];
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, quietMs) > 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// What the descriptor gives within `timeoutMs`: at least one read's worth unless it stays quiet.
+std::string readSome(int fd, int timeoutMs)
+{
+    char buffer[512];
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0)
+        return std::string();
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+int exitCodeOf(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(CliAgainstSim, ShowsProgressOnATerminalOnly)
+{
+    OnTerminal p = startOnTerminal(
+        QStringList{QStringLiteral("--device"), m_sim->device(), QStringLiteral("poll"),
+                    QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--interval"),
+                    QStringLiteral("20"), QStringLiteral("--format"), QStringLiteral("csv")});
+    ASSERT_GT(p.pid, 0);
+    const std::string out = drain(p.out, 5000);
+    EXPECT_EQ(exitCodeOf(p.pid), 0);
+    const std::string progress = drain(p.terminal, 200);
+    EXPECT_NE(progress.find("\r\033[Kpoll 1/3"), std::string::npos) << progress;
+    EXPECT_NE(progress.find("\r\033[Kpoll 3/3"), std::string::npos) << progress;
+    EXPECT_EQ(progress.substr(progress.size() - 4), "\r\033[K") << "the line is cleared at the end";
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << "the data stays clean: " << out;
+    ::close(p.out);
+    ::close(p.terminal);
+}
+
+TEST_F(CliAgainstSim, InterruptEndsATimedPollCleanly)
+{
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        OnTerminal p = startOnTerminal(QStringList{
+            QStringLiteral("--device"), m_sim->device(), QStringLiteral("poll"), QStringLiteral("--interval"),
+            QStringLiteral("30"), QStringLiteral("--format"), QStringLiteral("csv")});
+        ASSERT_GT(p.pid, 0);
+        // Two rows in, the operator presses Ctrl+C.
+        std::string out;
+        while (std::count(out.begin(), out.end(), '\n') < 3) {
+            const std::string more = readSome(p.out, 3000);
+            ASSERT_FALSE(more.empty()) << "no rows: " << out;
+            out += more;
+        }
+        ::kill(p.pid, signalNumber);
+        // The program ends and closes its output.
+        for (std::string more = readSome(p.out, 3000); !more.empty(); more = readSome(p.out, 3000))
+            out += more;
+        EXPECT_EQ(exitCodeOf(p.pid), 0);
+        EXPECT_EQ(out.back(), '\n') << "no row is cut: " << out;
+        EXPECT_EQ(out.rfind("time,station,moisture,temperature\n", 0), 0u);
+        ::close(p.out);
+        ::close(p.terminal);
+    }
+}
+
+TEST_F(CliAgainstSim, TcpCarriesTheSameFramesThroughADeviceServer)
+{
+    const auto overTcp = [this](const char* line) {
+        clitest::TcpBridge bridge(m_sim->device());
+        EXPECT_TRUE(bridge.ok()) << "socat did not listen";
+        return runCli(QStringList{QStringLiteral("--tcp"), bridge.address()} + args(line));
+    };
+    CliRun run = overTcp("poll --format csv --count 2 --interval 0");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.lines().size(), 3);
+    EXPECT_TRUE(run.lines()[2].endsWith(QStringLiteral(",1,40.0,24.8")));
+    run = overTcp("write 15 400 --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("register,value,written,read\n15,400,400,400\n"));
+    run = overTcp("read-all --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.lines().size(), 21);
+    EXPECT_EQ(run.lines()[14], QStringLiteral("15,400"));
+
+    // A port nobody listens on.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    run = runCli(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port),
+                             QStringLiteral("poll")});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("cannot connect to 127.0.0.1:%1").arg(port)))
+        << run.err.toStdString();
+}
+
+// pymodbus's RTU server, an implementation that shares nothing with the tool or the simulator.
+class CliAgainstPymodbus : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { application(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_pair.ok()) << "socat made no pseudo-terminal pair";
+        ASSERT_TRUE(m_slave.start(QStringLiteral("/usr/bin/python3"),
+                                  QStringList{QStringLiteral(TR58H61_PYMODBUS_SLAVE), m_pair.slaveEnd()},
+                                  QProcess::StandardError));
+        // The slave is up once it answers.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            if (cli("--timeout 100 --retries 0 poll").exitCode == 0)
+                return;
+        }
+        FAIL() << "pymodbus did not answer: " << m_slave.process().readAllStandardError().toStdString();
+    }
+    CliRun cli(const char* line)
+    {
+        return runCli(QStringList{QStringLiteral("--device"), m_pair.masterEnd()} + args(line));
+    }
+
+    clitest::PtyPair m_pair;
+    clitest::Background m_slave;
+};
+
+TEST_F(CliAgainstPymodbus, PollReadWriteAndReadAll)
+{
+    CliRun run = cli("poll --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.lines().size(), 2);
+    EXPECT_TRUE(run.lines()[1].endsWith(QStringLiteral(",1,25.0,18.5"))) << run.out.toStdString();
+
+    run = cli("read 2 11 20 23 --format csv");
+    EXPECT_EQ(run.out, QStringLiteral("register,value\n2,1.000\n11,168\n20,93.4\n23,8688\n"));
+
+    run = cli("write 2 1.5 --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("register,value,written,read\n2,1.5,1500,1.500\n"));
+
+    run = cli("read-all --format csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.lines();
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines[1], QStringLiteral("2,1.500"));
+    EXPECT_EQ(lines[3], QStringLiteral("4,-0.001"));
+    EXPECT_EQ(lines[20], QStringLiteral("21,100.0"));
+}
+
+} // namespace
