@@ -117,7 +117,8 @@ OpenedLine openPseudoTerminal()
 OpenedLine openSerialDevice(const std::string& path, int baud)
 {
     OpenedLine line;
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    // Non-blocking: until CLOCAL is set, the open of a line without carrier would wait for one.
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno;
         line.error = reason(err, "cannot open " + path);
