@@ -1,6 +1,7 @@
 // The address frames, the checks of an address change and the address an answer carries.
 
 #include "address/address_logic.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,9 @@ TEST_P(AddressCheck, RefusesWithTheFirstFailingCheckOrGivesTheBytes)
         address::checkAddressChange(QString::fromUtf8(c.oldText), QString::fromUtf8(c.newText));
     if (c.message) {
         EXPECT_FALSE(check.change.has_value());
-        EXPECT_EQ(check.message.toStdString(), c.message);
+        EXPECT_EQ(check.message, QString::fromUtf8(c.message));
     } else {
-        ASSERT_TRUE(check.change.has_value()) << check.message.toStdString();
+        ASSERT_TRUE(check.change.has_value()) << testing::PrintToString(check.message);
         EXPECT_EQ(check.change->oldAddress, c.oldByte);
         EXPECT_EQ(check.change->newAddress, c.newByte);
         EXPECT_TRUE(check.message.isEmpty());
@@ -91,7 +92,7 @@ TEST_P(AddressAnswer, TakesTheAddressByte)
     const auto text = address::addressText(QByteArray::fromHex(c.hex), c.byteIndex);
     if (c.text) {
         ASSERT_TRUE(text.has_value());
-        EXPECT_EQ(text->toStdString(), c.text);
+        EXPECT_EQ(*text, QString::fromUtf8(c.text));
     } else {
         EXPECT_FALSE(text.has_value());
     }

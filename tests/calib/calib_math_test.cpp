@@ -3,6 +3,7 @@
 
 #include "app/number_rules.h"
 #include "calib/calib_math.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@ namespace {
 const char* const kZeroDivisor = "除数不能为零";
 const char* const kSlopeOverflow = "斜率LA计算溢出，请检查低温点和高温点的输入值";
 const char* const kOffsetOverflow = "偏移量OF计算溢出，请检查高温点的输入值";
-
-std::string text(float value)
-{
-    return num::singleText(value).toStdString();
-}
 
 using calib::Failure;
 
@@ -37,7 +33,7 @@ TEST_P(Segment, TenTimesTheSlopeInSinglePrecisionCappedAt65_5)
         calib::segmentCoefficient(c.moistureLow, c.moistureHigh, c.voltageLow, c.voltageHigh);
     EXPECT_EQ(segment.failure, c.failure);
     if (c.coefficient) {
-        EXPECT_EQ(text(segment.coefficient), c.coefficient);
+        EXPECT_EQ(num::singleText(segment.coefficient), QString::fromUtf8(c.coefficient));
     }
 }
 
@@ -103,7 +99,7 @@ TEST_P(Moisture, ComputesSegmentBySegmentAndStopsAtTheFirstSegmentThatCannotBe)
         voltage[c.voltagePoint] = QString::fromUtf8(c.voltageText);
     const calib::MoistureOutcome outcome = calib::moistureCoefficients(moisture, voltage);
     EXPECT_EQ(outcome.coefficients, c.coefficients);
-    EXPECT_EQ(outcome.message.toStdString(), c.message);
+    EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,9 +160,9 @@ TEST_P(Temperature, SlopeAndOffsetRegistersOrTheReasonNot)
     const TemperatureCase& c = GetParam();
     const calib::TemperatureOutcome outcome = calib::temperatureCalibration(
         QString::fromUtf8(c.rl), QString::fromUtf8(c.rb), QString::fromUtf8(c.rh), QString::fromUtf8(c.ra));
-    EXPECT_EQ(outcome.slopeText.toStdString(), c.slope);
-    EXPECT_EQ(outcome.offsetText.toStdString(), c.offset);
-    EXPECT_EQ(outcome.message.toStdString(), c.message);
+    EXPECT_EQ(outcome.slopeText, QString::fromUtf8(c.slope));
+    EXPECT_EQ(outcome.offsetText, QString::fromUtf8(c.offset));
+    EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(

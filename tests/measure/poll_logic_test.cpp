@@ -3,6 +3,8 @@
 
 #include "measure/poll_logic.h"
 
+#include "qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,12 +13,6 @@
 #include <optional>
 
 using measure::PollFields;
-
-// Failures show the text rather than its bytes.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

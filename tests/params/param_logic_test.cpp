@@ -5,6 +5,8 @@
 #include "modbus/modbus_fields.h"
 #include "params/param_logic.h"
 
+#include "qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,11 +15,6 @@
 
 using params::Field;
 using params::ReadFields;
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

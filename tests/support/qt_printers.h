@@ -1,5 +1,6 @@
 #pragma once
-// Readable GoogleTest failure output for Qt values.
+// Readable GoogleTest failure output for Qt values: every GoogleTest program that compares QString
+// or QByteArray includes this, and no test prints them its own way.
 
 #include <QByteArray>
 #include <QString>

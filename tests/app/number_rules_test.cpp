@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,12 +17,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-
-// Failures show the text rather than its bytes.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
