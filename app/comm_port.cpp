@@ -294,6 +294,11 @@ bool MSComm::setInBufferCount(int count)
     return true;
 }
 
+int MSComm::inBufferCount() const
+{
+    return m_port.isOpen() ? static_cast<int>(m_port.bytesAvailable()) : 0;
+}
+
 bool MSComm::setOutBufferCount(int count)
 {
     if (count != 0)

@@ -53,6 +53,7 @@ public:
     bool setInputMode(int mode);
     bool setInputLen(int length);
     bool setInBufferCount(int count);  // 0 discards received bytes not yet read
+    int inBufferCount() const;         // received bytes not yet read
     bool setOutBufferCount(int count); // 0 discards unsent output
     bool setSThreshold(int threshold);
     bool setRThreshold(int threshold); // n > 0: notify once n bytes are buffered; 0: never

@@ -92,13 +92,14 @@ private slots:
         w.ui().txtSetID[0]->setText(oldAddress);
         w.ui().txtSetID[1]->setText(newAddress);
         w.ui().cmdChangeID->click();
-        w.pump(100);
         QCOMPARE(w.messageTexts(), QStringList{message});
         QCOMPARE(w.messages()[0].caption, kAppTitle);
-        QCOMPARE(w.sensor().requestsSeen(), std::size_t(0));
         QCOMPARE(w.ui().txtCommand->text(), QStringLiteral("earlier"));
         QCOMPARE(w.ui().txtState->toPlainText(), QStringLiteral(" 01"));
+        QVERIFY(w.awaitFollowUp());
+        QCOMPARE(w.sensor().requestsSeen(), std::size_t(1));
         QCOMPARE(w.sensor().address(), std::uint8_t(1));
+        QCOMPARE(w.messages().size(), std::size_t(1));
     }
 
     void closedPortShowsTheFrameAndTheRedLampWithoutAMessage()
@@ -113,11 +114,14 @@ private slots:
         w.ui().cmdReadAdd->click();
         QCOMPARE(w.ui().txtCommand->text(), QStringLiteral("FA 03 00 00 00 01 91 81 "));
         QCOMPARE(frontLamp(w.ui()), Lamp::Red);
-        w.pump(100);
         QVERIFY(w.messages().empty());
         QCOMPARE(w.vars().PortReady, ready);
-        QCOMPARE(w.sensor().requestsSeen(), std::size_t(0));
+        // Opened again, the line carries the follow-up alone.
+        QVERIFY(w.awaitFollowUp());
+        QCOMPARE(w.sensor().requestsSeen(), std::size_t(1));
+        QCOMPARE(w.sensor().address(), std::uint8_t(1));
         QCOMPARE(w.ui().txtSetID[0]->text(), QStringLiteral("1"));
+        QVERIFY(w.messages().empty());
     }
 };
 

@@ -88,6 +88,7 @@ private slots:
         QSignalSpy activated(combo, &QComboBox::activated);
         QSignalSpy indexChanged(combo, &QComboBox::currentIndexChanged);
         const int sensorRequests = int(w.sensor().requestsSeen());
+        const std::int32_t notified = w.vars().RecvCount;
 
         w.typeInto(combo->lineEdit(), typed);
         QVERIFY(combo->hasFocus());
@@ -101,7 +102,9 @@ private slots:
         } else {
             QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         }
-        w.pump(50);
+        if (moveOn == QLatin1String("click"))
+            QVERIFY(w.waitFor([&] { return w.vars().RecvCount > notified; })); // the poll's answer
+        QVERIFY(w.awaitFollowUp());
 
         QCOMPARE(activated.count(), 0);
         QCOMPARE(indexChanged.count(), 0);
@@ -111,8 +114,8 @@ private slots:
         QCOMPARE(w.tool().comm().commPort(), 1);
         QVERIFY(w.tool().comm().portOpen());
         QCOMPARE(int(w.vars().CommNum), 1);
-        if (moveOn == QLatin1String("click"))
-            QTRY_COMPARE(int(w.sensor().requestsSeen()), sensorRequests + 1);
+        // The poll, when a click sent one, then the follow-up.
+        QCOMPARE(int(w.sensor().requestsSeen()), sensorRequests + (moveOn == QLatin1String("click") ? 2 : 1));
 
         // Save takes only a chosen entry: a typed port asks for one, a typed rate is never used.
         w.takeMessages();
@@ -150,7 +153,7 @@ private slots:
         turnWheelOver(combo, 1);
         turnWheelOver(combo, -1);
         turnWheelOver(combo, 1);
-        w.pump(20);
+        QVERIFY(w.awaitFollowUp());
 
         QCOMPARE(combo->currentIndex(), chosen);
         QCOMPARE(activated.count(), 0);

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 class WindowTest : public QObject
@@ -154,13 +155,14 @@ private slots:
     void resizingMovesNothing()
     {
         WindowHarness w;
+        QWidget* window = w.ui().frmMain;
         const QRect before = w.ui().cmdCalcute->geometry();
-        w.ui().frmMain->resize(1400, 900);
-        w.pump(20);
-        QCOMPARE(w.ui().cmdCalcute->geometry(), before);
-        w.ui().frmMain->resize(300, 200);
-        w.pump(20);
-        QCOMPARE(w.ui().cmdCalcute->geometry(), before);
+        // As the window system resizes it: the new size reaches the window as an event.
+        for (const QSize size : {QSize(1400, 900), QSize(300, 200)}) {
+            window->windowHandle()->resize(size);
+            QTRY_COMPARE(window->size(), size);
+            QCOMPARE(w.ui().cmdCalcute->geometry(), before);
+        }
     }
 
     void portEntriesNameTheirDevicesWhenTheListOpens()

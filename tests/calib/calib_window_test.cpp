@@ -36,8 +36,8 @@ private slots:
         w.ui().cmdCalcute->click();
         QCOMPARE(texts(w.ui(), 0, 5), (QStringList{"1.291667", "1.25", "1.074074", "8.612904", "6.6"}));
         QVERIFY(w.messages().empty());
-        w.pump(50);
-        QCOMPARE(w.sensor().requestsSeen(), std::size_t(0));
+        QVERIFY(w.awaitFollowUp());
+        QCOMPARE(w.sensor().requestsSeen(), std::size_t(1));
     }
 
     void coefficientsStopAtTheFirstSegmentThatCannotBeComputed_data()
@@ -134,9 +134,9 @@ private slots:
         WindowHarness w;
         w.ui().Command1->click();
         QCOMPARE(texts(w.ui(), 20, 2), (QStringList{"10000", "0"}));
-        w.pump(50);
-        QCOMPARE(w.sensor().requestsSeen(), std::size_t(0));
         QVERIFY(w.ui().txtCommand->text().isEmpty());
+        QVERIFY(w.awaitFollowUp());
+        QCOMPARE(w.sensor().requestsSeen(), std::size_t(1));
     }
 
     void referenceReadOnAClosedPortTellsAndSendsNothing()

@@ -159,10 +159,7 @@ protected:
     // Waits for the request, checks it, and answers it.
     void expect(const QByteArray& request, const QByteArray& answer)
     {
-        QByteArray sent;
-        for (int attempt = 0; attempt < 20 && sent.size() < request.size(); ++attempt)
-            sent += m_line.readSent(250);
-        EXPECT_EQ(sent, request);
+        EXPECT_EQ(m_line.readFrame(5000), request);
         m_line.send(answer);
     }
     CliRun finish()

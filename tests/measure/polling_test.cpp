@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,7 +108,7 @@ private:
         {
             const std::int32_t before = vars().RecvCount;
             ui().comDoOnce->click();
-            QCOMPARE(line.readSent().toHex(), expectedFrame.toHex());
+            QCOMPARE(line.readFrame().toHex(), expectedFrame.toHex());
             line.send(answer);
             QVERIFY(window->waitFor([&] { return vars().RecvCount != before; }));
         }
@@ -195,10 +196,17 @@ private slots:
         QCOMPARE(f.window->messageTexts(), QStringList{message});
         QCOMPARE(f.window->messages()[0].caption, kAppTitle);
         QCOMPARE(f.window->messages()[0].icon, MessageIcon::None);
-        QVERIFY(f.line.readSent(200).isEmpty());
         QCOMPARE(f.ui().txtCommand->text(), echo);
         QCOMPARE(f.ui().txtState->toPlainText(), dump);
         QVERIFY(f.vars().CmdHex.isEmpty());
+
+        // Mended, the next poll is the next frame on the line: the refused one never went out.
+        f.ui().txtStationID->setText(QStringLiteral("1"));
+        f.ui().txtFunID->setText(QStringLiteral("3"));
+        f.ui().txtStartID->setText(QStringLiteral("0"));
+        f.ui().txtDataLength->setText(QStringLiteral("2"));
+        f.pollAndAnswer(QByteArray::fromHex("010300000002C40B"), QByteArray::fromHex("010304025E00FA1A1A"));
+        QCOMPARE(f.window->messages().size(), std::size_t(1));
     }
 
     void addressThatFitsNoByteGoesOutAsZero()
@@ -206,7 +214,7 @@ private slots:
         LineFixture f;
         f.ui().txtStationID->setText(QStringLiteral("300"));
         f.ui().comDoOnce->click();
-        QCOMPARE(f.line.readSent().toHex(), QByteArray::fromHex("000300000002C5DA").toHex());
+        QCOMPARE(f.line.readFrame().toHex(), QByteArray::fromHex("000300000002C5DA").toHex());
         QVERIFY(f.window->messages().empty());
     }
 
@@ -239,7 +247,7 @@ private slots:
         f.pollAndAnswer(QByteArray::fromHex("010300000002C40B"), QByteArray::fromHex("010304025E00FA1A1A"));
         const std::int32_t before = f.vars().RecvCount;
         f.ui().comDoOnce->click();
-        f.line.readSent();
+        f.line.readFrame();
         f.ui().txtStartID->setText(QStringLiteral("2")); // typed while the answer is on its way
         f.line.send(QByteArray::fromHex("010304021200840000"));
         QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount != before; }));
@@ -335,8 +343,10 @@ private slots:
         QVERIFY(!f.ui().Timer2->isActive());
         QCOMPARE(f.ui().Timer2->interval(), 0);
         QCOMPARE(f.window->messageTexts(), QStringList{kOutOfRange});
-        f.window->pump(100);
-        QCOMPARE(f.sensor().requestsSeen(), std::size_t(0));
+        QVERIFY(f.window->awaitFollowUp());
+        QCOMPARE(f.sensor().requestsSeen(), std::size_t(1));
+        QVERIFY(!f.ui().Timer2->isActive());
+        QCOMPARE(f.window->messages().size(), std::size_t(1));
     }
 
     void pollingAt100msKeepsTheCountersInStep()
@@ -362,10 +372,10 @@ private slots:
         QCOMPARE(f.ui().txtValue[0]->text(), tenths(f.sensor().readRegister(0)));
         QVERIFY(f.window->messages().empty());
 
-        // Stopped: the counters and the read-outs stay.
-        f.window->pump(300);
+        // Stopped: no poll starts and no late answer comes; the follow-up's is the only one counted.
+        QVERIFY(f.window->awaitFollowUp());
         QCOMPARE(counterOf(f.ui().lblCounter), polls);
-        QCOMPARE(counterOf(f.ui().lblErrCounter), polls);
+        QCOMPARE(counterOf(f.ui().lblErrCounter), polls + 1);
     }
 
     void closingTheLineGivesOneMessageThenSilentTicksAndChoosingThePortResumes()
@@ -384,7 +394,8 @@ private slots:
         // Ticks go on without sending, counting or telling.
         const QString counter = f.ui().lblCounter->text();
         const std::size_t seen = f.sensor().requestsSeen();
-        f.window->pump(600);
+        QSignalSpy ticks(f.ui().Timer2, &QTimer::timeout);
+        QVERIFY(f.window->waitFor([&] { return ticks.count() >= 3; }));
         QVERIFY(f.ui().Timer2->isActive());
         QCOMPARE(f.ui().lblCounter->text(), counter);
         QCOMPARE(f.window->messages().size(), std::size_t(1));
@@ -410,7 +421,7 @@ private slots:
         QVERIFY(f.window->waitFor([&] { return !f.window->messages().empty(); }));
         QVERIFY(!f.ui().Timer2->isActive());
         const QString counter = f.ui().lblCounter->text();
-        f.window->pump(300);
+        QVERIFY(f.window->awaitFollowUp());
         QCOMPARE(f.window->messageTexts(), QStringList{QStringLiteral("你输入的设备地址格式有误!")});
         QCOMPARE(f.ui().lblCounter->text(), counter);
 
@@ -444,8 +455,8 @@ private slots:
         measure::onTick(f.ctx());
         QCOMPARE(f.ui().lblCounter->text(), QStringLiteral("5"));
         QCOMPARE(f.ui().txtDataLength->text(), QStringLiteral("1"));
-        f.window->pump(200);
-        QCOMPARE(f.sensor().requestsSeen(), std::size_t(0));
+        QVERIFY(f.window->awaitFollowUp());
+        QCOMPARE(f.sensor().requestsSeen(), std::size_t(1));
         QVERIFY(f.window->messages().empty());
     }
 

@@ -28,7 +28,10 @@ QString hex(const QByteArray& bytes)
 class Recorder : public modbus::CycleObserver
 {
 public:
-    Recorder(RawLine& line, const FormVars& vars) : m_line(line), m_vars(vars) {}
+    Recorder(RawLine& line, const FormVars& vars) : m_line(&line), m_vars(vars) {}
+
+    // The line whose far end requestSent reads from.
+    void watch(RawLine& line) { m_line = &line; }
 
     void readFoundPortClosed() override
     {
@@ -40,7 +43,7 @@ public:
         events << QStringLiteral("sent mode %1 %2 \"%3\", on the line %4")
                       .arg(int(mode))
                       .arg(QLatin1String(preamble == Preamble::CheckFirst ? "check-first" : "echo-first"))
-                      .arg(echo, hex(m_line.readSent(1000)));
+                      .arg(echo, hex(m_line->readFrame()));
     }
     void echoFirstFoundPortClosed(Mode mode, const QString& echo) override
     {
@@ -62,7 +65,7 @@ public:
     QStringList events;
 
 private:
-    RawLine& m_line;
+    RawLine* m_line;
     const FormVars& m_vars;
 };
 
@@ -142,7 +145,12 @@ TEST_F(CycleObserverTest, AClosedPortIsReportedAndNothingIsSent)
     EXPECT_EQ(recorder.events.last(), u"echo-first found port closed, mode 5 \"01 06 0B 00 00 05 4B ED \""_s);
     EXPECT_EQ(vars.CmdHex, u"01 06 0B 00 00 05 4B ED "_s);
     EXPECT_TRUE(vars.PortReady); // an echo-first request leaves it alone
-    EXPECT_EQ(line.readSent(100), QByteArray());
+
+    // Opened again, the line carries the next request alone: nothing was kept back to go out later.
+    ASSERT_TRUE(comm.setPortOpen(true));
+    ASSERT_TRUE(sendPoll(1));
+    EXPECT_EQ(recorder.events.last(),
+              u"sent mode 1 check-first \"01 03 00 00 00 01 84 0A \", on the line 01 03 00 00 00 01 84 0A"_s);
 }
 
 TEST_F(CycleObserverTest, AnAnswerIsCountedReceivedDecodedAndDispatchedInThatOrder)
@@ -173,12 +181,25 @@ TEST_F(CycleObserverTest, ALostLineIsOnlyCounted)
     recorder.events.clear();
     line.hangUp();
     awaitEvents(1);
-    // Anything more would come at once; give it the time an answer would take.
-    QDeadlineTimer settle(200);
-    while (!settle.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     EXPECT_EQ(recorder.events, QStringList{u"counted 1"_s});
     EXPECT_FALSE(comm.portOpen());
+
+    // A report the lost line still had on its way would come before the answer on a new line.
+    RawLine next;
+    ASSERT_TRUE(next.ok());
+    qputenv("TR58H61_COM1", QByteArray::fromStdString(next.devicePath()));
+    recorder.watch(next);
+    ASSERT_TRUE(comm.setPortOpen(true));
+    ASSERT_TRUE(sendPoll(1));
+    next.send(QByteArray::fromHex("01030200017984"));
+    awaitEvents(6);
+    EXPECT_EQ(
+        recorder.events,
+        (QStringList{
+            u"counted 1"_s,
+            u"sent mode 1 check-first \"01 03 00 00 00 01 84 0A \", on the line 01 03 00 00 00 01 84 0A"_s,
+            u"counted 2"_s, u"received 01 03 02 00 01 79 84"_s, u"decoded 01 03 02 00 01 79 84"_s,
+            u"dispatched mode 1"_s}));
 }
 
 TEST_F(CycleObserverTest, ACycleRunsWithAnObserverThatShowsNothing)
@@ -196,7 +217,7 @@ TEST_F(CycleObserverTest, ACycleRunsWithAnObserverThatShowsNothing)
         frame[1] = 3;
         frame[5] = 1;
     }));
-    EXPECT_EQ(line.readSent(), QByteArray::fromHex("010300000001840A"));
+    EXPECT_EQ(line.readFrame(), QByteArray::fromHex("010300000001840A"));
     line.send(QByteArray::fromHex("01030200017984"));
     QDeadlineTimer deadline(1000);
     while (decoded.isEmpty() && !deadline.hasExpired())

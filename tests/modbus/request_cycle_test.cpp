@@ -51,6 +51,21 @@ private:
                 f[5] = static_cast<std::uint8_t>(count);
             });
         }
+        // Bytes that came and are waiting for the threshold, as the port holds them.
+        bool awaitBuffered(int count)
+        {
+            return window->waitFor([&] { return window->tool().comm().inBufferCount() == count; });
+        }
+        // The marker after which nothing more may have happened: a one-register poll on `far`, its
+        // answer sent by the test, and its decoding. A late notification would come before it.
+        bool followUp(RawLine& far)
+        {
+            const std::size_t before = decoded.size();
+            if (!sendPoll(1) || far.readFrame() != QByteArray::fromHex("010300000001840A"))
+                return false;
+            far.send(QByteArray::fromHex("01030200017984"));
+            return window->waitFor([&] { return decoded.size() == before + 1; });
+        }
     };
 
 private slots:
@@ -63,17 +78,19 @@ private slots:
         QCOMPARE(f.vars().RecvMode, std::int16_t(1));
         QCOMPARE(f.ui().txtCommand->text(), QStringLiteral("01 03 00 00 00 02 C4 0B "));
         QCOMPARE(frontLamp(f.ui()), Lamp::Yellow);
-        QCOMPARE(f.line.readSent(), QByteArray::fromHex("010300000002C40B"));
+        QCOMPARE(f.line.readFrame(), QByteArray::fromHex("010300000002C40B"));
 
         f.line.send(QByteArray::fromHex("01030400F1012CAB8D"));
         QVERIFY(f.window->waitFor([&] { return !f.decoded.empty(); }));
-        f.window->pump(100);
-        QCOMPARE(f.decoded.size(), size_t(1));
         QCOMPARE(f.decoded[0], QByteArray::fromHex("01030400F1012CAB8D"));
         QCOMPARE(f.ui().txtState->toPlainText(), QStringLiteral(" 01 03 04 00 F1 01 2C AB 8D"));
         QCOMPARE(f.vars().RecvCount, 1);
         QCOMPARE(f.ui().lblErrCounter->text(), QStringLiteral("1"));
         QCOMPARE(frontLamp(f.ui()), Lamp::Green);
+        // Once: the follow-up's answer is the only other one counted and decoded.
+        QVERIFY(f.followUp(f.line));
+        QCOMPARE(f.decoded.size(), size_t(2));
+        QCOMPARE(f.vars().RecvCount, 2);
     }
 
     void shortAnswerRaisesNothingAndIsDiscardedByTheNextRequest()
@@ -87,27 +104,24 @@ private slots:
             fr[5] = 20;
         });
         QCOMPARE(f.vars().ExpectLen, std::int16_t(45));
-        f.line.readSent();
+        f.line.readFrame();
         f.line.send(QByteArray(44, '\x11'));
-        f.window->pump(300);
+        QVERIFY(f.awaitBuffered(44));
         QVERIFY(f.decoded.empty());
         QCOMPARE(f.vars().RecvCount, 0);
         QCOMPARE(f.ui().txtState->toPlainText(), QString());
 
         // The next request discards the 44 bytes: its own answer is all that is decoded.
-        QVERIFY(f.sendPoll(1));
-        f.line.readSent();
-        f.line.send(QByteArray::fromHex("0103020001"));
-        f.line.send(QByteArray::fromHex("7984"));
-        QVERIFY(f.window->waitFor([&] { return !f.decoded.empty(); }));
+        QVERIFY(f.followUp(f.line));
         QCOMPARE(f.decoded[0], QByteArray::fromHex("01030200017984"));
+        QCOMPARE(f.vars().RecvCount, 1);
     }
 
     void bytesReachingTheThresholdAgainAreDecodedInTheSameMode()
     {
         Fixture f;
         QVERIFY(f.sendPoll(1));
-        f.line.readSent();
+        f.line.readFrame();
         f.line.send(QByteArray::fromHex("01030200017984"));
         QVERIFY(f.window->waitFor([&] { return f.decoded.size() == 1; }));
         f.line.send(QByteArray::fromHex("01030200027985"));
@@ -120,25 +134,25 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.sendPoll(2));
-        f.line.readSent();
+        f.line.readFrame();
         const QByteArray answer = QByteArray::fromHex("01030400F1012CAB8D");
         f.line.send(answer.left(3));
-        f.window->pump(50);
+        QVERIFY(f.awaitBuffered(3));
         f.line.send(answer.mid(3, 3));
-        f.window->pump(50);
+        QVERIFY(f.awaitBuffered(6));
         QCOMPARE(f.vars().RecvCount, 0);
         f.line.send(answer.mid(6));
         QVERIFY(f.window->waitFor([&] { return f.decoded.size() == 1; }));
-        f.window->pump(100);
-        QCOMPARE(f.vars().RecvCount, 1);
         QCOMPARE(f.decoded[0], answer);
+        QVERIFY(f.followUp(f.line));
+        QCOMPARE(f.vars().RecvCount, 2);
     }
 
     void closedPortOnAReadTellsOnceAndSendsNothing()
     {
         Fixture f;
         QVERIFY(f.sendPoll(2));
-        f.line.readSent();
+        f.line.readFrame();
         const QString echo = f.ui().txtCommand->text();
         f.window->tool().comm().setPortOpen(false);
         f.window->vars().PortReady = true;
@@ -172,7 +186,7 @@ private slots:
         f.cycle().sendEchoFirst(modbus::Mode::Write, modbus::writeFrame(1, 0, 2, 100));
         QCOMPARE(frontLamp(f.ui()), Lamp::Green);
         QCOMPARE(f.vars().ExpectLen, std::int16_t(6));
-        QCOMPARE(f.line.readSent(), QByteArray::fromHex("01060002006429E1"));
+        QCOMPARE(f.line.readFrame(), QByteArray::fromHex("01060002006429E1"));
         f.line.send(QByteArray::fromHex("010600020064"));
         QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount == 1; }));
         QCOMPARE(f.ui().txtState->toPlainText(), QStringLiteral(" 01 06 00 02 00 64"));
@@ -187,7 +201,7 @@ private slots:
         Lamp lampAtBox = Lamp::Green;
         Fixture f;
         QVERIFY(f.sendPoll(2));
-        f.line.readSent();
+        f.line.readFrame();
         f.line.send(QByteArray::fromHex("01030400F1012CAB8D"));
         QVERIFY(f.window->waitFor([&] { return !f.ui().txtState->toPlainText().isEmpty(); }));
         f.window->tool().comm().setPortOpen(false);
@@ -209,7 +223,7 @@ private slots:
         f.cycle().registerDecoder(modbus::Mode::Poll,
                                   [](const QByteArray&) { showMessage(QStringLiteral("decoded")); });
         QVERIFY(f.sendPoll(2));
-        f.line.readSent();
+        f.line.readFrame();
         f.line.send(QByteArray::fromHex("01030400F1012CAB8D"));
         QVERIFY(f.window->waitFor([&] { return !dumpAtBox.isEmpty(); }));
         QCOMPARE(dumpAtBox, QStringLiteral(" 01 03 04 00 F1 01 2C AB 8D"));
@@ -219,15 +233,22 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.sendPoll(2));
-        f.line.readSent();
+        f.line.readFrame();
         f.line.hangUp();
         QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount == 1; }));
-        f.window->pump(300); // a vanished device must not go on reporting
-        QCOMPARE(f.vars().RecvCount, 1);
         QCOMPARE(f.ui().lblErrCounter->text(), QStringLiteral("1"));
         QVERIFY(f.decoded.empty());
         QCOMPARE(frontLamp(f.ui()), Lamp::Yellow); // a non-receive event leaves the lamp alone
         QVERIFY(!f.window->tool().comm().portOpen());
+
+        // A vanished device must not go on reporting: on a new line, the follow-up's answer is
+        // the only notification after the first.
+        RawLine next;
+        qputenv("TR58H61_COM1", QByteArray::fromStdString(next.devicePath()));
+        QVERIFY(f.window->tool().comm().setPortOpen(true));
+        QVERIFY(f.followUp(next));
+        QCOMPARE(f.vars().RecvCount, 2);
+        QCOMPARE(f.decoded.size(), size_t(1));
     }
 };
 

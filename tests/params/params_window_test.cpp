@@ -137,17 +137,20 @@ private slots:
         field(w, 5)->setText(value);
         w.ui().txtStationID->setText(station);
         w.ui().cmdSet[5]->click();
-        w.pump(100);
         QCOMPARE(w.messageTexts(), QStringList{message});
         QCOMPARE(w.messages()[0].caption, kAppTitle);
-        QCOMPARE(w.sensor().requestsSeen(), seen);
         QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::Mode::ReadOne));
         QCOMPARE(w.vars().ExpectLen, std::int16_t(7));
         QCOMPARE(w.vars().CmdHex, echo);
         QCOMPARE(w.ui().txtCommand->text(), echo);
         QCOMPARE(w.ui().txtState->toPlainText(), dump);
         QCOMPARE(frontLamp(w.ui()), Lamp::Green);
+
+        // The sensor sees only the follow-up: the refused write never went out.
+        QVERIFY(w.awaitFollowUp());
+        QCOMPARE(w.sensor().requestsSeen(), seen + 1);
         QCOMPARE(int(w.sensor().readRegister(7)), 1);
+        QCOMPARE(w.messages().size(), std::size_t(1));
     }
 
     void voltageReadsLandInTheirRows()
@@ -256,12 +259,13 @@ private slots:
         w.ui().txtStationID->setText(station);
         w.ui().txtDataLength->setText(length);
         w.ui().Command2->click();
-        w.pump(100);
         QCOMPARE(w.messageTexts(), QStringList{message});
-        QCOMPARE(w.sensor().requestsSeen(), std::size_t(0));
         QCOMPARE(w.vars().CmdHex, QString());
         QCOMPARE(w.ui().txtCommand->text(), QStringLiteral("earlier"));
         QCOMPARE(w.vars().RecvMode, std::int16_t(0));
+        QVERIFY(w.awaitFollowUp());
+        QCOMPARE(w.sensor().requestsSeen(), std::size_t(1));
+        QCOMPARE(w.messages().size(), std::size_t(1));
     }
 
     void closedPortTellsOnReadsAndOnlyTurnsRedOnWrites()
@@ -291,13 +295,15 @@ private slots:
 
         bringToFront(w.ui(), Lamp::Green);
         w.ui().cmdSet[0]->click();
-        w.pump(100);
         QVERIFY(w.messages().empty());
         QCOMPARE(frontLamp(w.ui()), Lamp::Red);
         QCOMPARE(w.ui().txtCommand->text(), QStringLiteral("01 06 00 02 03 E8 28 B4 "));
         QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::Mode::Write));
         QCOMPARE(w.vars().ExpectLen, std::int16_t(6));
-        QCOMPARE(w.sensor().requestsSeen(), std::size_t(0));
+        // Opened again, the line carries the follow-up alone: nothing was kept back to go out later.
+        QVERIFY(w.awaitFollowUp());
+        QCOMPARE(w.sensor().requestsSeen(), std::size_t(1));
+        QVERIFY(w.messages().empty());
     }
 };
 

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThread>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <poll.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(sim::Fault)
@@ -57,13 +58,27 @@ QString tenths(std::uint16_t value)
 }
 
 // One response mode as the operator reaches it: the button, the fields its answer fills (set to a
-// marker before the request), and the texts a good answer leaves in them.
+// marker before the request), the texts a good answer leaves in them and the good answer's length.
 struct ModeCase
 {
     std::function<QPushButton*(const Controls&)> button;
     std::function<std::vector<QLineEdit*>(const Controls&)> filled;
     std::function<QStringList(sim::SimulatedSensor&)> expected;
+    int answerLength;
 };
+
+// The bytes a fault that leaves the answer below the threshold puts on the line.
+int bytesSentWith(sim::Fault fault, int answerLength)
+{
+    switch (fault) {
+    case sim::Fault::Truncated:
+        return answerLength / 2;
+    case sim::Fault::Exception:
+        return 5;
+    default:
+        return 0;
+    }
+}
 
 constexpr std::uint16_t kRegister7 = 1234;
 
@@ -77,19 +92,20 @@ ModeCase modeCase(modbus::Mode mode)
                 },
                 [](sim::SimulatedSensor& s) {
                     return QStringList{tenths(s.readRegister(0)), tenths(s.readRegister(1))};
-                }};
+                },
+                9};
     case modbus::Mode::ReadOne: // row 5 reads register 7 at start register 0
         return {[](const Controls& ui) { return ui.cmdREAD[5]; },
                 [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtsetValue[5]}; },
-                [](sim::SimulatedSensor&) { return QStringList{QString::number(kRegister7)}; }};
+                [](sim::SimulatedSensor&) { return QStringList{QString::number(kRegister7)}; }, 7};
     case modbus::Mode::ReadAll:
         return {[](const Controls& ui) { return ui.Command2; },
                 [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtsetValue[5]}; },
-                [](sim::SimulatedSensor&) { return QStringList{QString::number(kRegister7)}; }};
+                [](sim::SimulatedSensor&) { return QStringList{QString::number(kRegister7)}; }, 45};
     case modbus::Mode::ChangeAddress: // from 1 to 1: the sensor stays reachable
         return {[](const Controls& ui) { return ui.cmdChangeID; },
                 [](const Controls& ui) { return std::vector<QLineEdit*>{ui.txtStationID}; },
-                [](sim::SimulatedSensor&) { return QStringList{QStringLiteral("1")}; }};
+                [](sim::SimulatedSensor&) { return QStringList{QStringLiteral("1")}; }, 6};
     default:
         return {[](const Controls& ui) { return ui.cmdReadAdd; },
                 [](const Controls& ui) {
@@ -97,7 +113,8 @@ ModeCase modeCase(modbus::Mode mode)
                 },
                 [](sim::SimulatedSensor&) {
                     return QStringList{QStringLiteral("1"), QStringLiteral("1")};
-                }};
+                },
+                7};
     }
 }
 
@@ -187,7 +204,9 @@ private slots:
         if (fault != sim::Fault::NoAnswer)
             QVERIFY(f.window->waitFor([&] { return f.sensor().answersSent() == 1; }));
         if (Outcome(outcome) == Outcome::Nothing) {
-            f.window->pump(150); // whatever was sent has arrived by now
+            // Whatever the sensor sent has reached the port, and lies there below the threshold.
+            const int sent = bytesSentWith(fault, c.answerLength);
+            QVERIFY(f.window->waitFor([&] { return f.window->tool().comm().inBufferCount() == sent; }));
             QCOMPARE(f.vars().RecvCount, before);
             QCOMPARE(f.ui().txtState->toPlainText(), QString());
             QCOMPARE(textsOf(c.filled(f.ui())),
@@ -200,11 +219,13 @@ private slots:
         }
         QVERIFY(f.window->messages().empty());
 
-        // The next good request is answered and decoded.
+        // The next good request is answered and decoded; the spoilt answer was notified once at
+        // most, not again later.
         prepare(f.ui(), c);
         QVERIFY(f.window->clickAndAwaitAnswer(c.button(f.ui())));
         QCOMPARE(textsOf(c.filled(f.ui())), c.expected(f.sensor()));
         QCOMPARE(frontLamp(f.ui()), Lamp::Green);
+        QCOMPARE(f.vars().RecvCount, before + (Outcome(outcome) == Outcome::Nothing ? 1 : 2));
         QVERIFY(f.window->messages().empty());
     }
 
@@ -231,7 +252,8 @@ private slots:
             const QString polls = f.ui().lblCounter->text();
             const std::int32_t notified = f.vars().RecvCount;
             const std::size_t seen = f.sensor().requestsSeen();
-            f.window->pump(200);
+            QSignalSpy ticks(f.ui().Timer2, &QTimer::timeout);
+            QVERIFY(f.window->waitFor([&] { return ticks.count() >= 2; }));
             QVERIFY(f.ui().Timer2->isActive());
             QCOMPARE(f.ui().lblCounter->text(), polls);
             QCOMPARE(f.vars().RecvCount, notified);
@@ -267,7 +289,7 @@ private slots:
         QVERIFY(w.tool().comm().portOpen());
 
         // The kernel moves bytes on to the far end's read buffer a moment later, which makes room
-        // again: the line is full once a pause leaves no room for a single byte.
+        // again: the line is full once a short wait for room leaves no room for a single byte.
         const QByteArray block(4096, '\x55');
         for (int round = 0, taken = 1; taken > 0; ++round) {
             QVERIFY(round < 100);
@@ -277,12 +299,12 @@ private slots:
                     ++taken;
             }
             QCOMPARE(errno, EAGAIN);
-            QThread::msleep(20);
+            pollfd room{filler, POLLOUT, 0};
+            ::poll(&room, 1, 20);
         }
 
         const std::int32_t notified = w.vars().RecvCount;
         w.ui().comDoOnce->click();
-        w.pump(100);
         QVERIFY(w.tool().comm().portOpen());
         QVERIFY(w.vars().PortReady);
         QCOMPARE(w.vars().RecvCount, notified);
@@ -292,9 +314,7 @@ private slots:
         // the new frame arrives, not the one that could not be written.
         w.ui().txtStationID->setText(QStringLiteral("2"));
         w.ui().comDoOnce->click();
-        QByteArray sent;
-        for (QByteArray more; !(more = line.readSent(200)).isEmpty();)
-            sent += more;
+        QByteArray sent = line.readUntil(QByteArray::fromHex("020300000002C438"));
         while (sent.startsWith('\x55'))
             sent.remove(0, 1);
         QCOMPARE(sent.toHex(' '), QByteArray("02 03 00 00 00 02 c4 38"));
@@ -328,9 +348,11 @@ private slots:
         QVERIFY(answers <= int(f.sensor().answersSent()));
         QVERIFY(f.window->messages().empty());
 
-        // Back at full speed the window reads the sensor again.
+        // Back at full speed the window reads the sensor again, once the sensor has answered the
+        // polls still queued on the line.
         f.sensor().setLineRate(0, 0);
-        f.window->pump(300); // let the sensor work off the polls still queued on the line
+        QVERIFY(f.window->waitFor([&] { return f.sensor().answersSent() == std::size_t(polls); }));
+        QCOMPARE(f.sensor().requestsSeen(), std::size_t(polls));
         f.ui().txtDataLength->setText(QStringLiteral("2"));
         f.ui().txtValue[0]->setText(kKept);
         QVERIFY(f.window->clickAndAwaitAnswer(f.ui().comDoOnce));

@@ -1,5 +1,8 @@
 #include "raw_line.h"
 
+#include <QDeadlineTimer>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -29,20 +32,31 @@ RawLine::~RawLine()
     hangUp();
 }
 
-QByteArray RawLine::readSent(int timeoutMs)
+QByteArray RawLine::readFrame(int timeoutMs)
+{
+    return collect([](const QByteArray& sent) { return 8 - sent.size(); }, timeoutMs);
+}
+
+QByteArray RawLine::readUntil(const QByteArray& end, int timeoutMs)
+{
+    return collect([&end](const QByteArray& sent) -> qsizetype { return sent.endsWith(end) ? 0 : 4096; },
+                   timeoutMs);
+}
+
+QByteArray RawLine::collect(const std::function<qsizetype(const QByteArray&)>& wanted, int timeoutMs)
 {
     QByteArray sent;
-    int wait = timeoutMs;
-    while (m_master >= 0) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (qsizetype want = wanted(sent); m_master >= 0 && want > 0; want = wanted(sent)) {
         pollfd pfd{m_master, POLLIN, 0};
-        if (poll(&pfd, 1, wait) <= 0 || !(pfd.revents & POLLIN))
+        if (poll(&pfd, 1, static_cast<int>(deadline.remainingTime())) <= 0 || !(pfd.revents & POLLIN))
             break;
-        char buffer[256];
-        const ssize_t n = read(m_master, buffer, sizeof buffer);
+        char buffer[4096];
+        const ssize_t n =
+            ::read(m_master, buffer, static_cast<size_t>(std::min<qsizetype>(want, sizeof buffer)));
         if (n <= 0)
             break;
-        sent.append(buffer, static_cast<int>(n));
-        wait = 20; // the rest of the frame follows at once
+        sent.append(buffer, static_cast<qsizetype>(n));
     }
     return sent;
 }

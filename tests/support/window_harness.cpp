@@ -1,6 +1,7 @@
 #include "window_harness.h"
 
 #include "app/settings_file.h"
+#include "modbus/request_cycle.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -72,13 +73,22 @@ bool WindowHarness::waitFor(const std::function<bool()>& condition, int timeoutM
     return true;
 }
 
-void WindowHarness::pump(int ms)
+bool WindowHarness::awaitFollowUp(int timeoutMs)
 {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
+    MSComm& comm = m_tool->comm();
+    if (!comm.portOpen() && !comm.setPortOpen(true))
+        return false;
+    modbus::RequestCycle& cycle = m_tool->context().cycle;
+    const std::uint8_t station = m_sensor->address();
+    const std::int32_t before = vars().RecvCount;
+    cycle.beginRead();
+    // A read of register 0 in the write's response mode, which has no decoder: no field changes.
+    const bool sent = cycle.sendRead(modbus::Mode::Write, [station](modbus::Frame& frame) {
+        frame[0] = station;
+        frame[1] = 3;
+        frame[5] = 1;
+    });
+    return sent && waitFor([&] { return vars().RecvCount != before; }, timeoutMs);
 }
 
 void WindowHarness::choosePort(int n)

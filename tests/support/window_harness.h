@@ -48,8 +48,12 @@ public:
 
     // Runs the event loop until the condition holds or the time is up; true when it held.
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
-    // Runs the event loop for a while.
-    void pump(int ms);
+    // The marker after which a test looks for what did not happen: sends a follow-up read to the
+    // sensor through the request cycle and waits until its answer is handled. By then everything
+    // the tool wrote before has reached the sensor (its requestsSeen() counts it, and one more),
+    // and every event queued before the answer has run. A closed port is opened again. Its answer
+    // goes to no decoder, so no field changes; the echo, the dump, the lamp and RecvCount do.
+    bool awaitFollowUp(int timeoutMs = 3000);
 
     // Makes the window the active one, so that focus moves as it does on a desktop.
     bool activate();
