@@ -149,6 +149,8 @@ struct SimulatedSensor::Impl
             return;
         if (delayMicros > 0 && !pause(delayMicros))
             return;
+        // Counted before the bytes go out: a master that has read an answer finds it counted.
+        ++answers;
         const Bytes& a = reply.bytes;
         if (reply.inPieces) {
             const std::size_t cut1 = a.size() / 3, cut2 = 2 * a.size() / 3;
@@ -162,7 +164,6 @@ struct SimulatedSensor::Impl
         } else {
             writeBytes(a.data(), a.size());
         }
-        ++answers;
     }
 
     void run()
