@@ -40,11 +40,13 @@ protected:
         return withCrc(a);
     }
 
-    // Exactly `answer` arrives, nothing after it.
+    // Exactly `answer` arrives, nothing after it: anything more would come before the answer to
+    // a follow-up read through the any-address, which counts as one more request and answer.
     void expectOnly(const Bytes& answer)
     {
         EXPECT_EQ(master->receive(answer.size()), answer);
-        EXPECT_TRUE(master->drain(30).empty());
+        const std::uint8_t own = sensor.address();
+        EXPECT_EQ(master->transact(readRequest(250, 0, 1), 7), withCrc({own, 3, 2, 0, own}));
     }
 
     sim::SimulatedSensor sensor;
@@ -147,7 +149,7 @@ TEST_F(Line, IgnoresCorruptAndForeignFrames)
         both.insert(both.end(), good.begin(), good.end());
         master->send(both);
         expectOnly(expectedRead(1, 2, 1));
-        EXPECT_EQ(sensor.requestsSeen() - before, c.counted + 1);
+        EXPECT_EQ(sensor.requestsSeen() - before, c.counted + 2);
     }
     EXPECT_EQ(sensor.readRegister(2), 1000);
 }
@@ -178,10 +180,10 @@ TEST_F(Line, BroadcastWritesAreCarriedOutWithoutAnAnswer)
         both.insert(both.end(), marker.begin(), marker.end());
         master->send(both);
         expectOnly(withCrc({c.address, 3, 2, std::uint8_t(c.value >> 8), std::uint8_t(c.value)}));
-        EXPECT_EQ(sensor.requestsSeen() - before, 2u);
+        EXPECT_EQ(sensor.requestsSeen() - before, 3u);
         EXPECT_EQ(sensor.address(), c.address);
     }
-    EXPECT_EQ(sensor.answersSent(), std::size_t(std::size(cases)));
+    EXPECT_EQ(sensor.answersSent(), 2 * std::size(cases));
 }
 
 TEST_F(Line, FindsFramesInTheByteStream)
@@ -215,8 +217,8 @@ TEST_F(Line, AddressChangeAnswersSixBytesThenServesTheNewAddress)
     expectOnly(withCrc({5, 6, 1, 5}));
     EXPECT_EQ(sensor.address(), 5);
 
+    // The old address is not answered: the next bytes are the answer at the new one.
     master->send(readRequest(1, 0, 2));
-    EXPECT_TRUE(master->drain().empty());
     EXPECT_EQ(master->transact(readRequest(5, 0, 2), 9), expectedRead(5, 0, 2));
 
     // Through the any-address too, for a sensor whose address is not known.

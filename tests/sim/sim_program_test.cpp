@@ -341,9 +341,10 @@ TEST_P(ServedDevice, IsSet8N1RawWithoutFlowControlAtTheRateAsked)
     EXPECT_FALSE(s.xonXoff);
     EXPECT_FALSE(s.canonical);
     EXPECT_FALSE(s.outputProcessing);
-    // A request is answered byte for byte: no echo, no CR-LF translation.
+    // A request is answered byte for byte: no echo, no CR-LF translation, nothing more, or it
+    // would come before the answer to the next request.
     EXPECT_EQ(master.transact(readRequest(1, 2, 1), 7), withCrc({1, 3, 2, 0x03, 0xE8}));
-    EXPECT_TRUE(master.drain(30).empty());
+    EXPECT_EQ(master.transact(readRequest(1, 2, 1), 7), withCrc({1, 3, 2, 0x03, 0xE8}));
 
     ::kill(p.pid, SIGTERM);
     EXPECT_EQ(exitCode(p.pid), 0);
