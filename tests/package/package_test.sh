@@ -154,8 +154,11 @@ created_user=1
 home=$(getent passwd "$user" | cut -d: -f6)
 session=$home/session
 runuser -u "$user" -- mkdir "$session"
+# A runtime folder inside the home, so that nothing of the user's outlives userdel -r.
+runuser -u "$user" -- mkdir -m 0700 "$home/runtime"
 check "as $user: the port chosen and saved is kept in the user's own comm.set" \
     runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin USER="$user" LANG=C.UTF-8 \
+    XDG_RUNTIME_DIR="$home/runtime" \
     xvfb-run -a -s "-screen 0 1280x1024x24" sh "$work/window_session.sh" saves-per-user "$bin" "$session"
 
 echo "$passed passed, $failed failed"
