@@ -91,5 +91,10 @@ int main(int argc, char* argv[])
     // what it printed so far intact; a second one ends the program at once.
     QuitSignals quitSignals(false);
     QObject::connect(&quitSignals, &QuitSignals::received, [&session] { session.interrupt(); });
-    return static_cast<int>(session.run());
+    const cli::ExitStatus status = session.run();
+    // The line was opened first, so it closes after the session is gone: a socket's closing
+    // "disconnected" must not reach it then.
+    if (line.device)
+        QObject::disconnect(line.device.get(), nullptr, nullptr, nullptr);
+    return static_cast<int>(status);
 }
