@@ -16,4 +16,7 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTR58H61_BENCH=ON >/dev/null
 cmake --build "$build" --target benchmarks >/dev/null
 
+# The command line's timed poll beside mbpoll and libmodbus at 9600 and 19200 Bd (its own table).
+"$build/bench/bench_cli" --cli "$build/cli/tr58h61-cli" --sim "$build/sim/tr58h61-sim" || echo "FAILED bench_cli"
+
 exec python3 "$root/bench/window_bench.py" --build "$build" "$@"

@@ -306,9 +306,10 @@ ExitStatus Session::poll()
         ExitStatus pollStatus = ExitStatus::Ok;
         const auto values = pollStation(m_options.station, pollStatus);
         if (values) {
-            m_out.row({textField("time", timestampNow()), number("station", m_options.station),
+            const QString time = timestampNow();
+            m_out.row({textField("time", time), number("station", m_options.station),
                        textField("moisture", values->first), textField("temperature", values->second)},
-                      timestampNow() + QStringLiteral("  station ") + QString::number(m_options.station) +
+                      time + QStringLiteral("  station ") + QString::number(m_options.station) +
                           QStringLiteral("  moisture ") + values->first + QStringLiteral(" %  temperature ") +
                           values->second + QString::fromUtf8(" ℃"));
         } else if (m_interrupted) {
