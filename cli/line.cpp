@@ -70,10 +70,10 @@ OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs)
     return {};
 }
 
-void watchForLoss(QIODevice& device, std::function<void(const QString& reason)> lost)
+void watchForLoss(QIODevice& device, QObject* context, std::function<void(const QString& reason)> lost)
 {
     if (auto* port = qobject_cast<QSerialPort*>(&device)) {
-        QObject::connect(port, &QSerialPort::errorOccurred, port,
+        QObject::connect(port, &QSerialPort::errorOccurred, context,
                          [port, lost](QSerialPort::SerialPortError error) {
                              // A vanished device repeats ReadError until the port is closed.
                              if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
@@ -88,9 +88,9 @@ void watchForLoss(QIODevice& device, std::function<void(const QString& reason)> 
         return;
     }
     if (auto* socket = qobject_cast<QTcpSocket*>(&device)) {
-        QObject::connect(socket, &QTcpSocket::disconnected, socket,
+        QObject::connect(socket, &QTcpSocket::disconnected, context,
                          [lost] { lost(QStringLiteral("the device server closed the connection")); });
-        QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
+        QObject::connect(socket, &QTcpSocket::errorOccurred, context,
                          [socket, lost](QAbstractSocket::SocketError error) {
                              if (error == QAbstractSocket::RemoteHostClosedError)
                                  return; // disconnected() says it

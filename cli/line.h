@@ -22,8 +22,9 @@ struct OpenedLine
 // Opens the line; a TCP connection is given `connectTimeoutMs` to come up.
 OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs);
 
-// Calls `lost` once, on the event thread, when the device goes away (adapter pulled, pseudo-
-// terminal closed, connection closed by the device server).
-void watchForLoss(QIODevice& device, std::function<void(const QString& reason)> lost);
+// Calls `lost` on the event thread when the device goes away (adapter pulled, pseudo-terminal
+// closed, connection closed by the device server), for as long as `context` lives: a socket that
+// closes as the program ends must not call into what has already gone.
+void watchForLoss(QIODevice& device, QObject* context, std::function<void(const QString& reason)> lost);
 
 } // namespace cli

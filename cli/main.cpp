@@ -85,16 +85,15 @@ int main(int argc, char* argv[])
     }
 
     cli::Session session(options, output, line.device.get(), record.isOpen() ? &record : nullptr);
+    // The line was opened first, so it closes after the session is gone: a socket's closing
+    // "disconnected" must not reach the session then. The watch goes first.
+    QObject lossWatch;
     if (line.device)
-        cli::watchForLoss(*line.device, [&session](const QString& reason) { session.lineLost(reason); });
+        cli::watchForLoss(*line.device, &lossWatch,
+                          [&session](const QString& reason) { session.lineLost(reason); });
     // Ctrl+C, a kill or a closed terminal ends the command at its next answer or time-out, with
     // what it printed so far intact; a second one ends the program at once.
     QuitSignals quitSignals(false);
     QObject::connect(&quitSignals, &QuitSignals::received, [&session] { session.interrupt(); });
-    const cli::ExitStatus status = session.run();
-    // The line was opened first, so it closes after the session is gone: a socket's closing
-    // "disconnected" must not reach it then.
-    if (line.device)
-        QObject::disconnect(line.device.get(), nullptr, nullptr, nullptr);
-    return static_cast<int>(status);
+    return static_cast<int>(session.run());
 }
