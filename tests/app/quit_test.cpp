@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -70,19 +71,29 @@ private slots:
         QString lock;
         QTRY_VERIFY_WITH_TIMEOUT(!(lock = lockFileOf(device)).isEmpty(), 10000);
         // A tool that died leaves its lock behind; it is the test's own, so it does not stay.
+        const qint64 toolPid = tool.processId();
+        // The pseudo-terminal's number is free again once the tool has ended, and another test's
+        // program may hold a lock of the same name by then: only a lock naming the tool counts.
+        const auto toolsLock = [&] {
+            qint64 pid = 0;
+            QString host, program;
+            return QFileInfo::exists(lock) && QLockFile(lock).getLockInfo(&pid, &host, &program) &&
+                   pid == toolPid;
+        };
         const auto removeLeftLock = qScopeGuard([&] {
             if (tool.state() != QProcess::NotRunning) {
                 tool.kill();
                 tool.waitForFinished();
             }
-            QFile::remove(lock);
+            if (toolsLock())
+                QFile::remove(lock);
         });
 
         QCOMPARE(::kill(static_cast<pid_t>(tool.processId()), signalNumber), 0);
         QVERIFY(tool.waitForFinished(10000));
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), 0);
-        QVERIFY2(!QFileInfo::exists(lock), qPrintable(lock));
+        QVERIFY2(!toolsLock(), qPrintable(lock));
     }
 };
 
