@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -300,6 +301,16 @@ TEST_F(CliAgainstSim, ExitStatusTellsWhatFailed)
         << run.err.toStdString();
 }
 
+TEST_F(CliAgainstSim, VerboseShowsEveryFrameAsTheWindowDoes)
+{
+    const CliRun run = cli("-v poll --format csv");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines().size(), 2) << "the frames stay out of the data";
+    // The window's echo of the sent frame, and its dump of the answer.
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("-> 01 03 00 00 00 02 C4 0B \n<- 01 03 04 01 90 00 F8 ")))
+        << run.err.toStdString();
+}
+
 TEST(CliProgram, HelpAndVersion)
 {
     application();
@@ -451,6 +462,26 @@ TEST_F(CliAgainstSim, TcpCarriesTheSameFramesThroughADeviceServer)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(run.lines().size(), 21);
     EXPECT_EQ(run.lines()[14], QStringLiteral("15,400"));
+
+    // The device server goes away in the middle of a timed poll.
+    {
+        auto bridge = std::make_unique<clitest::TcpBridge>(m_sim->device());
+        ASSERT_TRUE(bridge->ok());
+        QProcess cli;
+        cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+                  QStringList{QStringLiteral("--tcp"), bridge->address()} +
+                      args("poll --interval 20 --format csv"));
+        ASSERT_TRUE(cli.waitForStarted(10000));
+        QByteArray rows;
+        while (rows.count('\n') < 2 && cli.waitForReadyRead(5000))
+            rows += cli.readAllStandardOutput();
+        ASSERT_GE(rows.count('\n'), 2) << "no rows before the server went";
+        bridge.reset();
+        ASSERT_TRUE(cli.waitForFinished(10000));
+        EXPECT_EQ(cli.exitCode(), 1);
+        EXPECT_TRUE(
+            QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("closed the connection")));
+    }
 
     // A port nobody listens on.
     QTcpServer closed;
