@@ -2,6 +2,7 @@
 
 #include "app/comm_port.h"
 #include "app/control_binding.h"
+#include "app/sunken_box.h"
 #include "app/tool_icon.h"
 #include "app/window_layout.h"
 
@@ -266,16 +267,13 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         break;
     }
     case layout::Kind::TextBox: {
-        auto* edit = new QLineEdit(text, parent);
-        edit->setFrame(true);
+        auto* edit = new TextBox(text, parent);
         if (def.style & layout::Centred)
             edit->setAlignment(Qt::AlignCenter);
-        paintOwnGrey(edit);
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, Qt::white);
         palette.setColor(QPalette::Text, Qt::black);
         edit->setPalette(palette);
-        edit->setTextMargins(0, 0, 0, 0);
         // A text put in by the tool that is wider than its field shows its beginning, not its end.
         QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
             if (!edit->hasFocus())
@@ -285,7 +283,7 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         break;
     }
     case layout::Kind::MultiLineBox: {
-        auto* edit = new QPlainTextEdit(text, parent);
+        auto* edit = new DumpBox(text, parent);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         paintOwnGrey(edit);
         QPalette palette = edit->palette();
