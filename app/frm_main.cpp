@@ -267,7 +267,9 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         break;
     }
     case layout::Kind::TextBox: {
-        auto* edit = new TextBox(text, parent);
+        // The sent frame's echo is hex text, in which letters pair up for kerning.
+        const bool echo = std::strcmp(def.name, "txtCommand") == 0;
+        auto* edit = new TextBox(text, echo ? TextBox::Content::Text : TextBox::Content::Numbers, parent);
         if (def.style & layout::Centred)
             edit->setAlignment(Qt::AlignCenter);
         QPalette palette = edit->palette();

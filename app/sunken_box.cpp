@@ -2,10 +2,32 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
 constexpr int kBorder = 2;
+
+// The plain-text layout, keeping each block's shaped glyphs once it is laid out: without them,
+// painting the block shapes its text a second time.
+class GlyphKeepingLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        const QTextDocument* doc = document();
+        for (QTextBlock block = doc->findBlock(from);
+             block.isValid() && block.position() <= from + charsAdded; block = block.next())
+            block.layout()->setCacheEnabled(true);
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+};
 
 } // namespace
 
@@ -30,7 +52,7 @@ void paintSunkenBorder(QPainter& painter, const QRect& box)
     painter.fillRect(x + w - 1, y, 1, h - 1, outerLight);
 }
 
-TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent)
+TextBox::TextBox(const QString& text, Content content, QWidget* parent) : QLineEdit(text, parent)
 {
     // Without a frame the line edit fills itself with its base colour and draws its text a margin
     // in from the edge; the border is then painted over the edge.
@@ -38,6 +60,11 @@ TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent)
     setTextMargins(1, 1, 1, 1);
     // Every pixel is painted here: nothing behind the box needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (content == Content::Numbers) {
+        QFont numbers = font();
+        numbers.setStyleStrategy(QFont::PreferNoShaping);
+        setFont(numbers);
+    }
 }
 
 void TextBox::paintEvent(QPaintEvent* event)
@@ -47,8 +74,12 @@ void TextBox::paintEvent(QPaintEvent* event)
     paintSunkenBorder(painter, rect());
 }
 
-DumpBox::DumpBox(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent)
+DumpBox::DumpBox(const QString& text, QWidget* parent) : QPlainTextEdit(parent)
 {
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new GlyphKeepingLayout(doc));
+    setDocument(doc);
+    setPlainText(text);
     // A plain panel reserves the border's two pixels around the text and the scroll bar.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kBorder);

@@ -16,13 +16,22 @@ void paintSunkenBorder(QPainter& painter, const QRect& box);
 class TextBox : public QLineEdit
 {
 public:
-    explicit TextBox(const QString& text, QWidget* parent = nullptr);
+    // Numbers need no shaping rules: skipped, they draw the same glyphs at the same places for a
+    // fraction of the cost of every changed text. Other text keeps them, for its kerning.
+    enum class Content
+    {
+        Numbers,
+        Text
+    };
+
+    TextBox(const QString& text, Content content, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A multi-line text box with the sunken border around its text and scroll bar.
+// A multi-line text box with the sunken border around its text and scroll bar. Its text is shaped
+// once, when it is laid out, not again at every paint.
 class DumpBox : public QPlainTextEdit
 {
 public:
