@@ -391,6 +391,12 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
         qFatal("FrmMain: %s", qPrintable(fault));
 
     const Controls& c = m_controls;
+    // The counters show digits only, which need no shaping rules (see TextBox::Content).
+    for (QLabel* counter : {c.lblErrCounter, c.lblCounter}) {
+        QFont digits = counter->font();
+        digits.setStyleStrategy(QFont::PreferNoShaping);
+        counter->setFont(digits);
+    }
 
     // Lists, lamp pictures and read-out colours, which the table does not carry.
     for (int port = 1; port <= 16; ++port)
