@@ -177,12 +177,21 @@ protected:
 
 // The window's grey, painted by the control itself. An opaque control repaints alone: a new text or
 // a lamp brought forward does not repaint the group frame behind it.
+// Sets one colour of a control's palette where the inherited one differs: a palette set on a
+// control is resolved against its parent's and its change sent to it and its children.
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    if (widget->palette().color(role) == colour)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
 void paintOwnGrey(QWidget* widget)
 {
     widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, kLightGrey);
-    widget->setPalette(palette);
+    setColour(widget, QPalette::Window, kLightGrey);
 }
 
 QPixmap lampPixmap(QColor colour)
@@ -222,7 +231,9 @@ void applyStyle(QWidget* widget, unsigned style)
         font.setPointSizeF(15);
     if (style & layout::Size18)
         font.setPointSizeF(18);
-    widget->setFont(font);
+    // Most controls keep the window's font: setting an equal one would still be resolved and sent.
+    if (font != widget->font())
+        widget->setFont(font);
     if (style & layout::RedText) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, kRed);
@@ -272,10 +283,8 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         auto* edit = new TextBox(text, echo ? TextBox::Content::Text : TextBox::Content::Numbers, parent);
         if (def.style & layout::Centred)
             edit->setAlignment(Qt::AlignCenter);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
-        edit->setPalette(palette);
+        setColour(edit, QPalette::Base, Qt::white);
+        setColour(edit, QPalette::Text, Qt::black);
         // A text put in by the tool that is wider than its field shows its beginning, not its end.
         QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
             if (!edit->hasFocus())
@@ -288,9 +297,7 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         auto* edit = new DumpBox(text, parent);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         paintOwnGrey(edit);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        edit->setPalette(palette);
+        setColour(edit, QPalette::Base, Qt::white);
         widget = edit;
         break;
     }
