@@ -176,7 +176,7 @@ class Bench:
             for _ in range(self.args.rounds):
                 rounds.append({kind: self.poll(kind, device, baud=baud, interval=interval, seconds=seconds,
                                                warmup=1.0)[1]
-                               for kind in ("tool", "libmodbus")})
+                               for kind in PEERS})
         finally:
             proc.terminate()
             proc.wait()
@@ -311,7 +311,7 @@ def main():
         for baud in (4800, 9600, 19200):
             interval, rounds = b.line_rate(baud)
             wire = line_wire_us(baud)
-            cycle = {k: med([float(r[k]["median"]) for r in rounds if r[k]]) for k in ("tool", "libmodbus")}
+            cycle = {k: med([float(r[k]["median"]) for r in rounds if r[k]]) for k in PEERS}
             over = {k: (v - wire if v is not None else None) for k, v in cycle.items()}
             ratio = med([(float(r["tool"]["median"]) - wire) / (float(r["libmodbus"]["median"]) - wire)
                          for r in rounds if r["tool"] and r["libmodbus"]])
