@@ -84,7 +84,11 @@ int main(int argc, char** argv)
                      qPrintable(t.lastMessage()));
         return 1;
     }
-    if (args.mode == "idle")
+    if (args.mode == "idle") {
+        // Under a profiler, start-up ends on its own once the window has long been painted.
+        if (const int ms = qEnvironmentVariableIntValue("TR58H61_BENCH_EXIT_MS"); ms > 0)
+            QTimer::singleShot(ms, [] { QCoreApplication::quit(); });
         return QApplication::exec();
+    }
     return runPoll(t, args);
 }
