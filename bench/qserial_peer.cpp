@@ -105,8 +105,12 @@ int main(int argc, char** argv)
     }
     if (label)
         label->show();
-    if (args.mode == "idle")
+    if (args.mode == "idle") {
+        // Under a profiler, start-up ends on its own once the window has long been painted.
+        if (const int ms = qEnvironmentVariableIntValue("TR58H61_BENCH_EXIT_MS"); ms > 0)
+            QTimer::singleShot(ms, [] { QCoreApplication::quit(); });
         return QCoreApplication::exec();
+    }
 
     master.startPolling();
     const int warmupMs = static_cast<int>(args.warmupSeconds * 1000);
