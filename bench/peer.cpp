@@ -13,7 +13,7 @@ PeerArgs parsePeerArgs(int argc, char** argv, const char* program)
         std::fprintf(
             stderr,
             "usage: %s poll|idle --device PATH [--baud N] [--interval MS] [--seconds S] [--warmup S] "
-            "[--callgrind]\n",
+            "[--callgrind] [--phases]\n",
             program);
         std::exit(2);
     };
@@ -25,8 +25,8 @@ PeerArgs parsePeerArgs(int argc, char** argv, const char* program)
         usage();
     for (int i = 2; i < argc; ++i) {
         const std::string opt = argv[i];
-        if (opt == "--callgrind") {
-            a.callgrind = true;
+        if (opt == "--callgrind" || opt == "--phases") {
+            (opt == "--callgrind" ? a.callgrind : a.phases) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -55,6 +55,7 @@ void PollMeasurement::begin(long polls, long answers, bool callgrind)
     if (callgrind)
         CALLGRIND_ZERO_STATS;
     m_cycleUs.clear();
+    m_handledUs.clear();
     m_polls = -polls;
     m_answers = -answers;
     m_wall = -nowNanos();
@@ -79,6 +80,12 @@ void PollMeasurement::addCycle(std::int64_t tickNanos, std::int64_t doneNanos)
         m_cycleUs.push_back(static_cast<double>(doneNanos - tickNanos) / 1000.0);
 }
 
+void PollMeasurement::addHandled(std::int64_t tickNanos, std::int64_t doneNanos)
+{
+    if (m_measuring && tickNanos != 0)
+        m_handledUs.push_back(static_cast<double>(doneNanos - tickNanos) / 1000.0);
+}
+
 bool PollMeasurement::report(int intervalMs, int baud) const
 {
     const double wall = static_cast<double>(m_wall) / 1e9;
@@ -90,6 +97,8 @@ bool PollMeasurement::report(int intervalMs, int baud) const
                   m_polls > 0 ? 1e6 * m_cpu / static_cast<double>(m_polls) : 0.0, peakResidentKb());
     printResult("poll", fields);
     printSummary("cycle", summarize(m_cycleUs), "kind=" + m_kind + " unit=us");
+    if (!m_handledUs.empty())
+        printSummary("handled", summarize(m_handledUs), "kind=" + m_kind + " unit=us");
     return m_polls > 0 && m_answers >= m_polls - 1;
 }
 

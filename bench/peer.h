@@ -6,7 +6,8 @@
 //   PROGRAM idle --device PATH [--baud N]
 // `poll` polls at the interval; after the warm-up it measures for the given seconds and prints
 // its RESULT lines. `idle` starts up as for polling and waits to be ended: the start-up launcher
-// times it. Under valgrind, --callgrind counts instructions of the measured stretch only.
+// times it. Under valgrind, --callgrind counts instructions of the measured stretch only; --phases
+// has the window split each cycle into its parts.
 
 #include "bench/stats.h"
 
@@ -25,6 +26,7 @@ struct PeerArgs
     double seconds = 20;
     double warmupSeconds = 2;
     bool callgrind = false;
+    bool phases = false; // the window also times the parts of each cycle
 };
 
 // Exits with status 2 and a usage line on a bad command line.
@@ -39,11 +41,14 @@ public:
     // Starts the measured stretch: the counts given are those of the polls and answers so far.
     void begin(long polls, long answers, bool callgrind);
     void end(long polls, long answers, bool callgrind);
-    // One request to its answer handled, for the run's cycle statistics (only while measuring).
+    // One request to its reading shown, for the run's cycle statistics (only while measuring).
     void addCycle(std::int64_t tickNanos, std::int64_t doneNanos);
+    // One request to the end of its answer's handling, where that is later than the reading shown.
+    void addHandled(std::int64_t tickNanos, std::int64_t doneNanos);
     bool measuring() const { return m_measuring; }
 
-    // Prints "RESULT poll kind=..." and "RESULT cycle kind=..."; true when every poll was answered.
+    // Prints "RESULT poll kind=...", "RESULT cycle kind=..." and, where there are any, "RESULT
+    // handled kind=..."; true when every poll was answered.
     bool report(int intervalMs, int baud) const;
 
 private:
@@ -54,6 +59,7 @@ private:
     long m_polls = 0;
     long m_answers = 0;
     std::vector<double> m_cycleUs;
+    std::vector<double> m_handledUs;
 };
 
 } // namespace bench

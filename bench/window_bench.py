@@ -124,12 +124,19 @@ class Bench:
         return command + list(extra)
 
     def poll(self, kind, device, env=None, **kw):
-        """One timed-polling run: the peer's RESULT fields, with the X server's CPU beside them."""
+        """One timed-polling run: the peer's RESULT fields, with the X server's CPU beside them.
+        The cycle's fields carry the end of the answer's handling and the parts of the cycle too."""
         x_before = process_cpu_seconds(self.xvfb.pid)
         results = self.run(self.peer_command(kind, "poll", device, **kw), env=env)
         x_cpu = process_cpu_seconds(self.xvfb.pid) - x_before
         poll = find(results, "poll") or {}
-        cycle = find(results, "cycle") or {}
+        cycle = dict(find(results, "cycle") or {})
+        if cycle:
+            handled = find(results, "handled")
+            cycle["handled"] = handled["median"] if handled else cycle["median"]
+            for name, fields in results:
+                if name == "phase":
+                    cycle["phase." + fields["part"]] = fields["median"]
         if poll:
             poll["x_percent"] = 100.0 * x_cpu / float(poll["wall_s"])
         return poll, cycle
@@ -175,7 +182,7 @@ class Bench:
         try:
             for _ in range(self.args.rounds):
                 rounds.append({kind: self.poll(kind, device, baud=baud, interval=interval, seconds=seconds,
-                                               warmup=1.0)[1]
+                                               warmup=1.0, extra=["--phases"] if kind == "tool" else [])[1]
                                for kind in PEERS})
         finally:
             proc.terminate()
@@ -315,9 +322,20 @@ def main():
             over = {k: (v - wire if v is not None else None) for k, v in cycle.items()}
             ratio = med([(float(r["tool"]["median"]) - wire) / (float(r["libmodbus"]["median"]) - wire)
                          for r in rounds if r["tool"] and r["libmodbus"]])
-            row(f"line {baud} Bd: time over the wire's {wire:.0f} us (us, median cycle - wire)",
+            row(f"line {baud} Bd: time over the wire's {wire:.0f} us to the reading shown (us)",
                 {k: fmt(v, "{:.0f}") for k, v in over.items()}, ratio, "<= 1.3 x libmodbus",
                 ratio is not None and ratio <= 1.3)
+            handled = med([float(r["tool"]["handled"]) - wire for r in rounds if r["tool"]])
+            row(f"  the same to the answer's dump laid out (us)", {"tool": fmt(handled, "{:.0f}")},
+                med([(float(r["tool"]["handled"]) - wire) / (float(r["libmodbus"]["median"]) - wire)
+                     for r in rounds if r["tool"] and r["libmodbus"]]))
+            parts = [("phase.tick_handler", "tick handler"), ("phase.handler_to_notified", "then to the answer's notification, less the wire"),
+                     ("phase.notified_to_handled", "then to the answer handled")]
+            for key, label in parts:
+                v = med([float(r["tool"][key]) for r in rounds if r["tool"] and key in r["tool"]])
+                if v is not None and key == "phase.handler_to_notified":
+                    v -= wire
+                row(f"    of the window's cycle: {label} (us)", {"tool": fmt(v, "{:.0f}")})
             row(f"  cycle / wire time at {baud} Bd, polls every {interval} ms",
                 {k: fmt(v / wire, "{:.4f}") for k, v in cycle.items() if v is not None})
 

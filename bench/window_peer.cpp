@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,58 @@ private:
     std::int64_t m_tickAt = 0;
 };
 
+// Splits a cycle into its parts: the tick handler (request written, widgets changed), from its end
+// to the event loop delivering the answer's first notification, and from there to the answer handled.
+class PhaseWatch : public QObject
+{
+public:
+    explicit PhaseWatch(QTimer* timer)
+    {
+        // Connected after the tool's own tick handler, so this runs when that has returned.
+        QObject::connect(timer, &QTimer::timeout, this, [this] { m_writtenAt = bench::nowNanos(); });
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PhaseWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    void cycleDone(std::int64_t tickAt, bool measuring)
+    {
+        const std::int64_t done = bench::nowNanos();
+        if (measuring && tickAt != 0 && m_writtenAt != 0 && m_notifiedAt != 0) {
+            m_toWritten.push_back(static_cast<double>(m_writtenAt - tickAt) / 1000.0);
+            m_toNotified.push_back(static_cast<double>(m_notifiedAt - m_writtenAt) / 1000.0);
+            m_toHandled.push_back(static_cast<double>(done - m_notifiedAt) / 1000.0);
+        }
+        m_writtenAt = 0;
+        m_notifiedAt = 0;
+    }
+    void report() const
+    {
+        bench::printSummary("phase", bench::summarize(m_toWritten), "kind=tool part=tick_handler unit=us");
+        bench::printSummary("phase", bench::summarize(m_toNotified),
+                            "kind=tool part=handler_to_notified unit=us");
+        bench::printSummary("phase", bench::summarize(m_toHandled),
+                            "kind=tool part=notified_to_handled unit=us");
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::SockAct && m_writtenAt != 0 && m_notifiedAt == 0) {
+            const auto* notifier = qobject_cast<QSocketNotifier*>(watched);
+            if (notifier && notifier->type() == QSocketNotifier::Read)
+                m_notifiedAt = bench::nowNanos();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::int64_t m_writtenAt = 0;
+    std::int64_t m_notifiedAt = 0;
+    std::vector<double> m_toWritten;
+    std::vector<double> m_toNotified;
+    std::vector<double> m_toHandled;
+};
+
 int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
 {
     const Controls& ui = t.ui();
@@ -47,9 +102,24 @@ int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
     bench::PollMeasurement measurement("tool");
     TickWatch ticks;
     ui.Timer2->installEventFilter(&ticks);
+    std::unique_ptr<PhaseWatch> phases;
+    if (args.phases)
+        phases = std::make_unique<PhaseWatch>(ui.Timer2);
+    // The reading is shown when the last read-out of the answer has its new text; the answer's
+    // dump and lamp follow. Every answer changes the moisture at least.
+    std::int64_t readoutAt = 0;
+    for (QLineEdit* readout : ui.txtValue)
+        QObject::connect(readout, &QLineEdit::textChanged, [&readoutAt] { readoutAt = bench::nowNanos(); });
     // Connected after the tool's own handler, so this runs when the answer has been handled.
-    QObject::connect(&tool.comm(), &MSComm::OnComm,
-                     [&] { measurement.addCycle(ticks.takeTick(), bench::nowNanos()); });
+    QObject::connect(&tool.comm(), &MSComm::OnComm, [&] {
+        const std::int64_t tickAt = ticks.takeTick();
+        const std::int64_t now = bench::nowNanos();
+        if (tickAt != 0 && readoutAt > tickAt)
+            measurement.addCycle(tickAt, readoutAt);
+        measurement.addHandled(tickAt, now);
+        if (phases)
+            phases->cycleDone(tickAt, measurement.measuring());
+    });
 
     const auto polls = [&ui] { return ui.lblCounter->text().toLong(); };
     const auto answers = [&tool] { return static_cast<long>(tool.vars().RecvCount); };
@@ -65,6 +135,8 @@ int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
     });
     QApplication::exec();
     const bool answered = measurement.report(args.intervalMs, args.baud);
+    if (phases)
+        phases->report();
     if (t.messagesShown() > 0)
         std::fprintf(stderr, "bench_window: %d message boxes, the last: %s\n", t.messagesShown(),
                      qPrintable(t.lastMessage()));
