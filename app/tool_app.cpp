@@ -2,6 +2,7 @@
 
 #include "address/address_handlers.h"
 #include "app/controls.h"
+#include "app/screen_fit.h"
 #include "calib/calib_handlers.h"
 #include "measure/measure_handlers.h"
 #include "params/params_handlers.h"
@@ -33,12 +34,17 @@ ToolApp::ToolApp(const QString& settingsFolder)
     connectEvents();
 }
 
-ToolApp::~ToolApp() = default;
+ToolApp::~ToolApp()
+{
+    // The window is the tool's own, not the scroll area's.
+    if (m_scroller)
+        m_scroller->takeWidget();
+}
 
 void ToolApp::start()
 {
     startUp(m_portContext);
-    m_window->show();
+    m_scroller = showFitted(*m_window);
 }
 
 void ToolApp::connectEvents()

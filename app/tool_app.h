@@ -13,6 +13,8 @@
 #include <QString>
 #include <memory>
 
+class QScrollArea;
+
 class ToolApp
 {
 public:
@@ -23,7 +25,7 @@ public:
     ToolApp(const ToolApp&) = delete;
     ToolApp& operator=(const ToolApp&) = delete;
 
-    // Runs start-up, then shows the window.
+    // Runs start-up, then shows the window, inside a scroll area where it does not fit the screen.
     void start();
 
     FrmMain& window() { return *m_window; }
@@ -43,4 +45,5 @@ private:
     modbus::RequestCycle m_cycle;
     HandlerContext m_context;
     PortContext m_portContext;
+    std::unique_ptr<QScrollArea> m_scroller; // holds the window while it is larger than the screen
 };
