@@ -87,6 +87,9 @@ std::optional<PortSetting> loadSettings(const QString& path)
 bool saveSettings(const QString& path, const PortSetting& setting)
 {
     QSaveFile file(path);
+    // Atomic where the folder takes the temporary file; where only the file itself is writable
+    // (the tool installed read-only with comm.set left writable), it is rewritten in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = formatSettings(setting);

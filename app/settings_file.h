@@ -26,5 +26,6 @@ QString settingsPath(const QString& folder);
 // Reads the file; nothing when it is missing, unreadable, not a plain file or malformed.
 std::optional<PortSetting> loadSettings(const QString& path);
 
-// Replaces the file whole and atomically: a failure part-way leaves the previous file intact.
+// Replaces the file whole and atomically (a failure part-way leaves the previous file intact);
+// where the folder cannot take a temporary file but the file itself is writable, in place.
 bool saveSettings(const QString& path, const PortSetting& setting);

@@ -3,6 +3,7 @@
 #include "app/comm_port.h"
 #include "app/form_vars.h"
 #include "app/settings_file.h"
+#include "ordinary_user.h"
 #include "window_harness.h"
 
 #include <QComboBox>
@@ -12,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -222,6 +226,52 @@ private slots:
         QCOMPARE(w.messageTexts(), QStringList{QStringLiteral("串口设置保存成功")});
     }
 
+    // An administrator installs the tool read-only and leaves comm.set writable: the save
+    // rewrites the file in place. Root writes any folder, so the test runs itself again as an
+    // ordinary user for the part the user does.
+    void saveWhereOnlyTheFileIsWritable_data()
+    {
+        QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("comm.set writable") << true << QByteArray("1,19200\r\n");
+        QTest::newRow("comm.set read-only too") << false << QByteArray("1,9600\r\n");
+    }
+    void saveWhereOnlyTheFileIsWritable()
+    {
+        QFETCH(bool, fileWritable);
+        QFETCH(QByteArray, saved);
+        if (qEnvironmentVariableIsSet("TR58H61_TEST_AS_USER")) {
+            savedByTheUser(fileWritable);
+            return;
+        }
+        if (::geteuid() != 0)
+            QSKIP("needs root to make an ordinary user and a folder the user cannot write");
+        OrdinaryUser user;
+        QVERIFY2(user.ok(), qPrintable(user.error()));
+        QTemporaryDir programFolder;
+        QTemporaryDir installed; // root's, read-only for everyone else
+        for (const QTemporaryDir* dir : {&programFolder, &installed})
+            QCOMPARE(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+        const QString file = settingsPath(installed.path());
+        QVERIFY(saveSettings(file, PortSetting{1, 9600}));
+        if (fileWritable)
+            QVERIFY(user.give(file));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString program = copyOfThisProgram(programFolder.path(), env);
+        QVERIFY(!program.isEmpty());
+        env.insert(QStringLiteral("TR58H61_TEST_AS_USER"), user.name());
+        env.insert(QStringLiteral("TR58H61_TEST_FOLDER"), installed.path());
+        const OrdinaryUser::Run run = user.run(
+            program,
+            {QStringLiteral("saveWhereOnlyTheFileIsWritable:") + QString::fromUtf8(QTest::currentDataTag())},
+            env);
+        QVERIFY2(run.exitCode == 0, (run.output + run.errors).constData());
+        QCOMPARE(fileBytes(file), saved);
+        QCOMPARE(QDir(installed.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{QStringLiteral("comm.set")});
+    }
+
     void aFailedSaveIsNotReportedAsSuccess()
     {
         WindowHarness w(savedAs(1, 9600));
@@ -232,6 +282,23 @@ private slots:
         QVERIFY(w.messages()[0].text.startsWith(QStringLiteral("串口设置保存失败")));
         QVERIFY(w.messages()[0].text.contains(w.settingsFile()));
         QVERIFY(w.tool().comm().portOpen()); // the port itself was re-opened
+    }
+
+private:
+    void savedByTheUser(bool fileWritable)
+    {
+        QVERIFY(::geteuid() != 0);
+        HarnessOptions options;
+        options.writeSettings = false;
+        options.settingsFolder = qEnvironmentVariable("TR58H61_TEST_FOLDER");
+        WindowHarness w(options);
+        QVERIFY(w.tool().comm().portOpen());
+        w.ui().Combo2->setCurrentIndex(3); // 19200
+        QTest::mouseClick(w.ui().cmdCom, Qt::LeftButton);
+        if (fileWritable)
+            QCOMPARE(w.messageTexts(), QStringList{QStringLiteral("串口设置保存成功")});
+        else
+            QCOMPARE(w.messageTexts(), QStringList{QStringLiteral("串口设置保存失败：") + w.settingsFile()});
     }
 };
 

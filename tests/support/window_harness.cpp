@@ -38,6 +38,8 @@ WindowHarness::~WindowHarness()
 
 QString WindowHarness::folder() const
 {
+    if (!m_options.settingsFolder.isEmpty())
+        return m_options.settingsFolder;
     return m_options.settingsSubfolder.isEmpty() ? m_dir.path() : m_dir.filePath(m_options.settingsSubfolder);
 }
 

@@ -23,6 +23,7 @@ struct HarnessOptions
     std::string device;        // when set, COM<n> opens this instead of the simulator's line
     bool startTool = true;     // false: the test writes comm.set itself and calls tool().start()
     QString settingsSubfolder; // when set, comm.set's folder inside the test's own (not created)
+    QString settingsFolder;    // when set, comm.set's folder, wherever it is
     sim::Options sensor{};
 };
 
