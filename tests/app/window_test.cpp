@@ -155,12 +155,15 @@ private slots:
     void resizingMovesNothing()
     {
         WindowHarness w;
-        QWidget* window = w.ui().frmMain;
+        // The top-level window: frmMain itself, or the scroll area that holds it on a small screen.
+        QWidget* window = w.ui().frmMain->window();
         const QRect before = w.ui().cmdCalcute->geometry();
         // As the window system resizes it: the new size reaches the window as an event.
+        // (The window system may hold a window to what its screen allows: it only has to change.)
         for (const QSize size : {QSize(1400, 900), QSize(300, 200)}) {
+            const QSize previous = window->size();
             window->windowHandle()->resize(size);
-            QTRY_COMPARE(window->size(), size);
+            QTRY_VERIFY(window->size() != previous);
             QCOMPARE(w.ui().cmdCalcute->geometry(), before);
         }
     }
