@@ -68,6 +68,21 @@ QString lockHolder(const QString& device)
 }
 #endif
 
+// The line is gone (hung up, the device node removed), not merely slow or full.
+bool lineGone(const QSerialPort& port, const QString& device)
+{
+    if (!port.isOpen())
+        return true;
+#ifndef Q_OS_WIN
+    // A hung-up line (adapter pulled, far end of a pseudo-terminal closed) reports it on poll; a
+    // line that only does not take more bytes reports nothing.
+    pollfd line{static_cast<int>(port.handle()), POLLIN | POLLOUT, 0};
+    if (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return true;
+#endif
+    return !QFileInfo::exists(device);
+}
+
 } // namespace
 
 QString PortOpenFailure::text() const
@@ -255,18 +270,17 @@ PortOpenFailure MSComm::explainOpenFailure(const QString& device, const QSerialP
     return failure;
 }
 
-bool MSComm::lineGone() const
+bool MSComm::errorMeansDeviceGone(const QSerialPort& port, QSerialPort::SerialPortError error,
+                                  bool duringWrite, const QString& device)
 {
-    if (!m_port.isOpen())
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+        error != QSerialPort::WriteError)
+        return false;
+    if (lineGone(port, device))
         return true;
-#ifndef Q_OS_WIN
-    // A hung-up line (adapter pulled, far end of a pseudo-terminal closed) reports it on poll; a
-    // line that only does not take more bytes reports nothing.
-    pollfd line{static_cast<int>(m_port.handle()), POLLIN | POLLOUT, 0};
-    if (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)))
-        return true;
-#endif
-    return !QFileInfo::exists(m_openedDevice);
+    // A full output buffer reports a resource error too; only one while reading means the device
+    // went away.
+    return error == QSerialPort::ResourceError && !duringWrite;
 }
 
 bool MSComm::setInputMode(int mode)
@@ -363,11 +377,10 @@ void MSComm::onError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
         error != QSerialPort::WriteError)
         return;
-    // Only a device that is gone closes the port: a read failing on a hung-up line, the device
-    // node removed. A write that cannot complete now (a full buffer reports a resource error
-    // too) is a skipped step; the port stays open and the next request replaces the backlog.
+    // A write that cannot complete now is a skipped step: the port stays open and the next
+    // request replaces the backlog.
     const bool duringWrite = m_writing || error == QSerialPort::WriteError;
-    if (!lineGone() && (duringWrite || error == QSerialPort::ReadError)) {
+    if (!errorMeansDeviceGone(m_port, error, duringWrite, m_openedDevice)) {
         if (duringWrite)
             m_writeFailed = true;
         m_port.clearError();

@@ -69,6 +69,11 @@ public:
     static bool supportsRate(int rate);
     // Why `port` failed to open `device`: the operating system's reason and what to do about it.
     static PortOpenFailure explainOpenFailure(const QString& device, const QSerialPort& port);
+    // Whether an error of `port`, open on `device`, means the device is gone (the line hung up,
+    // the node removed, a resource error while reading) rather than a write the line cannot take
+    // now, which is only a skipped step. Every front end closes its port on this rule alone.
+    static bool errorMeansDeviceGone(const QSerialPort& port, QSerialPort::SerialPortError error,
+                                     bool duringWrite, const QString& device);
 
     // Why the last attempt to open failed, kept until the next attempt; no failure after an open
     // that worked.
@@ -82,8 +87,6 @@ private:
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
     bool applyLineSettings();
-    // The line is gone (hung up, the device node removed), not merely slow or full.
-    bool lineGone() const;
 
     QSerialPort m_port;
     int m_commPort = 1;

@@ -3,6 +3,7 @@
 #include "app/comm_port.h"
 
 #include <QSerialPort>
+#include <QSerialPortInfo>
 #include <QTcpSocket>
 
 namespace cli {
@@ -73,14 +74,21 @@ OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs)
 void watchForLoss(QIODevice& device, QObject* context, std::function<void(const QString& reason)> lost)
 {
     if (auto* port = qobject_cast<QSerialPort*>(&device)) {
+        const QString path = QSerialPortInfo(*port).systemLocation();
         QObject::connect(port, &QSerialPort::errorOccurred, context,
-                         [port, lost](QSerialPort::SerialPortError error) {
-                             // A vanished device repeats ReadError until the port is closed.
-                             if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
-                                 error != QSerialPort::WriteError)
-                                 return;
+                         [port, path, lost](QSerialPort::SerialPortError error) {
                              if (!port->isOpen())
                                  return;
+                             // The window's rule: only a vanished device ends the line. A write
+                             // the line cannot take now is lost like a frame on a noisy bus; the
+                             // time-out and the retry deal with it.
+                             const bool duringWrite =
+                                 error == QSerialPort::WriteError || port->bytesToWrite() > 0;
+                             if (!MSComm::errorMeansDeviceGone(*port, error, duringWrite, path)) {
+                                 if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+                                     port->clearError();
+                                 return;
+                             }
                              const QString reason = port->errorString();
                              port->close();
                              lost(QStringLiteral("the port was lost: ") + reason);
