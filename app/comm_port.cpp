@@ -41,19 +41,11 @@ bool mayReadAndWrite(const QString& device)
     return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0 || errno != EACCES;
 }
 
-// The program that holds the device's lock file (LCK..<name> in one of the folders the serial
-// port library looks in), as "minicom (pid 1234)"; empty when no lock file names one.
+// The program that holds the device's lock file, as "minicom (pid 1234)"; empty when no lock
+// file names one.
 QString lockHolder(const QString& device)
 {
-    QString name = device;
-    if (name.startsWith(QLatin1String("/dev/")))
-        name.remove(0, 5);
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    for (const QString& folder :
-         {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
-          QStringLiteral("/var/spool/uucp"), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
-          QStringLiteral("/run/lock"), QDir::tempPath()}) {
-        const QString path = folder + QStringLiteral("/LCK..") + name;
+    for (const QString& path : MSComm::lockFileCandidates(device)) {
         if (!QFileInfo::exists(path))
             continue;
         qint64 pid = 0;
@@ -143,6 +135,21 @@ QString MSComm::devicePath(int port)
         return acm;
     return QStringLiteral("/dev/ttyS%1").arg(port - 1);
 #endif
+}
+
+QStringList MSComm::lockFileCandidates(const QString& device)
+{
+    QString name = device;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QStringList paths;
+    for (const QString& folder :
+         {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
+          QStringLiteral("/var/spool/uucp"), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+          QStringLiteral("/run/lock"), QDir::tempPath()})
+        paths << folder + QStringLiteral("/LCK..") + name;
+    return paths;
 }
 
 bool MSComm::supportsRate(int rate)

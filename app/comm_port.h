@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QStringList>
 
 // What kept a port from opening, in the operating system's words and in the tool's.
 struct PortOpenFailure
@@ -65,6 +66,9 @@ public:
     // The device a port number maps to: COM<n> on Windows; elsewhere $TR58H61_COM<n> if set, else
     // /dev/ttyUSB<n-1> or /dev/ttyACM<n-1> when present, else /dev/ttyS<n-1>.
     static QString devicePath(int port);
+    // Where the serial port library may keep the lock file LCK..<name> of a device, in the order
+    // it looks.
+    static QStringList lockFileCandidates(const QString& device);
     // Whether the component accepts this baud rate.
     static bool supportsRate(int rate);
     // Why `port` failed to open `device`: the operating system's reason and what to do about it.

@@ -18,20 +18,6 @@
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-HarnessOptions savedAs(int port, int rate)
-{
-    HarnessOptions options;
-    options.port = port;
-    options.rate = rate;
-    return options;
-}
-
 QComboBox* list(const Controls& ui, const QString& name)
 {
     return name == QLatin1String("Combo1") ? ui.Combo1 : ui.Combo2;

@@ -2,6 +2,8 @@
 // its built-in simulated sensor, the signal is sent, and the process must leave its loop and
 // exit normally with the serial lock file gone, so that the next program can open the port.
 
+#include "app/comm_port.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,17 +18,10 @@
 
 namespace {
 
-// Where QSerialPort may put the lock file of a device, in its own order of preference.
+// The lock file the serial port library keeps for a device, when there is one.
 QString lockFileOf(const QString& device)
 {
-    QString name = device;
-    if (name.startsWith(QLatin1String("/dev/")))
-        name.remove(0, 5);
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    for (const QString& dir :
-         {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
-          QStringLiteral("/var/spool/uucp"), QDir::tempPath()}) {
-        const QString path = dir + QStringLiteral("/LCK..") + name;
+    for (const QString& path : MSComm::lockFileCandidates(device)) {
         if (QFileInfo::exists(path))
             return path;
     }

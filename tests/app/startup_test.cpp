@@ -17,24 +17,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-HarnessOptions savedAs(int port, int rate)
-{
-    HarnessOptions options;
-    options.port = port;
-    options.rate = rate;
-    return options;
-}
-
-} // namespace
-
 class StartupTest : public QObject
 {
     Q_OBJECT

@@ -53,12 +53,6 @@ QByteArray randomJunk(int size)
     return junk;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool isWrittenSetting(const PortSetting& setting)
 {
     return setting.port >= 1 && setting.port <= 16 && reliability::rateIndex(setting.rate) >= 0;

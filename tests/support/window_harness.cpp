@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -124,4 +125,18 @@ void WindowHarness::typeInto(QLineEdit* field, const QString& text)
     QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
     QTest::keyClicks(field, text);
+}
+
+HarnessOptions savedAs(int port, int rate)
+{
+    HarnessOptions options;
+    options.port = port;
+    options.rate = rate;
+    return options;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -27,6 +27,12 @@ struct HarnessOptions
     sim::Options sensor{};
 };
 
+// Options of a harness whose comm.set holds this port and rate.
+HarnessOptions savedAs(int port, int rate);
+
+// A file's bytes, empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 class WindowHarness
 {
 public:
