@@ -13,7 +13,7 @@ PeerArgs parsePeerArgs(int argc, char** argv, const char* program)
         std::fprintf(
             stderr,
             "usage: %s poll|idle --device PATH [--baud N] [--interval MS] [--seconds S] [--warmup S] "
-            "[--callgrind] [--phases]\n",
+            "[--callgrind] [--phases] [--paints]\n",
             program);
         std::exit(2);
     };
@@ -25,8 +25,8 @@ PeerArgs parsePeerArgs(int argc, char** argv, const char* program)
         usage();
     for (int i = 2; i < argc; ++i) {
         const std::string opt = argv[i];
-        if (opt == "--callgrind" || opt == "--phases") {
-            (opt == "--callgrind" ? a.callgrind : a.phases) = true;
+        if (opt == "--callgrind" || opt == "--phases" || opt == "--paints") {
+            (opt == "--callgrind" ? a.callgrind : opt == "--phases" ? a.phases : a.paints) = true;
             continue;
         }
         if (i + 1 >= argc)

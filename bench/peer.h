@@ -7,7 +7,8 @@
 // `poll` polls at the interval; after the warm-up it measures for the given seconds and prints
 // its RESULT lines. `idle` starts up as for polling and waits to be ended: the start-up launcher
 // times it. Under valgrind, --callgrind counts instructions of the measured stretch only; --phases
-// has the window split each cycle into its parts.
+// has the window split each cycle into its parts; --paints has it count the paint events of each
+// control (in the measured stretch, or in start-up for `idle`).
 
 #include "bench/stats.h"
 
@@ -27,6 +28,7 @@ struct PeerArgs
     double warmupSeconds = 2;
     bool callgrind = false;
     bool phases = false; // the window also times the parts of each cycle
+    bool paints = false; // the window counts paint events by control
 };
 
 // Exits with status 2 and a usage line on a bad command line.

@@ -15,7 +15,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,6 +97,48 @@ private:
     std::vector<double> m_toHandled;
 };
 
+// Counts paint events by control (object name, or class where it has none) while counting.
+class PaintCount : public QObject
+{
+public:
+    PaintCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool counting = true;
+
+    // "RESULT paints kind=tool per=N total=... name=count ...", the counts divided by `per`.
+    void report(long per) const
+    {
+        long total = 0;
+        std::string fields;
+        for (const auto& [name, count] : m_counts) {
+            total += count;
+            char field[160];
+            std::snprintf(field, sizeof field, " %s=%.2f", name.c_str(), static_cast<double>(count) / per);
+            fields += field;
+        }
+        std::printf("RESULT paints kind=tool per=%ld total=%.2f%s\n", per, static_cast<double>(total) / per,
+                    fields.c_str());
+        std::fflush(stdout);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (counting && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QString name = watched->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+                name = (watched->parent() ? watched->parent()->objectName() + QLatin1Char('/') : QString()) +
+                       QLatin1String(watched->metaObject()->className());
+            ++m_counts[name.toStdString()];
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::map<std::string, long> m_counts;
+};
+
 int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
 {
     const Controls& ui = t.ui();
@@ -105,6 +149,8 @@ int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
     std::unique_ptr<PhaseWatch> phases;
     if (args.phases)
         phases = std::make_unique<PhaseWatch>(ui.Timer2);
+    std::unique_ptr<PaintCount> paints;
+    long paintPolls = 0;
     // The reading is shown when the last read-out of the answer has its new text; the answer's
     // dump and lamp follow. Every answer changes the moisture at least.
     std::int64_t readoutAt = 0;
@@ -126,10 +172,19 @@ int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
     ui.txtTimerSet->setText(QString::number(args.intervalMs));
     ui.cmdOneM->click();
     const int warmupMs = static_cast<int>(args.warmupSeconds * 1000);
-    QTimer::singleShot(warmupMs, Qt::PreciseTimer,
-                       [&] { measurement.begin(polls(), answers(), args.callgrind); });
+    QTimer::singleShot(warmupMs, Qt::PreciseTimer, [&] {
+        if (args.paints) {
+            paints = std::make_unique<PaintCount>();
+            paintPolls = -polls();
+        }
+        measurement.begin(polls(), answers(), args.callgrind);
+    });
     QTimer::singleShot(warmupMs + static_cast<int>(args.seconds * 1000), Qt::PreciseTimer, [&] {
         measurement.end(polls(), answers(), args.callgrind);
+        if (paints) {
+            paints->counting = false;
+            paintPolls += polls();
+        }
         ui.cmdStopOnce->click();
         QCoreApplication::quit();
     });
@@ -137,6 +192,8 @@ int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
     const bool answered = measurement.report(args.intervalMs, args.baud);
     if (phases)
         phases->report();
+    if (paints && paintPolls > 0)
+        paints->report(paintPolls);
     if (t.messagesShown() > 0)
         std::fprintf(stderr, "bench_window: %d message boxes, the last: %s\n", t.messagesShown(),
                      qPrintable(t.lastMessage()));
@@ -150,6 +207,10 @@ int main(int argc, char** argv)
     const bench::PeerArgs args = bench::parsePeerArgs(argc, argv, "bench_window");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // Start-up's paint events, from the window's construction to the end of an idle run.
+    std::unique_ptr<PaintCount> startupPaints;
+    if (args.paints && args.mode == "idle")
+        startupPaints = std::make_unique<PaintCount>();
     bench::ToolUnderTest t(args.device, args.baud);
     if (!t.start()) {
         std::fprintf(stderr, "bench_window: the tool did not open %s: %s\n", args.device.c_str(),
@@ -160,7 +221,10 @@ int main(int argc, char** argv)
         // Under a profiler, start-up ends on its own once the window has long been painted.
         if (const int ms = qEnvironmentVariableIntValue("TR58H61_BENCH_EXIT_MS"); ms > 0)
             QTimer::singleShot(ms, [] { QCoreApplication::quit(); });
-        return QApplication::exec();
+        const int status = QApplication::exec();
+        if (startupPaints)
+            startupPaints->report(1);
+        return status;
     }
     return runPoll(t, args);
 }
