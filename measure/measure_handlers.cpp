@@ -4,6 +4,7 @@
 #include "app/form_vars.h"
 #include "app/message_box.h"
 #include "app/number_rules.h"
+#include "app/shown_text.h"
 #include "app/text_colour.h"
 #include "measure/poll_logic.h"
 #include "modbus/handler_context.h"
@@ -25,6 +26,37 @@ enum class PollStarter
     Timer
 };
 
+// A label's new text, shown once the tick's request is on the line: when this goes out of scope,
+// or just before a message box comes up, whichever is first. Nothing paints in between, so the
+// operator sees what he would if it had been set first; only the line sees the request sooner.
+class TextAfterRequest
+{
+public:
+    TextAfterRequest(QLabel* label, QString text) : m_label(label), m_text(std::move(text))
+    {
+        addBeforeMessage(this, [this] { show(); });
+    }
+    ~TextAfterRequest()
+    {
+        removeBeforeMessage(this);
+        show();
+    }
+    TextAfterRequest(const TextAfterRequest&) = delete;
+    TextAfterRequest& operator=(const TextAfterRequest&) = delete;
+
+private:
+    void show()
+    {
+        if (!m_label)
+            return;
+        m_label->setText(m_text);
+        m_label = nullptr;
+    }
+
+    QLabel* m_label;
+    QString m_text;
+};
+
 PollFields readFields(const Controls& ui)
 {
     return PollFields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
@@ -40,7 +72,7 @@ void decodePoll(const Controls& ui, const QByteArray& answer)
         if (!readout)
             continue;
         if (const auto& text = display.texts[static_cast<std::size_t>(k)])
-            readout->setText(*text);
+            showText(readout, *text);
         if (display.blackened[static_cast<std::size_t>(k)])
             setTextBlack(readout);
     }
@@ -105,10 +137,12 @@ void onTick(HandlerContext& ctx)
     const Controls& ui = ctx.ui;
     if (!num::isNumber(ui.txtDataLength->text()))
         ui.txtDataLength->setText(QStringLiteral("1"));
-    ui.lblCounter->setText(wrappedCounter(ui.lblCounter->text()));
-    if (!ctx.vars.PortReady)
+    const QString counter = wrappedCounter(ui.lblCounter->text());
+    if (!ctx.vars.PortReady) {
+        ui.lblCounter->setText(counter);
         return;
-    ui.lblCounter->setText(nextCounter(ui.lblCounter->text()));
+    }
+    const TextAfterRequest counted(ui.lblCounter, nextCounter(counter));
     poll(ctx, PollStarter::Timer);
 }
 

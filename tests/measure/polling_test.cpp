@@ -412,6 +412,57 @@ private slots:
         f.ui().cmdStopOnce->click();
     }
 
+    // A message box runs an event loop of its own, which paints: what a tick has changed is on the
+    // screen when its box comes up, the poll counted and the notifications shown.
+    void aTicksMessageBoxFindsTheTickOnScreen_data()
+    {
+        QTest::addColumn<bool>("lineGone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a field that is no number") << false << QStringLiteral("你输入的设备地址格式有误!");
+        QTest::newRow("the line gone") << true << kPortClosed;
+    }
+
+    void aTicksMessageBoxFindsTheTickOnScreen()
+    {
+        QFETCH(bool, lineGone);
+        QFETCH(QString, message);
+        SensorFixture f;
+        f.startPolling(QStringLiteral("100"));
+        QVERIFY(f.awaitPolls(2));
+        QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount >= 2; }));
+
+        struct Seen
+        {
+            QString text, polls, notifications, dump;
+            std::int32_t recvCount;
+            Lamp lamp;
+        };
+        std::vector<Seen> seen;
+        const Controls& ui = f.ui();
+        setMessageSink([&](const Message& m) {
+            seen.push_back({m.text, ui.lblCounter->text(), ui.lblErrCounter->text(),
+                            ui.txtState->toPlainText(), f.vars().RecvCount, frontLamp(ui)});
+        });
+        if (lineGone)
+            f.sensor().setFault(sim::Fault::CloseLine, 1);
+        else
+            ui.txtStationID->setText(QStringLiteral("abc"));
+        QVERIFY(f.window->waitFor([&] { return !seen.empty(); }));
+        // After its box the tick changes nothing more, and no later tick counts: the timer is
+        // stopped, or the port is no longer ready.
+        QSignalSpy ticks(ui.Timer2, &QTimer::timeout);
+        QVERIFY(!ui.Timer2->isActive() || f.window->waitFor([&] { return ticks.count() >= 2; }));
+        ui.cmdStopOnce->click();
+
+        QCOMPARE(seen.size(), std::size_t(1));
+        QCOMPARE(seen[0].text, message);
+        QCOMPARE(seen[0].polls, ui.lblCounter->text());
+        QCOMPARE(seen[0].notifications, QString::number(seen[0].recvCount));
+        QCOMPARE(seen[0].lamp, lineGone ? Lamp::Red : Lamp::Green);
+        // A refused field stops the poll before the receive box is emptied; a closed port after.
+        QCOMPARE(seen[0].dump.isEmpty(), lineGone);
+    }
+
     void badFieldDuringPollingTellsOnceAndStopsTheTimer()
     {
         SensorFixture f;
