@@ -3,16 +3,19 @@
 #include "app/controls.h"
 #include "app/lamp.h"
 #include "app/message_box.h"
+#include "app/shown_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 
 CycleDisplay::CycleDisplay(const Controls& ui) : m_ui(ui)
 {
-    // A box runs its own event loop, which paints: the answer's dump must be in place by then.
-    addBeforeMessage(this, [this] { showPendingDump(); });
+    // A box runs its own event loop, which paints: the count and the dump must be in place by then.
+    addBeforeMessage(this, [this] {
+        showPendingCount();
+        showPendingDump();
+    });
 }
 
 CycleDisplay::~CycleDisplay()
@@ -23,28 +26,31 @@ CycleDisplay::~CycleDisplay()
 void CycleDisplay::readFoundPortClosed()
 {
     // All of it is on screen before the box comes up.
-    m_ui.txtState->clear();
+    showPlainText(m_ui.txtState, QString());
     bringToFront(m_ui, Lamp::Red);
     showMessage(QString::fromUtf8(modbus::kPortClosedMessage));
 }
 
 void CycleDisplay::requestSent(modbus::Mode, modbus::Preamble preamble, const QString& echo)
 {
-    m_ui.txtState->clear();
+    showPlainText(m_ui.txtState, QString());
     bringToFront(m_ui, preamble == modbus::Preamble::CheckFirst ? Lamp::Yellow : Lamp::Green);
-    m_ui.txtCommand->setText(echo);
+    // A poll sends the same frame every time.
+    showText(m_ui.txtCommand, echo);
 }
 
 void CycleDisplay::echoFirstFoundPortClosed(modbus::Mode, const QString& echo)
 {
-    m_ui.txtState->clear();
+    showPlainText(m_ui.txtState, QString());
     m_ui.txtCommand->setText(echo);
     bringToFront(m_ui, Lamp::Red);
 }
 
 void CycleDisplay::notificationCounted(std::int32_t recvCount)
 {
-    m_ui.lblErrCounter->setText(QString::number(recvCount));
+    // Shown when the notification has been handled: an answer's decoder writes the read-outs first.
+    m_pendingCount = recvCount;
+    m_countPending = true;
 }
 
 void CycleDisplay::answerReceived(const QByteArray& answer)
@@ -55,8 +61,22 @@ void CycleDisplay::answerReceived(const QByteArray& answer)
 
 void CycleDisplay::answerDispatched(modbus::Mode)
 {
+    showPendingCount();
     showPendingDump();
     bringToFront(m_ui, Lamp::Green);
+}
+
+void CycleDisplay::notificationHandled()
+{
+    showPendingCount();
+}
+
+void CycleDisplay::showPendingCount()
+{
+    if (!m_countPending)
+        return;
+    m_countPending = false;
+    m_ui.lblErrCounter->setText(QString::number(m_pendingCount));
 }
 
 void CycleDisplay::showPendingDump()
@@ -64,7 +84,5 @@ void CycleDisplay::showPendingDump()
     if (!m_dumpPending)
         return;
     m_dumpPending = false;
-    // Through the document: the box's own setPlainText lays the text out a second time to keep a
-    // cursor in view, which is most of the cost of an answer.
-    m_ui.txtState->document()->setPlainText(modbus::dumpText(m_pendingDump));
+    showPlainText(m_ui.txtState, modbus::dumpText(m_pendingDump));
 }

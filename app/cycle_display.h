@@ -23,13 +23,17 @@ public:
     void notificationCounted(std::int32_t recvCount) override;
     void answerReceived(const QByteArray& answer) override;
     void answerDispatched(modbus::Mode mode) override;
+    void notificationHandled() override;
 
 private:
-    // The dump of the last answer, laid out once its decoder has written the read-outs, or sooner
-    // when a message box is about to show.
+    // The count and the dump of the last answer, shown once its decoder has written the read-outs,
+    // or sooner when a message box is about to show.
+    void showPendingCount();
     void showPendingDump();
 
     const Controls& m_ui;
+    std::int32_t m_pendingCount = 0;
+    bool m_countPending = false;
     QByteArray m_pendingDump;
     bool m_dumpPending = false;
 };

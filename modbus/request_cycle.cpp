@@ -88,18 +88,23 @@ void RequestCycle::onComm()
     if (m_vars.RecvCount < std::numeric_limits<std::int32_t>::max())
         ++m_vars.RecvCount;
     m_observer.notificationCounted(m_vars.RecvCount);
-    if (m_comm.commEvent() != MSComm::comEvReceive)
+    if (m_comm.commEvent() != MSComm::comEvReceive) {
+        m_observer.notificationHandled();
         return;
+    }
 
     const QByteArray answer = m_comm.input();
-    m_comm.setInBufferCount(0);
     m_observer.answerReceived(answer);
 
     const Mode mode = modeOf(m_vars.RecvMode);
     const auto decoder = m_decoders.find(mode);
     if (decoder != m_decoders.end() && decoder->second)
         decoder->second(answer);
+    // The receive side is emptied once the decoder has run: nothing comes between the answer and
+    // the read-outs it fills. No event is handled in between, so the tool cannot tell.
+    m_comm.setInBufferCount(0);
     m_observer.answerDispatched(mode);
+    m_observer.notificationHandled();
 }
 
 } // namespace modbus

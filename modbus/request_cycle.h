@@ -69,6 +69,8 @@ public:
     virtual void answerReceived(const QByteArray& /*answer*/) {}
     // The answer went to the decoder of its mode, or to none.
     virtual void answerDispatched(Mode /*mode*/) {}
+    // The notification has been handled to its end, whatever it was: the last report of each.
+    virtual void notificationHandled() {}
 };
 
 using Decoder = std::function<void(const QByteArray& answer)>;

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QtTest>
 
 using modbus::Frame;
@@ -215,11 +217,15 @@ private slots:
         QCOMPARE(lampAtBox, Lamp::Red);
     }
 
-    void aBoxFromADecoderComesAfterTheDump()
+    void aBoxFromADecoderComesAfterTheDumpAndTheCount()
     {
         QString dumpAtBox;
+        QString countAtBox;
         Fixture f;
-        setMessageSink([&](const Message&) { dumpAtBox = f.ui().txtState->toPlainText(); });
+        setMessageSink([&](const Message&) {
+            dumpAtBox = f.ui().txtState->toPlainText();
+            countAtBox = f.ui().lblErrCounter->text();
+        });
         f.cycle().registerDecoder(modbus::Mode::Poll,
                                   [](const QByteArray&) { showMessage(QStringLiteral("decoded")); });
         QVERIFY(f.sendPoll(2));
@@ -227,6 +233,51 @@ private slots:
         f.line.send(QByteArray::fromHex("01030400F1012CAB8D"));
         QVERIFY(f.window->waitFor([&] { return !dumpAtBox.isEmpty(); }));
         QCOMPARE(dumpAtBox, QStringLiteral(" 01 03 04 00 F1 01 2C AB 8D"));
+        QCOMPARE(countAtBox, QStringLiteral("1"));
+    }
+
+    // The receive box takes typing like any text box; the next request empties it and the answer
+    // fills it, whatever was typed, and the typing cannot be undone into the dump.
+    void typingInTheReceiveBoxGoesWithTheNextExchange_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("scrolled");
+        QTest::newRow("one line") << QStringList{QStringLiteral("abc")} << false;
+        QTest::newRow("lines enough to scroll")
+            << QStringLiteral("1 2 3 4 5 6").split(QLatin1Char(' ')) << true;
+    }
+
+    void typingInTheReceiveBoxGoesWithTheNextExchange()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, scrolled);
+        Fixture f;
+        QPlainTextEdit* box = f.ui().txtState;
+        QVERIFY(f.window->activate());
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, lines[i]);
+        }
+        QCOMPARE(box->toPlainText(), lines.join(QLatin1Char('\n')));
+        QVERIFY(box->document()->isUndoAvailable());
+        QCOMPARE(box->verticalScrollBar()->value() > 0, scrolled);
+
+        QVERIFY(f.sendPoll(2));
+        QCOMPARE(box->toPlainText(), QString());
+        QVERIFY(!box->document()->isUndoAvailable());
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+
+        f.line.readFrame();
+        f.line.send(QByteArray::fromHex("01030400F1012CAB8D"));
+        QVERIFY(f.window->waitFor([&] { return !box->toPlainText().isEmpty(); }));
+        const QString dump = QStringLiteral(" 01 03 04 00 F1 01 2C AB 8D");
+        QCOMPARE(box->toPlainText(), dump);
+        QVERIFY(!box->document()->isUndoAvailable());
+        // Typing goes on where the cursor is: after the dump.
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QCOMPARE(box->toPlainText(), dump + QStringLiteral("x"));
     }
 
     void aLostLineCountsAsANotificationWithoutDecoding()
