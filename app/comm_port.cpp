@@ -355,9 +355,23 @@ bool MSComm::setOutput(const QByteArray& bytes)
         m_port.clear(QSerialPort::Output);
     m_writeFailed = false;
     m_writing = true;
-    bool written = m_port.write(bytes) == bytes.size();
-    // Hand the bytes to the driver now rather than at the next turn of the event loop.
-    written = m_port.flush() && written;
+    qint64 taken = 0;
+#ifndef Q_OS_WIN
+    // Straight to the driver, now rather than at the next turn of the event loop: through the
+    // port's own buffer a write notifier would be armed only to be disarmed at once.
+    if (m_port.bytesToWrite() == 0) {
+        const ssize_t n = ::write(static_cast<int>(m_port.handle()), bytes.constData(),
+                                  static_cast<std::size_t>(bytes.size()));
+        taken = n > 0 ? n : 0;
+    }
+#endif
+    bool written = true;
+    if (taken < bytes.size()) {
+        // What the line did not take (full, or failing) the port writes and reports as it goes.
+        const qint64 rest = bytes.size() - taken;
+        written = m_port.write(bytes.constData() + taken, rest) == rest;
+        written = m_port.flush() && written;
+    }
     m_writing = false;
     return written && !m_writeFailed;
 }

@@ -398,11 +398,14 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
         qFatal("FrmMain: %s", qPrintable(fault));
 
     const Controls& c = m_controls;
-    // The counters show digits only, which need no shaping rules (see TextBox::Content).
+    // The counters show digits only, which need no shaping rules (see TextBox::Content). They keep
+    // their box whatever number they show: with a fixed size a new number asks the group behind
+    // for no new layout.
     for (QLabel* counter : {c.lblErrCounter, c.lblCounter}) {
         QFont digits = counter->font();
         digits.setStyleStrategy(QFont::PreferNoShaping);
         counter->setFont(digits);
+        counter->setFixedSize(counter->size());
     }
 
     // Lists, lamp pictures and read-out colours, which the table does not carry.
