@@ -248,8 +248,8 @@ def med(values):
     return statistics.median(values) if values else None
 
 
-def fmt(v, spec="{:.2f}"):
-    return "-" if v is None else spec.format(v)
+def fmt(v, pattern="{:.2f}"):
+    return "-" if v is None else pattern.format(v)
 
 
 def main():

@@ -28,7 +28,7 @@ enum class PollStarter
 
 // A label's new text, shown once the tick's request is on the line: when this goes out of scope,
 // or just before a message box comes up, whichever is first. Nothing paints in between, so the
-// operator sees what he would if it had been set first; only the line sees the request sooner.
+// screen shows the same as if it had been set first; only the line sees the request sooner.
 class TextAfterRequest
 {
 public:
