@@ -83,6 +83,8 @@ DumpBox::DumpBox(const QString& text, QWidget* parent) : QPlainTextEdit(parent)
     // A plain panel reserves the border's two pixels around the text and the scroll bar.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kBorder);
+    // The style's frame was one pixel: a margin one pixel narrower keeps the text where it was.
+    doc->setDocumentMargin(doc->documentMargin() - (kBorder - 1));
 }
 
 bool DumpBox::event(QEvent* event)
