@@ -395,10 +395,7 @@ ExitStatus Session::write()
                  .arg(planned.message));
         return ExitStatus::Usage;
     }
-    const std::uint16_t written =
-        *modbus::registerAt(QByteArray(reinterpret_cast<const char*>(planned.frame->data()),
-                                       static_cast<int>(planned.frame->size())),
-                            4);
+    const std::uint16_t written = *modbus::registerAt(modbus::frameBytes(*planned.frame), 4);
     const WriteResult result = writeAndReadBack(row, *planned.frame, written);
     if (result.readBack) {
         m_out.row({number("register", reg), textField("value", m_options.valueText),
@@ -591,9 +588,8 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
                          ExitStatus::Usage, message);
             return ExitStatus::Usage;
         }
-        const QByteArray bytes(reinterpret_cast<const char*>(request.frame->data()),
-                               static_cast<int>(request.frame->size()));
-        plan.push_back({reg, value, *request.frame, *modbus::registerAt(bytes, 4)});
+        plan.push_back(
+            {reg, value, *request.frame, *modbus::registerAt(modbus::frameBytes(*request.frame), 4)});
     }
 
     ExitStatus status = ExitStatus::Ok;

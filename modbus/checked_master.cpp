@@ -21,11 +21,6 @@ constexpr int kKeptOnOverflow = 300;
 
 constexpr int kRequestLength = 8;
 
-QByteArray bytesOf(const Frame& frame)
-{
-    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()));
-}
-
 } // namespace
 
 CheckedMaster::CheckedMaster(QIODevice& line, MasterSettings settings, QObject* parent)
@@ -146,7 +141,7 @@ CheckedMaster::AttemptEnd CheckedMaster::attempt(const Expectation& expectation,
     m_scan = AnswerScan{};
     m_quiet.stop();
 
-    const QByteArray request = bytesOf(expectation.request);
+    const QByteArray request = frameBytes(expectation.request);
     if (m_line.write(request) != request.size()) {
         lineLost(m_line.errorString());
         return AttemptEnd::Stopped;

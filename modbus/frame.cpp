@@ -46,6 +46,11 @@ Frame writeFrame(std::uint8_t address, std::uint8_t registerHigh, std::uint8_t r
     return frame;
 }
 
+QByteArray frameBytes(const Frame& frame)
+{
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()));
+}
+
 QString FormatHex(std::uint8_t BB)
 {
     static const char digits[] = "0123456789ABCDEF";

@@ -33,6 +33,9 @@ Frame readFrame(std::uint8_t address, std::uint8_t function, std::uint8_t startR
 Frame writeFrame(std::uint8_t address, std::uint8_t registerHigh, std::uint8_t registerLow,
                  std::uint16_t value);
 
+// The frame's eight bytes, as the port writes them.
+QByteArray frameBytes(const Frame& frame);
+
 // Two upper-case hex digits of one byte.
 QString FormatHex(std::uint8_t BB);
 

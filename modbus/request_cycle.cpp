@@ -7,15 +7,6 @@
 
 namespace modbus {
 
-namespace {
-
-QByteArray toBytes(const Frame& frame)
-{
-    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()));
-}
-
-} // namespace
-
 RequestCycle::RequestCycle(FormVars& vars, MSComm& comm, CycleObserver& observer)
     : m_vars(vars), m_comm(comm), m_observer(observer)
 {
@@ -57,7 +48,7 @@ bool RequestCycle::sendRead(Mode mode, const std::function<void(Frame&)>& fill)
     m_vars.ExpectLen = static_cast<std::int16_t>(2 * frame[5] + 5);
     m_comm.setRThreshold(m_vars.ExpectLen);
     m_vars.RecvMode = recvModeOf(mode);
-    m_comm.setOutput(toBytes(frame));
+    m_comm.setOutput(frameBytes(frame));
     m_vars.CmdHex = echoText(frame);
     m_observer.requestSent(mode, Preamble::CheckFirst, m_vars.CmdHex);
     return true;
@@ -75,7 +66,7 @@ void RequestCycle::sendEchoFirst(Mode mode, Frame frame)
     m_comm.setRThreshold(m_vars.ExpectLen);
 
     if (m_comm.portOpen()) {
-        m_comm.setOutput(toBytes(frame));
+        m_comm.setOutput(frameBytes(frame));
         m_observer.requestSent(mode, Preamble::EchoFirst, m_vars.CmdHex);
     } else {
         m_observer.echoFirstFoundPortClosed(mode, m_vars.CmdHex);

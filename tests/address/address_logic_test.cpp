@@ -7,21 +7,16 @@
 
 namespace {
 
-QByteArray bytes(const modbus::Frame& frame)
-{
-    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()));
-}
-
 TEST(AddressFrames, ReadGoesToAddress250ForOneRegister)
 {
-    EXPECT_EQ(bytes(address::readAddressFrame()), QByteArray::fromHex("FA0300000001"
-                                                                      "9181"));
+    EXPECT_EQ(modbus::frameBytes(address::readAddressFrame()), QByteArray::fromHex("FA0300000001"
+                                                                                   "9181"));
 }
 
 TEST(AddressFrames, ChangeWritesTheNewAddressIntoRegister0B00AtTheOldAddress)
 {
-    EXPECT_EQ(bytes(address::changeAddressFrame({1, 5})), QByteArray::fromHex("01060B000005"
-                                                                              "4BED"));
+    EXPECT_EQ(modbus::frameBytes(address::changeAddressFrame({1, 5})), QByteArray::fromHex("01060B000005"
+                                                                                           "4BED"));
 }
 
 const char* const kOldFormat = "你输入的原设备地址格式有误!";

@@ -1,6 +1,8 @@
 #pragma once
 // Splits a fuzzer's bytes into the field texts a decoder or check reads and the answer bytes.
 
+#include "fuzz_require.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QByteArray>
@@ -22,13 +24,6 @@ inline QByteArray answerBytes(FuzzedDataProvider& data)
 {
     const std::string rest = data.ConsumeRemainingBytesAsString();
     return QByteArray(rest.data(), static_cast<int>(rest.size()));
-}
-
-// Stops the fuzzer on a broken promise: the fuzzer reports the input that got here.
-inline void require(bool promise)
-{
-    if (!promise)
-        __builtin_trap();
 }
 
 } // namespace fuzz

@@ -1,18 +1,11 @@
 // The simulator's --fault KIND[=VALUE][:N] parser.
 
+#include "fuzz_require.h"
 #include "sim/fault.h"
 
 #include <string>
 
-namespace {
-
-void require(bool promise)
-{
-    if (!promise)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {

@@ -1,6 +1,7 @@
 // The simulated sensor's receiver and answers: bytes from a line in chunks, cut into requests,
 // each carried out and answered, the answer spoilt by a fault the input picks.
 
+#include "fuzz_require.h"
 #include "sim/answer.h"
 #include "sim/crc16.h"
 #include "sim/fault.h"
@@ -10,15 +11,7 @@
 
 #include <random>
 
-namespace {
-
-void require(bool promise)
-{
-    if (!promise)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {

@@ -51,11 +51,6 @@ modbus::Frame request(const char* text)
     return frame;
 }
 
-QByteArray bytesOf(const modbus::Frame& frame)
-{
-    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()));
-}
-
 Expectation poll()
 {
     return modbus::expectRegisters(request("010300000002"));
@@ -153,34 +148,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Echo, ScanAnswer,
-    ::testing::Values(Case{"echo", writeRegister2, bytesOf(request("0106000203E8")), Kind::Answer,
-                           bytesOf(request("0106000203E8"))},
-                      // The value is the caller's to compare: the sensor may have taken another.
-                      Case{"echo of another value", writeRegister2, sealed("0106000203E7"), Kind::Answer,
-                           sealed("0106000203E7")},
-                      // A late echo of a write to another register answers another request.
-                      Case{"echo of another register", writeRegister2, sealed("0106000303E8"), Kind::NeedMore,
-                           QByteArray(), 8},
-                      Case{"refused", writeRegister2, sealed("018603"), Kind::Exception, sealed("018603"), 0,
-                           false, 3},
-                      Case{"echo cut short", writeRegister2, bytesOf(request("0106000203E8")).left(6),
-                           Kind::NeedMore, QByteArray()}),
+    ::testing::Values(
+        Case{"echo", writeRegister2, modbus::frameBytes(request("0106000203E8")), Kind::Answer,
+             modbus::frameBytes(request("0106000203E8"))},
+        // The value is the caller's to compare: the sensor may have taken another.
+        Case{"echo of another value", writeRegister2, sealed("0106000203E7"), Kind::Answer,
+             sealed("0106000203E7")},
+        // A late echo of a write to another register answers another request.
+        Case{"echo of another register", writeRegister2, sealed("0106000303E8"), Kind::NeedMore, QByteArray(),
+             8},
+        Case{"refused", writeRegister2, sealed("018603"), Kind::Exception, sealed("018603"), 0, false, 3},
+        Case{"echo cut short", writeRegister2, modbus::frameBytes(request("0106000203E8")).left(6),
+             Kind::NeedMore, QByteArray()}),
     caseName);
 
-INSTANTIATE_TEST_SUITE_P(AddressChange, ScanAnswer,
-                         ::testing::Values(Case{"sensor's answer from the new address", changeAddress1To5,
-                                                sealed("05060105"), Kind::Answer, sealed("05060105")},
-                                           Case{"sensor's answer from the old address", changeAddress1To5,
-                                                sealed("01060105"), Kind::Answer, sealed("01060105")},
-                                           Case{"echo", changeAddress1To5, bytesOf(request("01060B000005")),
-                                                Kind::Answer, bytesOf(request("01060B000005"))},
-                                           Case{"another station", changeAddress1To5, sealed("07060107"),
-                                                Kind::NeedMore, QByteArray(), 6},
-                                           Case{"bad CRC", changeAddress1To5, badCrc("05060105"),
-                                                Kind::NeedMore, QByteArray(), 6, true},
-                                           Case{"refused", changeAddress1To5, sealed("058603"),
-                                                Kind::Exception, sealed("058603"), 0, false, 3}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    AddressChange, ScanAnswer,
+    ::testing::Values(
+        Case{"sensor's answer from the new address", changeAddress1To5, sealed("05060105"), Kind::Answer,
+             sealed("05060105")},
+        Case{"sensor's answer from the old address", changeAddress1To5, sealed("01060105"), Kind::Answer,
+             sealed("01060105")},
+        Case{"echo", changeAddress1To5, modbus::frameBytes(request("01060B000005")), Kind::Answer,
+             modbus::frameBytes(request("01060B000005"))},
+        Case{"another station", changeAddress1To5, sealed("07060107"), Kind::NeedMore, QByteArray(), 6},
+        Case{"bad CRC", changeAddress1To5, badCrc("05060105"), Kind::NeedMore, QByteArray(), 6, true},
+        Case{"refused", changeAddress1To5, sealed("058603"), Kind::Exception, sealed("058603"), 0, false, 3}),
+    caseName);
 
 TEST(ExceptionName, NamesTheStandardCodes)
 {
