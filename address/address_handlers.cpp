@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "address/address_handlers.h"
 
 #include "address/address_logic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The address requests and answers as plain data: the fixed read frame, the checks of an address
 // change and its frame, and the address an answer carries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial port component: a byte pipe with a receive-count notification, keeping the property
 // model the handlers are written against (CommPort, Settings, PortOpen, RThreshold, Input, Output...).

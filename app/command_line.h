@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of tr58h61-tool. It is read before the window system is touched, so that
 // --help, --version and a mistyped option work without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the table of the window binds its controls to the members of Controls, and the check that
 // every member is bound exactly once. A control the handlers use is named after its member, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's controls as one plain struct. Handlers reach the window only through this.
 // Control arrays are arrays indexed as the window indexes them. The window's table binds every

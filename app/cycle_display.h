@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the operator sees of the request cycle: the echo in txtCommand, the receive box txtState,
 // the status lamp, the notification count in lblErrCounter and the closed-port message.

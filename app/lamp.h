@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status lamp: three images stacked at one place; the one brought to the front is seen.
 

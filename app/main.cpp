@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place that shows message boxes. Tests install a recorder instead of the modal dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operator's number rules: what counts as a number in a field, how a number becomes an integer
 // or a byte, and the fixed display patterns. Every handler converts field texts through here.

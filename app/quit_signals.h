@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ends a Qt program normally on SIGTERM, SIGINT and SIGHUP (a kill, Ctrl+C, a closed terminal or
 // a desktop log-out): the signal is carried to the event thread through a self-pipe, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixed-size window on any screen at any scale: where it fits the screen's available area it is
 // shown as it is; where it does not (a laptop screen at 125 %, 150 % or 200 %), it is shown inside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The port settings file comm.set: one line "port,rate" ended by CR LF.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which folder holds comm.set: the executable's own when the file is already there or the folder
 // can be written (a portable copy keeps working, and an administrator can pin a port for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts the tool puts into its controls at every poll, changed only as far as they change.
 

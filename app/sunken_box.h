@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text boxes drawn as the classic controls were: a two-pixel sunken border, flat and without
 // anti-aliasing, in place of the style's rounded frame. The frame was the largest part of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one wiring place: builds the window, the port and the request cycle, runs start-up and
 // connects every event of the window to its subsystem's handler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool's picture: a probe in soil with a drop of water. The window's icon and the icons the
 // package installs are all painted by this one function.

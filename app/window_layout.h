@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window as data: the window itself and every control on it with its kind, container, place
 // and size in twips, design text and style, and for the controls the handlers use, the member of

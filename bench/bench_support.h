@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool set up against a device path as an operator would have it (comm.set, COM1).
 

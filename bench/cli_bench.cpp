@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's timed poll at the fastest rate it allows (--interval 0) beside mbpoll's own
 // poll loop and a libmodbus master, on the same pseudo-terminal and the same simulator program,
 // at each baud rate with line-rate emulation: the cycle of each, and its ratio to the wire time.

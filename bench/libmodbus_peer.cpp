@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_libmodbus: a libmodbus RTU master reading registers 0 and 1 of address 1 at a fixed
 // interval (absolute sleeps, so the interval does not drift), for the driver to set beside the
 // tool: what the line costs a master that shows nothing. Command line: peer.h (poll only).

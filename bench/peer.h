@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the polling masters that the driver runs side by side share: their command line and the
 // measured stretch of a timed-polling run (CPU, wall time, polls, answers, cycle times, memory).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory growth over many polls.
 //   bench_polling million [--polls N]
 //     Drives the timer's handler directly, as fast as the simulator answers, and reports the

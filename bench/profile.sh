@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Counts where the window's instructions go, with callgrind (repeatable on a loaded machine):
 #   bench/profile.sh poll [--build DIR] [--out DIR]     30 polls at 200 ms, window shown under Xvfb
 #   bench/profile.sh startup [--build DIR] [--out DIR]  start-up until the window has been painted

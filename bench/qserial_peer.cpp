@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_qserial: the least a Qt master can cost, for the driver to set beside the tool.
 //   bench_qserial label poll|idle ...   polls with QSerialPort and shows its reading in one QLabel:
 //                                       the least any window that repaints can cost

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks, runs the window beside its peers under Xvfb and prints one table.
 #   bench/run.sh [--build DIR] [options of bench/window_bench.py: --rounds N, --seconds S,
 #                --slow-seconds S, --line-polls N, --startup-runs N, --million N,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_sensor: the simulated sensor in a process of its own, so that its CPU is no master's, with
 // readings that keep changing as a real probe's do: every answer carries a new moisture and
 // temperature, so each poll re-lays out the read-outs it shows.

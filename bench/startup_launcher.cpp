@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_startup: start-up to the last pixel of the first complete paint, as the X server sees it.
 //   bench_startup [--runs N] --program NAME "COMMAND ARGS..." [--program NAME "COMMAND ..."]...
 // Watches the X server on $DISPLAY (XDamage): every new top-level window gets a damage object

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every benchmark program shares, with no Qt: a monotonic clock, the process's CPU time and
 // memory, sample statistics and the result lines the driver reads.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the window benchmark and prints one table.
 
 The tool's window is measured as a person runs it: on an X server (Xvfb, the xcb platform), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_window: the tool's own window as a person runs it, for the driver to measure: start-up
 // from comm.set, the port opened, the window shown, and "循环" pressed with an interval, so that
 // Timer2 paces the polls and the window repaints as the answers come in. Command line: peer.h.

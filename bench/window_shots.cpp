@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_shots: the window in fixed states, grabbed from the X server, so that two builds can be
 // compared pixel by pixel:
 //   bench_shots --device PATH --out PREFIX

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calibration: the moisture-curve coefficients and the PT100 two-point slope and offset,
 // computed into parameter fields; writing them is the rows' own write buttons.

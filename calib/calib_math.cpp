@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calib/calib_math.h"
 
 #include "app/number_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calibration computations as plain functions: the five segment coefficients of the moisture
 // curve, and the slope and offset of the PT100 line, with the precision the sensor's firmware

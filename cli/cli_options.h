@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of tr58h61-cli: what the operator asked for, checked for form before anything
 // is sent, and the help texts of the program and each command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of tr58h61-cli: each builds its frames with the core's frame builders, sends them
 // through the checked master and turns the answers into the window's texts with the core's

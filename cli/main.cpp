@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tr58h61-cli: the sensor's commissioning, logging and calibration from a terminal or a script,
 // with the window's frames, decoders, number rules and calibration math, and every answer checked.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the command line's results and messages go: data on standard output as text for people,
 // CSV with a header or one JSON object a line; messages and the progress line on standard error.

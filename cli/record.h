@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calibration record: one JSON line appended per run to a file the operator names, the
 // commissioning certificate a production line keeps.

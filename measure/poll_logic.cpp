@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/poll_logic.h"
 
 #include "app/number_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pure side of live measurement: the checks of the four Modbus fields, the poll frame, the
 // decoding of a measurement answer into read-out texts, and the rules of timed polling.

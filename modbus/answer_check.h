@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a checked master accepts as the answer to a request: the layouts this sensor answers with,
 // and a scan of the bytes received so far that finds the answer among line noise and frames for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Modbus RTU master that checks every answer: it sends a request over any byte device (a serial
 // port, or a TCP connection to an RS-485 device server), waits for the whole answer within a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a subsystem's handlers work with: the controls, the form variables, the port and the
 // request cycle. Built once by the wiring and passed by reference.

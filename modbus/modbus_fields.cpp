@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modbus/modbus_fields.h"
 
 #include "app/number_rules.h"

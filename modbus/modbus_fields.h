@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four fields of "MODBUS设置" that the poll and the read-all check alike, and the two rules by
 // which their answers are laid out: the sign rule and the offset taken from the start register.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modbus/request_cycle.h"
 
 #include "app/comm_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One request, one answer: the two ways a request goes out, and the receive handler that counts
 // an answer and dispatches it to the decoder registered for the current response mode. The cycle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the tool's picture for the icon theme at build time: a scalable SVG and PNGs of the
 // given sizes, all from the same painting code as the window's icon.
 //   tr58h61-render-icons OUTPUT_FOLDER SIZE...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "params/param_logic.h"
 
 #include "app/number_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pure side of the sensor parameters: the frames of the single read, the voltage reads, the
 // single write and the read-all, and the decoding of their answers into field texts.

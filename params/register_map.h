@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sensor's 22 configuration rows: which register each row writes, its caption and design text,
 // how the operator's number is scaled into register units and how a register is shown.

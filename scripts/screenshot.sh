@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes a screenshot of the tool running against the simulated sensor under Xvfb:
 #   scripts/screenshot.sh [out.png] [seconds]
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the normal build with warnings as errors,
 # the Debian package (built, checked, unpacked and run), the same suite under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer, and each fuzz target for a bounded time.

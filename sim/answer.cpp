@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/answer.h"
 
 #include "sim/crc16.h"

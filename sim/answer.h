@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the sensor answers, apart from any line: one request frame and the sensor's model in, the
 // answer bytes (or silence) out, with what the request does to the model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CRC-16/MODBUS: init 0xFFFF, reflected polynomial 0xA001; sent low byte first.
 

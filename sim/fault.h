@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The faults the sensor can be told to show instead of answering normally: what each does to an
 // answer, their names on the command line, and the parser of `--fault KIND[=VALUE][:N]`.

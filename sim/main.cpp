@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tr58h61-sim: a simulated TR58H61 on a pseudo-terminal (or an existing device) for trying the
 // tool without hardware, and with --fault for meeting a misbehaving sensor. Prints the path a
 // master opens, then serves until SIGINT or SIGTERM.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sensor's physics and firmware arithmetic, kept apart from the line handling so tests can
 // reason about it directly.

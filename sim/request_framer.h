@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cuts requests out of the bytes a line delivers, as the sensor's receiver does: an eight-byte
 // frame with a good CRC as soon as it is in, sliding over bytes that start none; a frame of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/serial_line.h"
 
 // termios2 instead of <termios.h>: the classic interface has codes for a fixed list of rates

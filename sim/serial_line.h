@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line the sensor answers on: a new pseudo-terminal, or an existing serial device. Either is
 // set as the tool sets its port: 8 data bits, no parity, one stop bit, raw, no flow control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A simulated TR58H61 sensor answering Modbus RTU on a pseudo-terminal, for tests, benchmarks and
 // `tr58h61-tool --simulate`. Plain C++17 and POSIX: it shares no code with the tool, so the tool's

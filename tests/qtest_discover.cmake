@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lists the test functions of a QtTest program (`-functions`) and writes a CTest file with one
 # test per function, so that a failure names its case. Run after each build of the program, as
 # gtest_discover_tests does for GoogleTest:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address frames, the checks of an address change and the address an answer carries.
 
 #include "address/address_logic.h"

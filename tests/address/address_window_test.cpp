@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and changing the device address in the window, against the simulated sensor.
 
 #include "app/comm_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which port errors mean the device is gone. Both front ends close their port on this rule alone,
 // so a line that only cannot take more bytes now never ends a session.
 

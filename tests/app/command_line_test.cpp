@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's command line: what each invocation does, and that --help, --version and a usage
 // error need no display (the real program is run with no display to connect to).
 

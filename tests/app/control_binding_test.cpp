@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's table binds every member of Controls exactly once: each member holds the control
 // named after it, and a table that forgets, doubles or mistypes a binding stops the window as it is
 // built, naming the control, whatever the build type.

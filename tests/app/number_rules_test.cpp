@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operator's number rules: what counts as a number, the two roundings, frame bytes and the
 // display patterns.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A port that fails to open says why, where the operator looks and without a new dialog: in the
 // tooltip of the chosen port entry and of the red lamp, once on standard error, and for a
 // permission the user lacks, the group to join. Every message and step stays as it was: the

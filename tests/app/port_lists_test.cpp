@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port and baud lists choose an entry only when one is chosen: from the drop-down, with the
 // arrow keys while the list has the focus, or by code. Typing, moving on (a click elsewhere, Tab,
 // Enter) and the wheel choose nothing, run no handler and open no port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool ends cleanly on SIGTERM, SIGINT and SIGHUP: it is started as a child process against
 // its built-in simulated sensor, the signal is sent, and the process must leave its loop and
 // exit normally with the serial lock file gone, so that the next program can open the port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on real screens at real scales, under Xvfb: where it fits it is shown as it always
 // was; where it does not (125 %, 150 %, 200 % on a laptop screen) it sits in a scroll area of the
 // available area with its top-left corner on the screen, and every control can be scrolled into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: what is read from it, and the exact bytes written.
 
 #include "app/settings_file.h"

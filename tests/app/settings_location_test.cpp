@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where comm.set lives, decided as an ordinary user would meet it: an installed executable's
 // folder belongs to root, so that user's settings go to their own configuration folder.
 

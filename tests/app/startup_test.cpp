@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up from comm.set, choosing a port and saving the settings, against the simulated sensor.
 
 #include "app/comm_port.h"

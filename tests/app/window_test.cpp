@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it opens: controls, texts, places, the lamp, and what the panel clips.
 
 #include "app/frm_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference reads and the two calibration loops end to end against the simulated sensor:
 // read the raw values, compute, write, and poll.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calibration computations: segment coefficients of the moisture curve, and the PT100 slope
 // and offset, down to the single-precision steps.
 

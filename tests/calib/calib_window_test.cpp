@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calibration buttons in the window: the computations into their fields, the reset, and a
 // reference read on a closed port.
 

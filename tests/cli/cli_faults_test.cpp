@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tr58h61-cli against a sensor that misbehaves: the simulator program's fault switches, a line the
 // test answers byte by byte (for answers no simulator gives: another value read back, the
 // standard echo of an address change), and a device an ordinary user may not open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line as a script types it: defaults, every option in both forms, and each fault
 // of form refused with a message that names the argument.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line writes for machines: JSON strings escaped so that any text an operator
 // types (a calibration point in a record) stays one valid line, and CSV cells quoted where needed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programs the command line's tests start: tr58h61-cli itself, the simulator program, a socat
 // bridge from TCP to a serial line, a socat pair of pseudo-terminals and pymodbus's RTU slave.

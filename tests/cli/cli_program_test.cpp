@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tr58h61-cli end to end, as a script meets it: the program against the simulator program on a
 // pseudo-terminal, through a TCP bridge, and against pymodbus's RTU slave; every command, every
 // exit status, Ctrl+C, the progress line and the calibration record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line and the window read the same sensor alike: `tr58h61-cli --port 1 poll --count 3
 // --format csv` against the simulator program prints a header and three rows whose values are
 // the texts the window's read-outs show for the same sensor.

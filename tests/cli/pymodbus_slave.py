@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An independent Modbus RTU slave for the command line's tests: pymodbus's serial server on the
 device given, holding registers 0 to 29 from address 1 with the values the test expects.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address answers (response modes 5 and 6) and the checks of the two address fields.
 
 #include "address/address_logic.h"

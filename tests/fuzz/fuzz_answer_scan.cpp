@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checked master's answer scan over any bytes, for a request of each layout: whatever it finds
 // lies where it says, with a good CRC, from a station the request accepts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's arguments, any words a script could pass: parsed without a fault, and a run
 // that is let through has every value within what its command can send.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks and frames the handlers build from field texts: the Modbus fields and the poll
 // frame, the polling interval, a parameter write, and both calibration computations.
 

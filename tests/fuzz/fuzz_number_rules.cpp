@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number rules over any text: parsing, the integer rules, bytes and the display patterns.
 
 #include "app/number_rules.h"

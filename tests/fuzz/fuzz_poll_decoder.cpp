@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement answer (response mode 1) with the start register text it reads on arrival.
 
 #include "fuzz_input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-all answer (response mode 3) with the start register text it reads on arrival.
 
 #include "fuzz_input.h"

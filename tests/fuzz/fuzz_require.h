@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fuzz targets' one check, plain C++ so that the Qt-free ones use it too.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's content, whatever it holds.
 
 #include "app/settings_file.h"

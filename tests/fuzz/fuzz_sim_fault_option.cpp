@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's --fault KIND[=VALUE][:N] parser.
 
 #include "fuzz_require.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated sensor's receiver and answers: bytes from a line in chunks, cut into requests,
 // each carried out and answered, the answer spoilt by a fault the input picks.
 

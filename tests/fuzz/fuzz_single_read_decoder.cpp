@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-register answer (response mode 2) with the read target it is decoded for.
 
 #include "fuzz_input.h"

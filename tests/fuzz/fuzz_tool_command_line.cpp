@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's command line, whatever arguments it is given (NUL bytes separate them).
 
 #include "app/command_line.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for longer than CI does and prints the executions each reached.
 # Usage: tests/fuzz/run_long.sh [seconds per target, default 600] [build dir, default build-fuzz]
 # Targets run side by side, one per core at most; findings are written to <build>/tests/fuzz/artifacts.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_core_only.sh READELF PROGRAM...
 # Fails when a program needs Qt Gui or Qt Widgets: what links the core alone must run without a
 # display. A program without dynamic dependencies fails too, since then nothing was checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The poll's field checks and frame, the decoding of measurement answers, and the rules of timed
 // polling, as tables.
 

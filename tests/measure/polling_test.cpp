@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single poll and timed polling in the window, against the simulated sensor and against a line
 // the test drives byte by byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan that finds a request's answer among the bytes received: every check the checked master
 // makes (CRC, station, function, byte count, exception answers), and what it passes over. The
 // CRCs of the answers come from the simulator's own implementation, not the tool's.

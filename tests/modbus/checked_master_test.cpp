@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checked master over a scripted line: each request written is met with the bytes the script
 // gives for it, now or after a pause, so that every way an answer can go wrong is met once.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The request cycle without a window: what it reports, in which order, and that a request is on
 // the line before any front end hears of it. The far end of the line is driven byte by byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames, their CRC and the hex texts. The CRC bytes were computed once with pymodbus's
 // computeCRC, an implementation that shares nothing with the tool's.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libmodbus, an independent Modbus RTU master, against the simulated sensor over a pseudo-terminal:
 // the simulator and the frames it answers are real Modbus.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The request cycle against a line the test drives byte by byte.
 
 #include "app/form_vars.h"

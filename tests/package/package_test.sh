@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as a technician meets it: its metadata and contents, lintian, the
 # desktop entry, icons and AppStream metadata, then the programs unpacked into a temporary root:
 # --help and --version with no display, a usage error, the window polling the simulated sensor,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the unpacked tool's window under an X server (run inside xvfb-run), against the unpacked
 # simulated sensor, as the operator would: mouse clicks and keys through xdotool. The line between
 # them passes through socat, whose hex dump shows every frame on the wire.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of the parameter reads, writes and the read-all, the scaling of a written value, and
 // the decoding of single-register and read-all answers, as tables. Expected CRC bytes come from a
 // separate CRC-16/MODBUS computation in Python, not from the tool's own Crc16.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter rows in the window against the simulated sensor: write and read back every row,
 // the voltage reads, the read-all, refused writes and a closed port.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input in every field a handler reads: each text gives the handler's own message, a refused
 // request sends nothing, and the window goes on working.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults on the line against the simulated sensor: every fault in every response mode, the line
 // pulled while polling, and a sensor slower than the poll interval.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves comm.set over and over until killed, so a test can kill it in the middle of a save.
 // "function": through saveSettings; "button": through the window's save button.
 // After the first save it writes one byte to stdout, so the killer knows the loop is running.

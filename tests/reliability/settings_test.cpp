@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // comm.set in every broken shape still lets the tool come up and work, and a save killed at any
 // moment leaves the previous or the new setting whole, never a damaged or empty file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings the save loop writes, in turn: every port of the list with every rate of the list.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # setup.sh run by an ordinary user on a machine without sudo (a minimal Debian): it installs
 # nothing, names what is missing, prints the apt-get command to run as root, and fails.
 #   setup_test.sh SOURCE_DIR

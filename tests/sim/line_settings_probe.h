@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads and spoils a terminal's line settings through termios2, which knows every rate (the
 // classic termios has no code for 14400). Kept apart from <termios.h>, whose struct it clashes with.

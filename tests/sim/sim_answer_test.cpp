@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sensor answers and what a request does to it, without a line: one request and a model
 // in, the answer bytes (or silence) and the model afterwards out.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's line behaviour as a master sees it on the pseudo-terminal.
 
 #include "sim_master.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A minimal Modbus master for the simulator's tests: raw termios, whole frames written at once,
 // answers read with a poll timeout. It uses the simulator's CRC, which crc16 tests check against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware arithmetic as the register space shows it.
 
 #include "sim/model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tr58h61-sim program: its command line and a session over the path it prints.
 
 #include "line_settings_probe.h"

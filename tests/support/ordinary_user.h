@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An ordinary user made for one test and removed after it, to run a program as a technician who
 // is not root (CI runs as root, and root opens every device and writes every folder).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Readable GoogleTest failure output for Qt values: every GoogleTest program that compares QString
 // or QByteArray includes this, and no test prints them its own way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool's window against a simulated sensor on a pseudo-terminal: comm.set in a folder of the
 // test's own, COM<n> pointed at the simulator, and every message box recorded instead of shown.
