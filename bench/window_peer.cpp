@@ -3,9 +3,9 @@
 // from comm.set, the port opened, the window shown, and "循环" pressed with an interval, so that
 // Timer2 paces the polls and the window repaints as the answers come in. Command line: peer.h.
 
-#include "app/comm_port.h"
 #include "bench/bench_support.h"
 #include "bench/peer.h"
+#include "port/ms_comm.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_options.h"
 
-#include "app/comm_port.h"
-#include "app/number_rules.h"
+#include "numbers/number_rules.h"
+#include "port/ms_comm.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/line.h"
 
-#include "app/comm_port.h"
+#include "port/ms_comm.h"
 
 #include <QSerialPort>
 #include <QSerialPortInfo>

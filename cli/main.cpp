@@ -2,12 +2,12 @@
 // tr58h61-cli: the sensor's commissioning, logging and calibration from a terminal or a script,
 // with the window's frames, decoders, number rules and calibration math, and every answer checked.
 
-#include "app/quit_signals.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/line.h"
 #include "cli/output.h"
 #include "cli/record.h"
+#include "port/quit_signals.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // --format csv` against the simulator program prints a header and three rows whose values are
 // the texts the window's read-outs show for the same sensor.
 
-#include "app/form_vars.h"
 #include "cli_processes.h"
+#include "port/form_vars.h"
 #include "window_harness.h"
 
 #include <QLineEdit>

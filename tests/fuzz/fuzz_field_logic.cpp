@@ -2,11 +2,11 @@
 // The checks and frames the handlers build from field texts: the Modbus fields and the poll
 // frame, the polling interval, a parameter write, and both calibration computations.
 
-#include "app/number_rules.h"
 #include "calib/calib_math.h"
 #include "fuzz_input.h"
 #include "measure/poll_logic.h"
 #include "modbus/modbus_fields.h"
+#include "numbers/number_rules.h"
 #include "params/param_logic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_harness.h"
 
-#include "app/settings_file.h"
 #include "modbus/request_cycle.h"
+#include "port/settings_file.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "measure/poll_logic.h"
+
+#include "numbers/number_rules.h"
+
+namespace measure {
+
+namespace {
+
+// The channel shown without the sign rule: the temperature.
+constexpr int kUnsignedChannel = 1;
+// The poll counter starts again once it has passed this.
+constexpr double kCounterLimit = 65535;
+
+QString message(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+void fillPollFrame(const PollFields& fields, modbus::Frame& frame)
+{
+    if (const auto address = num::byteFromIntegerPart(fields.stationId))
+        frame[0] = *address;
+    if (const auto function = num::byteFromRounded(fields.functionCode))
+        frame[1] = *function;
+    if (const auto start = num::byteFromIntegerPart(fields.startRegister))
+        frame[3] = *start;
+    if (const auto count = num::byteFromIntegerPart(fields.dataLength))
+        frame[5] = *count;
+}
+
+std::optional<QString> channelText(double channel, std::uint16_t value)
+{
+    if (channel == 0)
+        return num::format(modbus::applySignRule(value) / 10.0, num::Pattern::OneDecimal);
+    if (channel == kUnsignedChannel)
+        return num::format(value / 10.0, num::Pattern::OneDecimal);
+    if (channel == 2)
+        return num::format(modbus::applySignRule(value) / 100.0, num::Pattern::TwoIntTwoDecimals);
+    if (channel == 3)
+        return num::format(modbus::applySignRule(value) / 100.0, num::Pattern::TwoDecimals);
+    return std::nullopt;
+}
+
+PollDisplay decodePollAnswer(const QByteArray& answer, const QString& startRegisterText)
+{
+    PollDisplay display;
+    const double offset = modbus::answerOffset(startRegisterText);
+    const auto registers = modbus::announcedRegisters(answer);
+    for (int counter = 0; counter < static_cast<int>(registers.size()); ++counter) {
+        const auto& value = registers[static_cast<std::size_t>(counter)];
+        if (!value)
+            continue; // the pair did not arrive
+        if (auto text = channelText(counter + offset, *value)) {
+            const int channel = static_cast<int>(counter + offset);
+            display.texts[static_cast<std::size_t>(channel)] = std::move(text);
+        }
+        if (counter < kReadoutCount)
+            display.blackened[static_cast<std::size_t>(counter)] = true;
+    }
+    return display;
+}
+
+IntervalResult pollInterval(const QString& timerSetText)
+{
+    IntervalResult result;
+    const auto typed = num::parseNumber(timerSetText);
+    if (!typed) {
+        result.message = message("你输入的定时时长格式有误，应该为数字，值范围为100-60000!");
+        return result;
+    }
+    const double whole = num::integerPart(*typed);
+    if (whole < kMinIntervalMs || whole > kMaxIntervalMs) {
+        result.message = message("你输入的定时时长格式有误，应该为数字，值范围为50-60000!");
+        return result;
+    }
+    result.intervalMs = static_cast<int>(num::roundHalfEven(*typed));
+    return result;
+}
+
+QString wrappedCounter(const QString& counterText)
+{
+    const double shown = num::parseNumber(counterText).value_or(0);
+    return shown > kCounterLimit ? QStringLiteral("0") : counterText;
+}
+
+QString nextCounter(const QString& counterText)
+{
+    const double shown = num::integerPartOf(counterText).value_or(0);
+    return num::integerText(shown + 1);
+}
+
+} // namespace measure

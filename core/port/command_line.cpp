@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "port/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#ifndef TR58H61_VERSION
+#error "TR58H61_VERSION must name the project's version"
+#endif
+
+namespace {
+
+const QString kProgram = QStringLiteral("tr58h61-tool");
+
+// The options every Qt program takes (-platform, -style, ...): accepted, left out of the help,
+// and left in place for the GUI application to read.
+void acceptQtOptions(QCommandLineParser& parser)
+{
+    const char* const withValue[] = {"platform",        "platformpluginpath",
+                                     "platformtheme",   "plugin",
+                                     "qwindowgeometry", "qwindowicon",
+                                     "qwindowtitle",    "display",
+                                     "style",           "stylesheet",
+                                     "session",         "name",
+                                     "title",           "visual"};
+    const char* const flags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+    for (const char* name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+} // namespace
+
+QString toolVersionText()
+{
+    return kProgram + QLatin1Char(' ') + QStringLiteral(TR58H61_VERSION);
+}
+
+ToolCommandLine parseToolCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Commissioning and calibration of the TR58H61 soil-moisture and PT100 temperature\n"
+                       "sensor on an RS-485 line (Modbus RTU)."));
+    // Qt's own options are written with one dash (-platform offscreen).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption simulate(
+        QStringLiteral("simulate"),
+        QStringLiteral("Run against a built-in simulated sensor on a pseudo-terminal, polling."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(simulate);
+    acceptQtOptions(parser);
+
+    // Without an application object Qt cannot know the program's name.
+    QString usage = parser.helpText();
+    usage.replace(QStringLiteral("<executable_name>"), kProgram);
+
+    ToolCommandLine result;
+    const bool parsed = parser.parse(arguments);
+    if (parsed && parser.isSet(help)) {
+        result.exit = true;
+        result.output = usage;
+        return result;
+    }
+    if (parsed && parser.isSet(version)) {
+        result.exit = true;
+        result.output = toolVersionText() + QLatin1Char('\n');
+        return result;
+    }
+    QString error;
+    if (!parsed)
+        error = parser.errorText();
+    else if (!parser.positionalArguments().isEmpty())
+        error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+    if (!error.isEmpty()) {
+        result.exit = true;
+        result.exitStatus = 2;
+        result.errors = kProgram + QStringLiteral(": ") + error + QLatin1Char('\n') + usage;
+        return result;
+    }
+    result.simulate = parser.isSet(simulate);
+    return result;
+}

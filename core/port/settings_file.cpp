@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "port/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// More than any sane settings line; a huge file is never read whole.
+constexpr qint64 kMaxSettingsBytes = 4096;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool endsNumber(char c)
+{
+    return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::optional<std::int16_t> readInt16(const QByteArray& content, int& pos)
+{
+    while (pos < content.size() && isBlank(content[pos]))
+        ++pos;
+    int end = pos;
+    while (end < content.size() && !endsNumber(content[end]))
+        ++end;
+    const QByteArray token = content.mid(pos, end - pos);
+    pos = end;
+    while (pos < content.size() && (content[pos] == ' ' || content[pos] == '\t'))
+        ++pos;
+    if (pos < content.size() && content[pos] == ',')
+        ++pos;
+
+    int digitsFrom = (!token.isEmpty() && (token[0] == '-' || token[0] == '+')) ? 1 : 0;
+    if (token.size() == digitsFrom || token.size() - digitsFrom > 6)
+        return std::nullopt;
+    long value = 0;
+    for (int i = digitsFrom; i < token.size(); ++i) {
+        if (token[i] < '0' || token[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (token[i] - '0');
+    }
+    if (token[0] == '-')
+        value = -value;
+    if (value < INT16_MIN || value > INT16_MAX)
+        return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+} // namespace
+
+std::optional<PortSetting> parseSettings(const QByteArray& content)
+{
+    int pos = 0;
+    const auto port = readInt16(content, pos);
+    if (!port)
+        return std::nullopt;
+    const auto rate = readInt16(content, pos);
+    if (!rate)
+        return std::nullopt;
+    return PortSetting{*port, *rate};
+}
+
+QByteArray formatSettings(const PortSetting& setting)
+{
+    return QByteArray::number(setting.port) + ',' + QByteArray::number(setting.rate) + "\r\n";
+}
+
+QString settingsPath(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("comm.set"));
+}
+
+std::optional<PortSetting> loadSettings(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parseSettings(file.read(kMaxSettingsBytes));
+}
+
+bool saveSettings(const QString& path, const PortSetting& setting)
+{
+    QSaveFile file(path);
+    // Atomic where the folder takes the temporary file; where only the file itself is writable
+    // (the tool installed read-only with comm.set left writable), it is rewritten in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = formatSettings(setting);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

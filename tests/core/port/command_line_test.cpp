@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tool's command line: what each invocation does, and that --help, --version and a usage
+// error need no display (the real program is run with no display to connect to).
+
+#include "port/command_line.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Invocation
+{
+    const char* name;
+    QStringList arguments;
+    int status;
+    const char* stdoutHas; // empty: standard output stays empty
+    const char* stderrHas; // empty: standard error stays empty
+};
+
+class ToolWithoutDisplay : public testing::TestWithParam<Invocation>
+{
+};
+
+TEST_P(ToolWithoutDisplay, PrintsAndExits)
+{
+    const Invocation& c = GetParam();
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Were the window system touched, xcb without a display would abort the program.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(TR58H61_TOOL), c.arguments);
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), c.status) << err.toStdString();
+    if (*c.stdoutHas)
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.stdoutHas))) << out.toStdString();
+    else
+        EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    if (*c.stderrHas)
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.stderrHas))) << err.toStdString();
+    else
+        EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+}
+
+const QString kUsage = QStringLiteral("Usage: tr58h61-tool [options]");
+
+INSTANTIATE_TEST_SUITE_P(
+    Invocations, ToolWithoutDisplay,
+    testing::Values(Invocation{"help", {"--help"}, 0, "Usage: tr58h61-tool [options]", ""},
+                    Invocation{"shortHelp", {"-h"}, 0, "--simulate", ""},
+                    Invocation{"helpBeforeOthers", {"--simulate", "--help"}, 0, "--version", ""},
+                    Invocation{"version", {"--version"}, 0, "tr58h61-tool " TR58H61_VERSION "\n", ""},
+                    Invocation{"shortVersion", {"-v"}, 0, "tr58h61-tool " TR58H61_VERSION, ""},
+                    Invocation{"unknownOption", {"--bogus"}, 2, "", "Unknown option 'bogus'"},
+                    Invocation{"unknownShortOption", {"-x"}, 2, "", "Usage: tr58h61-tool [options]"},
+                    Invocation{"unknownWithHelp", {"--help", "--simulte"}, 2, "", "Unknown option 'simulte'"},
+                    Invocation{"argument", {"comm.set"}, 2, "", "Unexpected argument 'comm.set'"},
+                    Invocation{
+                        "qtOptionWithoutValue", {"-platform"}, 2, "", "Missing value after '-platform'"}),
+    [](const testing::TestParamInfo<Invocation>& info) { return std::string(info.param.name); });
+
+TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool simulate;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"--simulate"}, true},
+        {{"-simulate"}, true},
+        // Qt's own options stay usable; the GUI application reads them later.
+        {{"-platform", "offscreen", "--simulate"}, true},
+        {{"--style=Fusion"}, false},
+        {{"-reverse", "-qwindowgeometry", "800x600+0+0"}, false},
+    };
+    for (const Case& c : cases) {
+        const ToolCommandLine line = parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(line.exit) << shown << ": " << line.errors.toStdString();
+        EXPECT_EQ(line.simulate, c.simulate) << shown;
+        EXPECT_TRUE(line.output.isEmpty() && line.errors.isEmpty()) << shown;
+    }
+}
+
+TEST(ToolCommandLine, HelpNamesEveryOptionButQtsOwn)
+{
+    const ToolCommandLine line = parseToolCommandLine({"tr58h61-tool", "--help"});
+    for (const char* option : {"-h, --help", "-v, --version", "--simulate"})
+        EXPECT_TRUE(line.output.contains(QString::fromLatin1(option))) << option;
+    EXPECT_TRUE(line.output.startsWith(kUsage));
+    EXPECT_FALSE(line.output.contains(QStringLiteral("platform")));
+}
+
+} // namespace

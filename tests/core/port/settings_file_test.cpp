@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings file: what is read from it, and the exact bytes written.
+
+#include "port/settings_file.h"
+#include "qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(ParseSettings, ReadsTwoIntegers)
+{
+    struct Case
+    {
+        const char* content;
+        std::optional<PortSetting> expected;
+    };
+    const Case cases[] = {
+        {"4,9600\r\n", PortSetting{4, 9600}},
+        {"3,0\r\n", PortSetting{3, 0}},
+        {"16,19200", PortSetting{16, 19200}},
+        {"20,9600", PortSetting{20, 9600}},
+        {"4,1200", PortSetting{4, 1200}},
+        {" 4 ,9600", PortSetting{4, 9600}},
+        {"4\r\n9600", PortSetting{4, 9600}},
+        {"  \r\n 5 , 4800\r\n", PortSetting{5, 4800}},
+        {"7 1200", PortSetting{7, 1200}},
+        {"2\r\n9600", PortSetting{2, 9600}},
+        {"1,9600,42\r\n", PortSetting{1, 9600}},
+        {"-3,9600", PortSetting{-3, 9600}},
+        {"32767,-32768", PortSetting{32767, -32768}},
+        // Not two numbers in 16 bits.
+        {"", std::nullopt},
+        {"4", std::nullopt},
+        {"4,", std::nullopt},
+        {"32768,9600", std::nullopt},
+        {"4,65536", std::nullopt},
+        {"4,9600x", std::nullopt},
+        {"COM4,9600", std::nullopt},
+        {"abc", std::nullopt},
+        {"70000,9600", std::nullopt},
+        {"\x01\xFF\xFE,\x80", std::nullopt},
+        {"-,9600", std::nullopt},
+        {"99999999999999999999,1", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseSettings(QByteArray(c.content)), c.expected) << c.content;
+}
+
+TEST(FormatSettings, OneLineWithCrLf)
+{
+    EXPECT_EQ(formatSettings({4, 9600}), QByteArray("4,9600\r\n"));
+    EXPECT_EQ(formatSettings({16, 4800}), QByteArray("16,4800\r\n"));
+    EXPECT_EQ(formatSettings({-1, 0}), QByteArray("-1,0\r\n"));
+}
+
+TEST(SettingsFile, SaveReplacesWholeAndLoadReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = settingsPath(dir.path());
+    EXPECT_EQ(loadSettings(path), std::nullopt);
+    ASSERT_TRUE(saveSettings(path, {12, 19200}));
+    ASSERT_TRUE(saveSettings(path, {4, 9600}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("4,9600\r\n"));
+    EXPECT_EQ(loadSettings(path), (PortSetting{4, 9600}));
+}
+
+TEST(SettingsFile, UnusableFilesLoadAsNothing)
+{
+    QTemporaryDir dir;
+    const QString path = settingsPath(dir.path());
+    QDir(dir.path()).mkdir(QStringLiteral("comm.set")); // a folder in its place
+    EXPECT_EQ(loadSettings(path), std::nullopt);
+    EXPECT_FALSE(saveSettings(path, {4, 9600}));
+
+    QTemporaryDir other;
+    const QString junk = settingsPath(other.path());
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1 << 20, 'x'));
+    file.close();
+    EXPECT_EQ(loadSettings(junk), std::nullopt);
+}

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calib/calib_handlers.h"
+
+#include "calib/calib_math.h"
+#include "main/controls.h"
+#include "main/handler_context.h"
+#include "main/message_box.h"
+#include "modbus/request_cycle.h"
+#include "params/param_logic.h"
+#include "port/form_vars.h"
+
+#include <QLineEdit>
+
+namespace calib {
+
+namespace {
+
+using params::kFirstCoefficientRow;
+using params::kFirstPointMoistureRow;
+using params::kFirstPointVoltageRow;
+using params::kOffsetRow;
+using params::kSlopeRow;
+
+// The same one-register read as a parameter row's, of the raw PT100 value.
+void readRawPt100(HandlerContext& ctx, std::int16_t target)
+{
+    ctx.cycle.beginRead();
+    ctx.vars.ReadTarget = target; // before the port check: the target changes even when nothing is sent
+    const Controls& ui = ctx.ui;
+    const params::ReadFields fields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text()};
+    ctx.cycle.sendRead(modbus::Mode::ReadOne, [&fields](modbus::Frame& frame) {
+        params::fillSingleReadFrame(fields, params::kRawPt100Offset, frame);
+    });
+}
+
+} // namespace
+
+void onCalcute(HandlerContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    std::array<QString, params::kPointCount> moisture;
+    std::array<QString, params::kPointCount> voltage;
+    for (int k = 0; k < params::kPointCount; ++k) {
+        moisture[k] = ui.txtsetValue[kFirstPointMoistureRow + k]->text();
+        voltage[k] = ui.txtsetValue[kFirstPointVoltageRow + k]->text();
+    }
+    const MoistureOutcome outcome = moistureCoefficients(moisture, voltage);
+    // The segments computed before a stop keep their new values.
+    for (int i = 0; i < outcome.coefficients.size(); ++i)
+        ui.txtsetValue[kFirstCoefficientRow + i]->setText(outcome.coefficients[i]);
+    if (!outcome.message.isEmpty())
+        showMessage(outcome.message);
+}
+
+void onCatalute(HandlerContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    const TemperatureOutcome outcome =
+        temperatureCalibration(ui.txtRL->text(), ui.txtRB->text(), ui.TXTRH->text(), ui.txtRA->text());
+    if (!outcome.message.isEmpty()) {
+        showMessage(outcome.message);
+        return;
+    }
+    ui.txtsetValue[kSlopeRow]->setText(outcome.slopeText);
+    ui.txtsetValue[kOffsetRow]->setText(outcome.offsetText);
+}
+
+void onReset(HandlerContext& ctx)
+{
+    // A slope register of 10000 is a coefficient of 1.
+    ctx.ui.txtsetValue[kSlopeRow]->setText(QStringLiteral("10000"));
+    ctx.ui.txtsetValue[kOffsetRow]->setText(QStringLiteral("0"));
+}
+
+void onReadLow(HandlerContext& ctx)
+{
+    readRawPt100(ctx, params::kTargetRB);
+}
+
+void onReadHigh(HandlerContext& ctx)
+{
+    readRawPt100(ctx, params::kTargetRA);
+}
+
+} // namespace calib

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
+// simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
+
+#include "main/controls.h"
+#include "main/tool_app.h"
+#include "port/command_line.h"
+#include "port/ms_comm.h"
+#include "port/quit_signals.h"
+#include "port/settings_file.h"
+#include "port/settings_location.h"
+#include "sim/simulated_sensor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const ToolCommandLine commandLine = parseToolCommandLine(arguments);
+    if (commandLine.exit) {
+        std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.errors.toLocal8Bit().constData(), stderr);
+        return commandLine.exitStatus;
+    }
+    const bool simulate = commandLine.simulate;
+
+    QApplication app(argc, argv);
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tr58h61-tool"));
+    const QString folder = settingsFolderFor(QCoreApplication::applicationDirPath());
+
+    std::unique_ptr<sim::SimulatedSensor> sensor;
+    int simulatedPort = 1;
+    if (simulate) {
+        if (const auto saved = loadSettings(settingsPath(folder));
+            saved && saved->port >= 1 && saved->port <= 16)
+            simulatedPort = saved->port;
+        sensor = std::make_unique<sim::SimulatedSensor>();
+        if (!sensor->start()) {
+            std::fprintf(stderr, "tr58h61-tool: no pseudo-terminal for the simulated sensor\n");
+            return 1;
+        }
+        sensor->setMoisture(24.0);
+        sensor->setTemperature(18.5);
+        // The port list's COM<n> opens whatever this names.
+        qputenv(qPrintable(QStringLiteral("TR58H61_COM%1").arg(simulatedPort)), sensor->devicePath().c_str());
+        std::printf("Simulated sensor on %s as COM%d\n", sensor->devicePath().c_str(), simulatedPort);
+        std::fflush(stdout);
+    }
+
+    ToolApp tool(folder);
+    // A kill, Ctrl+C or a log-out closes the port, and with it its lock file, and ends the loop.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::received, [&tool] { tool.comm().setPortOpen(false); });
+    tool.start();
+
+    if (simulate) {
+        const Controls& ui = tool.controls();
+        if (ui.Combo1->currentIndex() != simulatedPort - 1) {
+            ui.Combo1->setCurrentIndex(simulatedPort - 1);
+            emit ui.Combo1->activated(simulatedPort - 1);
+        }
+        ui.cmdOneM->click(); // live readings at the design interval
+    }
+    return app.exec();
+}

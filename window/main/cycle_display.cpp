@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/cycle_display.h"
+
+#include "main/controls.h"
+#include "main/lamp.h"
+#include "main/message_box.h"
+#include "main/shown_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+CycleDisplay::CycleDisplay(const Controls& ui) : m_ui(ui)
+{
+    // A box runs its own event loop, which paints: the count and the dump must be in place by then.
+    addBeforeMessage(this, [this] {
+        showPendingCount();
+        showPendingDump();
+    });
+}
+
+CycleDisplay::~CycleDisplay()
+{
+    removeBeforeMessage(this);
+}
+
+void CycleDisplay::readFoundPortClosed()
+{
+    // All of it is on screen before the box comes up.
+    showPlainText(m_ui.txtState, QString());
+    bringToFront(m_ui, Lamp::Red);
+    showMessage(QString::fromUtf8(modbus::kPortClosedMessage));
+}
+
+void CycleDisplay::requestSent(modbus::Mode, modbus::Preamble preamble, const QString& echo)
+{
+    showPlainText(m_ui.txtState, QString());
+    bringToFront(m_ui, preamble == modbus::Preamble::CheckFirst ? Lamp::Yellow : Lamp::Green);
+    // A poll sends the same frame every time.
+    showText(m_ui.txtCommand, echo);
+}
+
+void CycleDisplay::echoFirstFoundPortClosed(modbus::Mode, const QString& echo)
+{
+    showPlainText(m_ui.txtState, QString());
+    m_ui.txtCommand->setText(echo);
+    bringToFront(m_ui, Lamp::Red);
+}
+
+void CycleDisplay::notificationCounted(std::int32_t recvCount)
+{
+    // Shown when the notification has been handled: an answer's decoder writes the read-outs first.
+    m_pendingCount = recvCount;
+    m_countPending = true;
+}
+
+void CycleDisplay::answerReceived(const QByteArray& answer)
+{
+    m_pendingDump = answer;
+    m_dumpPending = true;
+}
+
+void CycleDisplay::answerDispatched(modbus::Mode)
+{
+    showPendingCount();
+    showPendingDump();
+    bringToFront(m_ui, Lamp::Green);
+}
+
+void CycleDisplay::notificationHandled()
+{
+    showPendingCount();
+}
+
+void CycleDisplay::showPendingCount()
+{
+    if (!m_countPending)
+        return;
+    m_countPending = false;
+    m_ui.lblErrCounter->setText(QString::number(m_pendingCount));
+}
+
+void CycleDisplay::showPendingDump()
+{
+    if (!m_dumpPending)
+        return;
+    m_dumpPending = false;
+    showPlainText(m_ui.txtState, modbus::dumpText(m_pendingDump));
+}

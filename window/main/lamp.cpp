@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/lamp.h"
+
+#include "main/controls.h"
+
+#include <QLabel>
+
+namespace {
+
+QLabel* image(const Controls& ui, Lamp lamp)
+{
+    switch (lamp) {
+    case Lamp::Green:
+        return ui.imgConnected;
+    case Lamp::Yellow:
+        return ui.ImgYellow;
+    case Lamp::Red:
+        return ui.imgNotConnected;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void bringToFront(const Controls& ui, Lamp lamp)
+{
+    // Raising the lamp already in front would only cost a repaint.
+    if (frontLamp(ui) == lamp)
+        return;
+    if (QLabel* label = image(ui, lamp))
+        label->raise();
+}
+
+Lamp frontLamp(const Controls& ui)
+{
+    // Siblings are kept in stacking order, the front one last.
+    const QObjectList& siblings = ui.imgConnected->parentWidget()->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        if (*it == ui.imgConnected)
+            return Lamp::Green;
+        if (*it == ui.ImgYellow)
+            return Lamp::Yellow;
+        if (*it == ui.imgNotConnected)
+            return Lamp::Red;
+    }
+    return Lamp::Green;
+}

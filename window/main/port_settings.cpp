@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/port_settings.h"
+
+#include "main/controls.h"
+#include "main/message_box.h"
+#include "numbers/number_rules.h"
+#include "port/form_vars.h"
+#include "port/ms_comm.h"
+#include "port/settings_file.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::int16_t kDefaultRate = 9600;
+
+QString lineSettings(std::int16_t rate)
+{
+    return QString::number(rate) + QStringLiteral(",N,8,1");
+}
+
+// Closes the port and takes the chosen entry as the port number; false when none is chosen.
+bool takeChosenPort(PortContext& ctx)
+{
+    if (ctx.comm.portOpen())
+        ctx.comm.setPortOpen(false);
+    const int chosen = ctx.ui.Combo1->currentIndex();
+    if (chosen < 0) {
+        showMessage(QStringLiteral("请选择端口"));
+        return false;
+    }
+    ctx.comm.setCommPort(chosen + 1);
+    ctx.vars.CommNum = static_cast<std::int16_t>(ctx.comm.commPort());
+    return true;
+}
+
+// The lamp's own tooltip, before any reason is added to it.
+const QString kLampToolTip = QStringLiteral("数据采集通讯状态指示");
+
+// After an attempt to open: the reason of a failure where the operator looks (the chosen entry's
+// tooltip and the red lamp's, which a request brings forward), and once on standard error, where
+// a technician starting the tool from a terminal sees it. An open that worked clears both.
+void showOpenOutcome(PortContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    const PortOpenFailure& failure = ctx.comm.openFailure();
+    for (int i = 0; i < ui.Combo1->count(); ++i) {
+        ui.Combo1->setItemData(i, QVariant(), kOpenFailureRole);
+        ui.Combo1->setItemData(i, MSComm::devicePath(i + 1), Qt::ToolTipRole);
+    }
+    if (!failure.failed()) {
+        ui.imgNotConnected->setToolTip(kLampToolTip);
+        ctx.lastReportedFailure.clear();
+        return;
+    }
+    const QString text = failure.text();
+    const int chosen = ui.Combo1->currentIndex();
+    ui.Combo1->setItemData(chosen, text, kOpenFailureRole);
+    ui.Combo1->setItemData(chosen, text, Qt::ToolTipRole);
+    ui.imgNotConnected->setToolTip(kLampToolTip + QLatin1Char('\n') + text);
+    // The same failure again (the operator choosing the port once more) is not repeated.
+    if (text == ctx.lastReportedFailure)
+        return;
+    ctx.lastReportedFailure = text;
+    const QByteArray line = (QCoreApplication::applicationName() +
+                             QStringLiteral(": COM%1: ").arg(ctx.vars.CommNum) + text + QLatin1Char('\n'))
+                                .toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void OpenOnComm(MSComm& comm)
+{
+    comm.setRThreshold(1);
+    comm.setInputMode(1);
+}
+
+void startUp(PortContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    FormVars& vars = ctx.vars;
+    MSComm& comm = ctx.comm;
+
+    ui.PictureShow->setVisible(true);
+    // A missing or damaged file leaves both at 0: no port is selected and 9600 is used.
+    if (const auto saved = loadSettings(settingsPath(ctx.settingsFolder))) {
+        vars.CommNum = saved->port;
+        vars.CommRate = saved->rate;
+    }
+    ui.txtStationID->setText(QStringLiteral("1"));
+
+    comm.setCommPort(vars.CommNum); // a port number the component rejects simply matches no entry below
+    comm.setInputMode(1);
+    comm.setInputLen(0);
+    comm.setInBufferCount(0);
+    comm.setOutBufferCount(0);
+    comm.setSThreshold(0);
+    comm.setRThreshold(1);
+    comm.setInputMode(1);
+
+    if (vars.CommRate == 0)
+        vars.CommRate = kDefaultRate;
+    if (!comm.setSettings(lineSettings(vars.CommRate))) {
+        // A rate the port cannot run at: come up at the default rate instead.
+        vars.CommRate = kDefaultRate;
+        comm.setSettings(lineSettings(vars.CommRate));
+    }
+
+    for (int i = 0; i < 4 && i < ui.Combo2->count(); ++i) {
+        const auto rate = num::parseNumber(ui.Combo2->itemText(i));
+        if (rate && *rate == vars.CommRate)
+            ui.Combo2->setCurrentIndex(i);
+    }
+
+    const QString wanted = QStringLiteral("COM") + QString::number(vars.CommNum);
+    for (int i = 0; i < ui.Combo1->count(); ++i) {
+        if (ui.Combo1->itemText(i) == wanted) {
+            ui.Combo1->setCurrentIndex(i);
+            onPortChosen(ctx); // selecting by code runs the selection handler
+            break;
+        }
+    }
+}
+
+void onPortChosen(PortContext& ctx)
+{
+    FormVars& vars = ctx.vars;
+    MSComm& comm = ctx.comm;
+
+    if (!takeChosenPort(ctx))
+        return;
+    comm.setSettings(lineSettings(vars.CommRate));
+    if (comm.portOpen())
+        return;
+    comm.setPortOpen(true); // a failure shows at the first request, and its reason in the tooltips
+    showOpenOutcome(ctx);
+    OpenOnComm(comm);
+    vars.PortReady = true;
+}
+
+void onSaveSettings(PortContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    FormVars& vars = ctx.vars;
+    MSComm& comm = ctx.comm;
+
+    if (!takeChosenPort(ctx))
+        return;
+
+    // Only a chosen entry counts; typed text never does.
+    const int rateIndex = ui.Combo2->currentIndex() >= 0 ? ui.Combo2->currentIndex() : 0;
+    if (const auto rate = num::parseNumber(ui.Combo2->itemText(rateIndex)))
+        vars.CommRate = static_cast<std::int16_t>(*rate);
+    comm.setSettings(lineSettings(vars.CommRate));
+
+    if (comm.portOpen()) {
+        showMessage(QStringLiteral("所选的串行端口已被其他设备所使用!"), QStringLiteral("系统信息"),
+                    MessageIcon::Exclamation);
+        return;
+    }
+    comm.setPortOpen(true);
+    showOpenOutcome(ctx);
+    OpenOnComm(comm);
+    vars.PortReady = true;
+
+    const QString path = settingsPath(ctx.settingsFolder);
+    QDir().mkpath(ctx.settingsFolder); // the per-user folder does not exist before the first save
+    if (!saveSettings(path, PortSetting{vars.CommNum, vars.CommRate})) {
+        // Telling the operator it was saved when it was not would lose the setting silently.
+        showMessage(QStringLiteral("串口设置保存失败：") + path, QStringLiteral("系统提示"));
+        return;
+    }
+    showMessage(QStringLiteral("串口设置保存成功"), QStringLiteral("系统提示"));
+}

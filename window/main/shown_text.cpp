@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/shown_text.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+void showText(QLineEdit* edit, const QString& text)
+{
+    // Besides the text, setText moves the cursor to the end and forgets the selection and the
+    // undo history: all unseen in a box that holds none and is not where the typing goes.
+    const bool unchanged = edit->text() == text && !edit->hasSelectedText() && !edit->isUndoAvailable() &&
+                           !edit->isRedoAvailable() && edit->window()->focusWidget() != edit;
+    if (!unchanged)
+        edit->setText(text);
+}
+
+void showPlainText(QPlainTextEdit* box, const QString& text)
+{
+    QTextDocument* doc = box->document();
+    if (doc->blockCount() != 1 || box->verticalScrollBar()->value() != 0) {
+        // Paragraphs the operator typed, or a long text scrolled: the whole document is built anew.
+        if (text.isEmpty())
+            box->clear();
+        else
+            doc->setPlainText(text);
+        return;
+    }
+    // Without undo the history is dropped, as setPlainText drops it; the box's own cursor, on
+    // the replaced text, ends up after the new text as it would there.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.select(QTextCursor::Document);
+    if (text.isEmpty())
+        cursor.removeSelectedText();
+    else
+        cursor.insertText(text);
+    doc->setUndoRedoEnabled(undo);
+}

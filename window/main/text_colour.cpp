@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/text_colour.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+void setTextBlack(QLineEdit* edit)
+{
+    QPalette palette = edit->palette();
+    if (palette.color(QPalette::Text) == QColor(Qt::black))
+        return;
+    palette.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(palette);
+}

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/tool_app.h"
+
+#include "address/address_handlers.h"
+#include "calib/calib_handlers.h"
+#include "main/controls.h"
+#include "main/screen_fit.h"
+#include "measure/measure_handlers.h"
+#include "params/params_handlers.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+MSComm* makePort(QObject* owner)
+{
+    auto* comm = new MSComm(owner);
+    comm->setObjectName(QStringLiteral("MSComm1"));
+    return comm;
+}
+
+} // namespace
+
+ToolApp::ToolApp(const QString& settingsFolder)
+    : m_window(std::make_unique<FrmMain>()), m_comm(makePort(m_window.get())),
+      m_cycleDisplay(m_window->controls()),
+      m_cycle(m_vars, *m_comm, m_cycleDisplay), m_context{m_window->controls(), m_vars, *m_comm, m_cycle},
+      m_portContext{m_window->controls(), m_vars, *m_comm, settingsFolder}
+{
+    measure::registerDecoders(m_context);
+    params::registerDecoders(m_context);
+    address::registerDecoders(m_context);
+    connectEvents();
+}
+
+ToolApp::~ToolApp()
+{
+    // The window is the tool's own, not the scroll area's.
+    if (m_scroller)
+        m_scroller->takeWidget();
+}
+
+void ToolApp::start()
+{
+    startUp(m_portContext);
+    m_scroller = showFitted(*m_window);
+}
+
+void ToolApp::connectEvents()
+{
+    const Controls& ui = m_window->controls();
+    HandlerContext* ctx = &m_context;
+    PortContext* port = &m_portContext;
+    auto onClick = [](QPushButton* button, auto handler) {
+        QObject::connect(button, &QPushButton::clicked, handler);
+    };
+
+    // `activated` is the operator's choice, also of the entry already shown; start-up's own
+    // selection calls the handler itself.
+    QObject::connect(ui.Combo1, &QComboBox::activated, [port](int) { onPortChosen(*port); });
+    onClick(ui.cmdCom, [port] { onSaveSettings(*port); });
+    QObject::connect(m_comm, &MSComm::OnComm, [this] { m_cycle.onComm(); });
+
+    onClick(ui.comDoOnce, [ctx] { measure::onDoOnce(*ctx); });
+    onClick(ui.cmdOneM, [ctx] { measure::onStartPolling(*ctx); });
+    onClick(ui.cmdStopOnce, [ctx] { measure::onStopPolling(*ctx); });
+    QObject::connect(ui.Timer2, &QTimer::timeout, [ctx] { measure::onTick(*ctx); });
+
+    for (int row = 0; row < static_cast<int>(ui.txtsetValue.size()); ++row) {
+        onClick(ui.cmdREAD[row], [ctx, row] { params::onRead(*ctx, row); });
+        onClick(ui.cmdSet[row], [ctx, row] { params::onWrite(*ctx, row); });
+    }
+    for (int k = 0; k < static_cast<int>(ui.cmdREADV.size()); ++k)
+        onClick(ui.cmdREADV[k], [ctx, k] { params::onReadVoltage(*ctx, k); });
+    onClick(ui.Command2, [ctx] { params::onReadAll(*ctx); });
+
+    onClick(ui.cmdReadAdd, [ctx] { address::onReadAddress(*ctx); });
+    onClick(ui.cmdChangeID, [ctx] { address::onChangeAddress(*ctx); });
+
+    onClick(ui.cmdCalcute, [ctx] { calib::onCalcute(*ctx); });
+    onClick(ui.cmdCatalute, [ctx] { calib::onCatalute(*ctx); });
+    onClick(ui.Command1, [ctx] { calib::onReset(*ctx); });
+    onClick(ui.txtRead100, [ctx] { calib::onReadLow(*ctx); });
+    onClick(ui.cmdRead0, [ctx] { calib::onReadHigh(*ctx); });
+}

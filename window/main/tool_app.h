@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The one wiring place: builds the window, the port and the request cycle, runs start-up and
+// connects every event of the window to its subsystem's handler.
+
+#include "main/cycle_display.h"
+#include "main/frm_main.h"
+#include "main/handler_context.h"
+#include "main/port_settings.h"
+#include "modbus/request_cycle.h"
+#include "port/form_vars.h"
+#include "port/ms_comm.h"
+
+#include <QString>
+#include <memory>
+
+class QScrollArea;
+
+class ToolApp
+{
+public:
+    // `settingsFolder` holds comm.set (settingsFolderFor the executable's folder, or a test's own).
+    explicit ToolApp(const QString& settingsFolder);
+    ~ToolApp();
+
+    ToolApp(const ToolApp&) = delete;
+    ToolApp& operator=(const ToolApp&) = delete;
+
+    // Runs start-up, then shows the window, inside a scroll area where it does not fit the screen.
+    void start();
+
+    FrmMain& window() { return *m_window; }
+    const Controls& controls() const { return m_window->controls(); }
+    FormVars& vars() { return m_vars; }
+    MSComm& comm() { return *m_comm; }
+    HandlerContext& context() { return m_context; }
+    PortContext& portContext() { return m_portContext; }
+
+private:
+    void connectEvents();
+
+    std::unique_ptr<FrmMain> m_window;
+    MSComm* m_comm = nullptr; // owned by the window, like the other components on it
+    FormVars m_vars;
+    CycleDisplay m_cycleDisplay;
+    modbus::RequestCycle m_cycle;
+    HandlerContext m_context;
+    PortContext m_portContext;
+    std::unique_ptr<QScrollArea> m_scroller; // holds the window while it is larger than the screen
+};

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "measure/measure_handlers.h"
+
+#include "main/controls.h"
+#include "main/handler_context.h"
+#include "main/message_box.h"
+#include "main/shown_text.h"
+#include "main/text_colour.h"
+#include "measure/poll_logic.h"
+#include "modbus/request_cycle.h"
+#include "numbers/number_rules.h"
+#include "port/form_vars.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTimer>
+
+namespace measure {
+
+namespace {
+
+enum class PollStarter
+{
+    Operator,
+    Timer
+};
+
+// A label's new text, shown once the tick's request is on the line: when this goes out of scope,
+// or just before a message box comes up, whichever is first. Nothing paints in between, so the
+// screen shows the same as if it had been set first; only the line sees the request sooner.
+class TextAfterRequest
+{
+public:
+    TextAfterRequest(QLabel* label, QString text) : m_label(label), m_text(std::move(text))
+    {
+        addBeforeMessage(this, [this] { show(); });
+    }
+    ~TextAfterRequest()
+    {
+        removeBeforeMessage(this);
+        show();
+    }
+    TextAfterRequest(const TextAfterRequest&) = delete;
+    TextAfterRequest& operator=(const TextAfterRequest&) = delete;
+
+private:
+    void show()
+    {
+        if (!m_label)
+            return;
+        m_label->setText(m_text);
+        m_label = nullptr;
+    }
+
+    QLabel* m_label;
+    QString m_text;
+};
+
+PollFields readFields(const Controls& ui)
+{
+    return PollFields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
+                      ui.txtDataLength->text()};
+}
+
+void decodePoll(const Controls& ui, const QByteArray& answer)
+{
+    // The start register is read now, when the answer arrives, not when the poll went out.
+    const PollDisplay display = decodePollAnswer(answer, ui.txtStartID->text());
+    for (int k = 0; k < kReadoutCount; ++k) {
+        QLineEdit* readout = ui.txtValue[static_cast<std::size_t>(k)];
+        if (!readout)
+            continue;
+        if (const auto& text = display.texts[static_cast<std::size_t>(k)])
+            showText(readout, *text);
+        if (display.blackened[static_cast<std::size_t>(k)])
+            setTextBlack(readout);
+    }
+}
+
+void poll(HandlerContext& ctx, PollStarter starter)
+{
+    const Controls& ui = ctx.ui;
+    ui.PictureShow->setVisible(true);
+    ctx.cycle.beginRead();
+
+    const PollFields fields = readFields(ui);
+    if (const auto refusal = modbus::checkModbusFields(fields)) {
+        // Timed polling stops before the box is up, so the timer cannot pile up more boxes behind it.
+        if (starter == PollStarter::Timer)
+            ui.Timer2->stop();
+        showMessage(*refusal);
+        return;
+    }
+    ctx.cycle.sendRead(modbus::Mode::Poll, [&fields](modbus::Frame& frame) { fillPollFrame(fields, frame); });
+}
+
+} // namespace
+
+void registerDecoders(HandlerContext& ctx)
+{
+    const Controls* ui = &ctx.ui;
+    ctx.cycle.registerDecoder(modbus::Mode::Poll,
+                              [ui](const QByteArray& answer) { decodePoll(*ui, answer); });
+}
+
+void onDoOnce(HandlerContext& ctx)
+{
+    poll(ctx, PollStarter::Operator);
+}
+
+void onStartPolling(HandlerContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    // Both counters start again even when the interval is then rejected.
+    ui.lblCounter->setText(QStringLiteral("1"));
+    ctx.vars.RecvCount = 1;
+    ui.lblErrCounter->setText(QStringLiteral("1"));
+
+    const IntervalResult interval = pollInterval(ui.txtTimerSet->text());
+    if (!interval.intervalMs) {
+        showMessage(interval.message);
+        return;
+    }
+    // A coarse timer may be late by a twentieth of the interval, which a 50 ms poll would feel.
+    ui.Timer2->setTimerType(Qt::PreciseTimer);
+    ui.Timer2->start(*interval.intervalMs);
+}
+
+void onStopPolling(HandlerContext& ctx)
+{
+    ctx.ui.Timer2->stop();
+}
+
+void onTick(HandlerContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    if (!num::isNumber(ui.txtDataLength->text()))
+        ui.txtDataLength->setText(QStringLiteral("1"));
+    const QString counter = wrappedCounter(ui.lblCounter->text());
+    if (!ctx.vars.PortReady) {
+        ui.lblCounter->setText(counter);
+        return;
+    }
+    const TextAfterRequest counted(ui.lblCounter, nextCounter(counter));
+    poll(ctx, PollStarter::Timer);
+}
+
+} // namespace measure
