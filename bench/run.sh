@@ -14,7 +14,7 @@ if [ "${1:-}" = "--build" ]; then
 fi
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTR58H61_BENCH=ON >/dev/null
+(cd "$root" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" --target benchmarks >/dev/null
 
 # The command line's timed poll beside mbpoll and libmodbus at 9600 and 19200 Bd (its own table).

@@ -16,9 +16,10 @@ echo "== format"
 git -C "$root" ls-files '*.cpp' '*.h' | (cd "$root" && xargs clang-format-14 --dry-run --Werror)
 
 echo "== build and test"
-cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTR58H61_WERROR=ON >/dev/null
-cmake --build "$root/build-test"
-ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+cd "$root"
+cmake --preset plain >/dev/null
+cmake --build --preset plain
+ctest --preset plain -j "$jobs"
 
 [ "${TR58H61_QUICK:-0}" = 1 ] && exit 0
 
@@ -26,25 +27,21 @@ echo "== package"
 # Built as a Debian package build would be: a folder of its own, the distribution's hardening
 # flags, no tests. The check creates a user, so it runs as root.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S "$root" -B "$root/build-pkg" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-    -DTR58H61_TESTS=OFF -DTR58H61_WERROR=ON \
+cmake --preset release \
     "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$root/build-pkg"
+cmake --build --preset release
 rm -f "$root"/build-pkg/*.deb
 (cd "$root/build-pkg" && cpack -G DEB)
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 $sudo "$root/tests/package/package_test.sh" "$root"/build-pkg/tr58h61-tool_*.deb "$root"
 
 echo "== sanitizers"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTR58H61_WERROR=ON \
-    -DTR58H61_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$root/build-asan"
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+cmake --preset sanitizers >/dev/null
+cmake --build --preset sanitizers
+ctest --preset sanitizers -j "$jobs"
 
-[ -f "$root/tests/fuzz/CMakeLists.txt" ] || exit 0
 echo "== fuzzing"
-cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTR58H61_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$root/build-fuzz" --target fuzz_targets
-ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz -j "$jobs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+ctest --preset fuzz -j "$jobs"
