@@ -33,14 +33,24 @@ void fillPollFrame(const PollFields& fields, modbus::Frame& frame)
 
 std::optional<QString> channelText(double channel, std::uint16_t value)
 {
-    if (channel == 0)
-        return num::format(modbus::applySignRule(value) / 10.0, num::Pattern::OneDecimal);
-    if (channel == kUnsignedChannel)
-        return num::format(value / 10.0, num::Pattern::OneDecimal);
+    const auto shown = channelValue(channel, value);
+    if (!shown)
+        return std::nullopt;
     if (channel == 2)
-        return num::format(modbus::applySignRule(value) / 100.0, num::Pattern::TwoIntTwoDecimals);
+        return num::format(*shown, num::Pattern::TwoIntTwoDecimals);
     if (channel == 3)
-        return num::format(modbus::applySignRule(value) / 100.0, num::Pattern::TwoDecimals);
+        return num::format(*shown, num::Pattern::TwoDecimals);
+    return num::format(*shown, num::Pattern::OneDecimal);
+}
+
+std::optional<double> channelValue(double channel, std::uint16_t value)
+{
+    if (channel == 0)
+        return modbus::applySignRule(value) / 10.0;
+    if (channel == kUnsignedChannel)
+        return value / 10.0;
+    if (channel == 2 || channel == 3)
+        return modbus::applySignRule(value) / 100.0;
     return std::nullopt;
 }
 

@@ -26,6 +26,9 @@ void fillPollFrame(const PollFields& fields, modbus::Frame& frame);
 
 // The text a channel's read-out shows for a register value; nothing for a channel without one.
 std::optional<QString> channelText(double channel, std::uint16_t value);
+// The value a channel's register stands for, in its unit (moisture %, temperature ℃, ...); nothing
+// for a channel without a read-out.
+std::optional<double> channelValue(double channel, std::uint16_t value);
 
 // What one measurement answer changes: a new text per read-out, and which read-outs turn black.
 struct PollDisplay

@@ -4,6 +4,7 @@
 #include "port/form_vars.h"
 #include "port/ms_comm.h"
 
+#include <QtGlobal>
 #include <limits>
 
 namespace modbus {
@@ -13,7 +14,16 @@ RequestCycle::RequestCycle(FormVars& vars, MSComm& comm, CycleObserver& observer
 {
 }
 
-void RequestCycle::registerDecoder(Mode mode, Decoder decoder)
+bool RequestCycle::registerDecoder(Mode mode, Decoder decoder)
+{
+    if (!m_decoders.emplace(mode, std::move(decoder)).second) {
+        qCritical("A second decoder for response mode %d was refused", recvModeOf(mode));
+        return false;
+    }
+    return true;
+}
+
+void RequestCycle::replaceDecoder(Mode mode, Decoder decoder)
 {
     m_decoders[mode] = std::move(decoder);
 }

@@ -81,8 +81,13 @@ class RequestCycle
 public:
     RequestCycle(FormVars& vars, MSComm& comm, CycleObserver& observer);
 
-    // Subsystems register their decoders once, at wiring time.
-    void registerDecoder(Mode mode, Decoder decoder);
+    // Subsystems register their decoders once, at wiring time: one decoder a mode. A second one
+    // for the same mode is refused (false) and the first stays; what else wants the answer
+    // listens to what that decoder publishes (measure::ReadingFeed for polls).
+    bool registerDecoder(Mode mode, Decoder decoder);
+    // Puts `decoder` in place of whatever a mode had, on purpose: a test's decoder instead of the
+    // window's.
+    void replaceDecoder(Mode mode, Decoder decoder);
 
     // A read (modes 1 to 3) begins here, before the handler's own checks: the echo is emptied.
     void beginRead();

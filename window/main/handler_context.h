@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a subsystem's handlers work with: the controls, the form variables, the port and the
-// request cycle. Built once by the wiring and passed by reference.
+// What a subsystem's handlers work with: the controls, the form variables, the port, the
+// request cycle and the feed of readings. Built once by the wiring and passed by reference.
 
 struct Controls;
 struct FormVars;
@@ -10,6 +10,9 @@ class MSComm;
 namespace modbus {
 class RequestCycle;
 }
+namespace measure {
+class ReadingFeed;
+}
 
 struct HandlerContext
 {
@@ -17,4 +20,5 @@ struct HandlerContext
     FormVars& vars;
     MSComm& comm;
     modbus::RequestCycle& cycle;
+    measure::ReadingFeed& readings;
 };

@@ -7,6 +7,7 @@
 #include "main/frm_main.h"
 #include "main/handler_context.h"
 #include "main/port_settings.h"
+#include "measure/reading.h"
 #include "modbus/request_cycle.h"
 #include "port/form_vars.h"
 #include "port/ms_comm.h"
@@ -34,6 +35,8 @@ public:
     FormVars& vars() { return m_vars; }
     MSComm& comm() { return *m_comm; }
     HandlerContext& context() { return m_context; }
+    // Every answered poll, as numbers, for whatever else listens (a log, a trend, an assistant).
+    measure::ReadingFeed& readings() { return m_readings; }
     PortContext& portContext() { return m_portContext; }
 
 private:
@@ -44,6 +47,7 @@ private:
     FormVars m_vars;
     CycleDisplay m_cycleDisplay;
     modbus::RequestCycle m_cycle;
+    measure::ReadingFeed m_readings;
     HandlerContext m_context;
     PortContext m_portContext;
     std::unique_ptr<QScrollArea> m_scroller; // holds the window while it is larger than the screen

@@ -7,6 +7,7 @@
 #include "main/shown_text.h"
 #include "main/text_colour.h"
 #include "measure/poll_logic.h"
+#include "measure/reading.h"
 #include "modbus/request_cycle.h"
 #include "numbers/number_rules.h"
 #include "port/form_vars.h"
@@ -64,10 +65,8 @@ PollFields readFields(const Controls& ui)
                       ui.txtDataLength->text()};
 }
 
-void decodePoll(const Controls& ui, const QByteArray& answer)
+void showReadouts(const Controls& ui, const PollDisplay& display)
 {
-    // The start register is read now, when the answer arrives, not when the poll went out.
-    const PollDisplay display = decodePollAnswer(answer, ui.txtStartID->text());
     for (int k = 0; k < kReadoutCount; ++k) {
         QLineEdit* readout = ui.txtValue[static_cast<std::size_t>(k)];
         if (!readout)
@@ -93,7 +92,9 @@ void poll(HandlerContext& ctx, PollStarter starter)
         showMessage(*refusal);
         return;
     }
-    ctx.cycle.sendRead(modbus::Mode::Poll, [&fields](modbus::Frame& frame) { fillPollFrame(fields, frame); });
+    if (ctx.cycle.sendRead(modbus::Mode::Poll,
+                           [&fields](modbus::Frame& frame) { fillPollFrame(fields, frame); }))
+        ctx.readings.notePollSent(num::byteFromIntegerPart(fields.stationId));
 }
 
 } // namespace
@@ -101,8 +102,15 @@ void poll(HandlerContext& ctx, PollStarter starter)
 void registerDecoders(HandlerContext& ctx)
 {
     const Controls* ui = &ctx.ui;
-    ctx.cycle.registerDecoder(modbus::Mode::Poll,
-                              [ui](const QByteArray& answer) { decodePoll(*ui, answer); });
+    ReadingFeed* readings = &ctx.readings;
+    ctx.cycle.registerDecoder(modbus::Mode::Poll, [ui, readings](const QByteArray& answer) {
+        // The start register is read now, when the answer arrives, not when the poll went out.
+        readings->publish(decodeReading(answer, ui->txtStartID->text(), readings->lastStation(),
+                                        QDateTime::currentDateTimeUtc()));
+    });
+    // The read-outs listen first, so they are up before anything else is done with the reading.
+    QObject::connect(readings, &ReadingFeed::readingDecoded,
+                     [ui](const Reading& reading) { showReadouts(*ui, reading.display); });
 }
 
 void onDoOnce(HandlerContext& ctx)

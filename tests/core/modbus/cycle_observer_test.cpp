@@ -166,6 +166,20 @@ TEST_F(CycleObserverTest, AnAnswerIsCountedReceivedDecodedAndDispatchedInThatOrd
     EXPECT_EQ(vars.RecvCount, 1);
 }
 
+TEST_F(CycleObserverTest, ASecondDecoderForAModeIsRefusedAndTheFirstStays)
+{
+    EXPECT_FALSE(cycle.registerDecoder(
+        Mode::Poll, [this](const QByteArray&) { recorder.events << QStringLiteral("second decoder"); }));
+    ASSERT_TRUE(sendPoll(2));
+    recorder.events.clear();
+    line.send(QByteArray::fromHex("01030400F1012CAB8D"));
+    awaitEvents(4);
+    EXPECT_TRUE(recorder.events.contains(u"decoded 01 03 04 00 F1 01 2C AB 8D"_s))
+        << recorder.events.join(u", "_s).toStdString();
+    EXPECT_FALSE(recorder.events.contains(u"second decoder"_s))
+        << recorder.events.join(u", "_s).toStdString();
+}
+
 TEST_F(CycleObserverTest, AWriteAnswerHasNoDecoder)
 {
     cycle.sendEchoFirst(Mode::Write, modbus::writeFrame(1, 0, 2, 100));

@@ -37,7 +37,7 @@ private:
             window = std::make_unique<WindowHarness>(options);
             using modbus::Mode;
             for (Mode m : {Mode::Poll, Mode::ReadOne, Mode::ReadAll, Mode::ChangeAddress, Mode::ReadAddress})
-                cycle().registerDecoder(m, [this, m](const QByteArray& answer) {
+                cycle().replaceDecoder(m, [this, m](const QByteArray& answer) {
                     decoded.push_back(answer);
                     mode = int(m);
                 });
@@ -227,8 +227,8 @@ private slots:
             dumpAtBox = f.ui().txtState->toPlainText();
             countAtBox = f.ui().lblErrCounter->text();
         });
-        f.cycle().registerDecoder(modbus::Mode::Poll,
-                                  [](const QByteArray&) { showMessage(QStringLiteral("decoded")); });
+        f.cycle().replaceDecoder(modbus::Mode::Poll,
+                                 [](const QByteArray&) { showMessage(QStringLiteral("decoded")); });
         QVERIFY(f.sendPoll(2));
         f.line.readFrame();
         f.line.send(QByteArray::fromHex("01030400F1012CAB8D"));

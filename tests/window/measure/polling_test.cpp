@@ -4,6 +4,7 @@
 
 #include "main/lamp.h"
 #include "measure/measure_handlers.h"
+#include "measure/reading.h"
 #include "modbus/request_cycle.h"
 #include "port/form_vars.h"
 #include "raw_line.h"
@@ -140,6 +141,41 @@ private slots:
         QCOMPARE(f.ui().txtValue[1]->text(), tenths(f.sensor().readRegister(1)));
         QVERIFY(f.ui().txtValue[0]->text() + f.ui().txtValue[1]->text() != before);
         QVERIFY(f.window->messages().empty());
+    }
+
+    void everyListenerGetsTheReadingAsNumbers()
+    {
+        LineFixture f;
+        f.ui().txtStationID->setText(QStringLiteral("1"));
+        std::vector<measure::Reading> first;
+        std::vector<measure::Reading> second;
+        measure::ReadingFeed& feed = f.window->tool().readings();
+        QObject::connect(&feed, &measure::ReadingFeed::readingDecoded,
+                         [&](const measure::Reading& r) { first.push_back(r); });
+        QObject::connect(&feed, &measure::ReadingFeed::readingDecoded,
+                         [&](const measure::Reading& r) { second.push_back(r); });
+        QSignalSpy sent(&feed, &measure::ReadingFeed::pollSent);
+
+        f.pollAndAnswer(QByteArray::fromHex("010300000002C40B"), QByteArray::fromHex("010304FFCE012CAB95"));
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(first.size(), std::size_t(1));
+        QCOMPARE(second.size(), std::size_t(1));
+        const measure::Reading& r = first.front();
+        QCOMPARE(r.station, std::optional<int>(1));
+        QCOMPARE(r.moisture, std::optional<double>(-5.0));
+        QCOMPARE(r.temperature, std::optional<double>(30.0));
+        QCOMPARE(r.registers.size(), std::size_t(2));
+        QCOMPARE(r.registers[0], std::optional<std::uint16_t>(0xFFCE));
+        QCOMPARE(r.display.texts[0], std::optional<QString>(f.ui().txtValue[0]->text()));
+        QVERIFY(r.time.isValid());
+        QCOMPARE(second.front().moisture, r.moisture);
+
+        // A poll of the moisture register alone gives no temperature.
+        f.ui().txtDataLength->setText(QStringLiteral("1"));
+        f.pollAndAnswer(QByteArray::fromHex("010300000001840A"), QByteArray::fromHex("01030201F4B853"));
+        QCOMPARE(first.size(), std::size_t(2));
+        QCOMPARE(first.back().moisture, std::optional<double>(50.0));
+        QCOMPARE(first.back().temperature, std::optional<double>());
     }
 
     void fieldChecksStopThePollBeforeAnythingIsSent_data()
