@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_options.h"
 
+#include "address/address_logic.h"
 #include "numbers/number_rules.h"
+#include "params/param_logic.h"
+#include "params/register_map.h"
 #include "port/ms_comm.h"
 
+#include <algorithm>
 #include <optional>
 
 #ifndef TR58H61_VERSION
@@ -15,158 +19,434 @@ namespace cli {
 namespace {
 
 constexpr int kHighestStation = 255;
+constexpr int kHighestPort = 255;
 constexpr int kLowestScanAddress = 1;
 constexpr int kHighestScanAddress = 247;
 constexpr int kLongestWaitMs = 24 * 3600 * 1000;
 constexpr int kMostRetries = 100;
-constexpr int kFirstParameterRegister = 2;
-constexpr int kLastParameterRegister = 23;
-
-const char* const kProgramHelp = R"(Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]
-
-Commissioning, logging and calibration of TR58H61 soil-moisture and PT100 sensors
-over Modbus RTU, from a terminal or a script. Every answer is checked (CRC, station,
-function, byte count, exception answers); values are the texts the window shows.
-
-Line:
-  --port N          serial port COM<N>: $TR58H61_COM<N> if set, else the first of
-                    /dev/ttyUSB<N-1>, /dev/ttyACM<N-1>, /dev/ttyS<N-1> (default 1)
-  --device PATH     a serial device
-  --tcp HOST:PORT   the same RTU frames over TCP, as RS-485 device servers carry them
-  --baud RATE       baud rate, 8 data bits, no parity, 1 stop bit (default 9600)
-  --station ADDR    address of the sensor, 1 to 255 (default 1)
-  --timeout MS      time-out of one attempt (default 200 ms plus the answer's wire time)
-  --retries N       further attempts after a time-out or a bad CRC (default 2)
-Output:
-  --format FORMAT   text (default), csv (with a header line) or json (one object a line)
-  -v, --verbose     every frame sent and received, in hex, on standard error
-  -h, --help        this help; COMMAND --help shows a command's
-  --version         the program's version
-
-Commands:
-  poll [--interval MS] [--count N]       moisture and temperature, once or timed
-  read REG...                            parameter registers 2 to 23
-  write REG VALUE                        write a parameter register, read it back, compare
-  read-all                               registers 2 to 21 in one request
-  voltage REG...                         raw voltage registers 24, 27, 28 and 29
-  address                                the address of the one sensor on the line
-  set-address NEW                        change the address of --station to NEW
-  scan [--from A] [--to B]               poll each address, list those that answer
-  calibrate moisture --points M:V,...    the five moisture-curve coefficients
-  calibrate pt100 --low R:V --high R:V   the PT100 slope LA and offset OF
-
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened.
-)";
-
-const char* const kPollHelp = R"(Usage: tr58h61-cli [OPTIONS] poll [--interval MS] [--count N]
-
-Reads the measurement registers 0 and 1 and prints moisture (%) and temperature (℃)
-as the window shows them. With --interval or --count it polls at the interval, N times,
-or until Ctrl+C when N is 0; a poll that goes unanswered is reported on standard error
-and the polling goes on.
-
-  --interval MS   from the start of one poll to the start of the next (default 1000);
-                  0 polls as fast as the line allows
-  --count N       the number of polls (default 1; 0, until Ctrl+C, when only --interval
-                  is given)
-
-csv columns: time,station,moisture,temperature (ISO 8601 UTC, milliseconds).
-A timed poll with a count shows its progress on standard error when that is a terminal.
-Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
-)";
-
-const char* const kReadHelp = R"(Usage: tr58h61-cli [OPTIONS] read REG...
-
-Reads each parameter register (2 to 23) with a request of its own and prints it in the
-window's units: registers 2 to 6 as "1.000", 16 to 21 as "93.4", the others as whole
-numbers. Stops at the first register that is not answered.
-
-csv columns: register,value
-)";
-
-const char* const kWriteHelp = R"(Usage: tr58h61-cli [OPTIONS] write REG VALUE
-
-Writes VALUE, in the window's units, to parameter register REG (2 to 23), scaled and
-rounded as the window writes it (registers 2 to 6 times 1000, 16 to 21 times 10), then
-reads the register back and compares. VALUE must lie from -65535 to 65535 before
-scaling; a negative value travels as the value plus 65536.
-
-csv columns: register,value,written,read
-Exit status 3 when the sensor refuses the write or the register reads back otherwise.
-)";
-
-const char* const kReadAllHelp = R"(Usage: tr58h61-cli [OPTIONS] read-all
-
-Reads registers 2 to 21 in one request. Registers 2 to 11 are shown as the window's
-read-all shows them (a value above 30000 counts as negative, except in register 3),
-registers 12 to 21 as a single read shows them.
-
-csv columns: register,value
-)";
-
-const char* const kVoltageHelp = R"(Usage: tr58h61-cli [OPTIONS] voltage REG...
-
-Reads raw registers as whole numbers: 24 (PT100), 27 (voltage maximum), 28 (voltage
-minimum), 29 (present voltage).
-
-csv columns: register,value
-)";
-
-const char* const kAddressHelp = R"(Usage: tr58h61-cli [OPTIONS] address
-
-Asks address 250, which a sensor answers from its own address, for the address of the
-one sensor on the line. With more than one sensor on the line the answers collide.
-
-csv columns: address
-)";
-
-const char* const kSetAddressHelp = R"(Usage: tr58h61-cli [OPTIONS] set-address NEW
-
-Changes the address of the sensor at --station to NEW (1 to 35, as the window allows),
-then polls NEW to confirm. The sensor may answer the change from either address, in its
-own six-byte layout (byte 3 the new address) or as an echo of the request. Station 0 is
-never written.
-
-csv columns: station,address
-Exit status 1 when no sensor answers a poll at NEW afterwards; 3 when the sensor refuses
-the change or reports another address.
-)";
-
-const char* const kScanHelp = R"(Usage: tr58h61-cli [OPTIONS] scan [--from A] [--to B]
-
-Polls each address from A to B (default 1 to 247) and lists those that answer, with
-their moisture and temperature. Each address gets one attempt unless --retries is given.
-Shows its progress on standard error when that is a terminal.
-
-csv columns: station,moisture,temperature
-Exit status 1 when no address answers.
-)";
-
-const char* const kCalibrateHelp =
-    R"(Usage: tr58h61-cli [OPTIONS] calibrate moisture --points M:V,M:V,M:V,M:V,M:V,M:V
-                                    [--write] [--record FILE]
-       tr58h61-cli [OPTIONS] calibrate pt100 --low R:V --high R:V [--write] [--record FILE]
-
-moisture: six points of the moisture curve, from dry to wet, each the moisture in percent
-and the sensor's raw voltage there (voltage register 29). Prints the five segment
-coefficients (registers 2 to 6) as the window computes them.
-
-pt100: the PT100's resistance in ohms and the sensor's raw value there (voltage register
-24), at a low and at a high temperature. Prints the slope LA (register 22) and the offset
-OF (register 23).
-
-  --write          write the results to the sensor at --station, read each back, compare
-  --record FILE    append one JSON line for the run to FILE (created if missing): time,
-                   station, points, results, what was written and read back, outcome
-
-Without --write nothing is sent and no port is opened.
-csv columns: register,value (with --write: register,value,written,read)
-)";
+constexpr int kMostPolls = 2000000000;
+// Where a help line's text starts, after the option or the command.
+constexpr int kOptionColumn = 20;
+constexpr int kCommandColumn = 41;
 
 QString fromUtf8(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+QString number(long long value)
+{
+    return QString::number(value);
+}
+
+// "24, 27, 28 and 29"
+QString rawRegisterList()
+{
+    QStringList items;
+    for (const int reg : params::kRawRegisters)
+        items << number(reg);
+    const QString last = items.takeLast();
+    return items.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// "2 to 6": the registers shown one way, which follow one another.
+QString shownRange(params::Shown shown)
+{
+    int first = 0, last = 0;
+    for (const params::RegisterRow& row : params::kRegisterMap) {
+        if (row.shown != shown)
+            continue;
+        if (first == 0)
+            first = row.registerWritten;
+        last = row.registerWritten;
+    }
+    return QStringLiteral("%1 to %2").arg(first).arg(last);
+}
+
+QString rowRange()
+{
+    return QStringLiteral("%1 to %2").arg(params::kFirstRowRegister).arg(params::kLastRowRegister);
+}
+
+QString readAllRange()
+{
+    return QStringLiteral("%1 to %2")
+        .arg(params::kReadAllFirstRegister)
+        .arg(params::kReadAllFirstRegister + params::kReadAllCount - 1);
+}
+
+const std::vector<Command>& calibrations()
+{
+    static const std::vector<Command> commands{Command::CalibrateMoisture, Command::CalibratePt100};
+    return commands;
+}
+
+std::vector<OptionSpec> makeOptionTable()
+{
+    using G = OptionGroup;
+    using C = Command;
+    return {
+        {OptionId::Port,
+         "--port",
+         nullptr,
+         "N",
+         G::Line,
+         {},
+         false,
+         QStringLiteral("serial port COM<N>, 1 to %1: $TR58H61_COM<N> if set, else the first\n"
+                        "of /dev/ttyUSB<N-1>, /dev/ttyACM<N-1>, /dev/ttyS<N-1> (default 1)")
+             .arg(kHighestPort)},
+        {OptionId::Device,
+         "--device",
+         nullptr,
+         "PATH",
+         G::Line,
+         {},
+         false,
+         QStringLiteral("a serial device; a bare name (ttyUSB0) is looked up under /dev")},
+        {OptionId::Tcp,
+         "--tcp",
+         nullptr,
+         "HOST:PORT",
+         G::Line,
+         {},
+         false,
+         QStringLiteral("the same RTU frames over TCP, as RS-485 device servers carry them")},
+        {OptionId::Baud,
+         "--baud",
+         nullptr,
+         "RATE",
+         G::Line,
+         {},
+         false,
+         QStringLiteral("baud rate, 8 data bits, no parity, 1 stop bit (default 9600)")},
+        {OptionId::Station,
+         "--station",
+         nullptr,
+         "ADDR",
+         G::Line,
+         {},
+         false,
+         QStringLiteral("address of the sensor, 1 to %1 (default 1)").arg(kHighestStation)},
+        {OptionId::Timeout,
+         "--timeout",
+         nullptr,
+         "MS",
+         G::Line,
+         {},
+         false,
+         QStringLiteral("time-out of one attempt (default 200 ms plus the answer's wire time)")},
+        {OptionId::Retries,
+         "--retries",
+         nullptr,
+         "N",
+         G::Line,
+         {},
+         false,
+         QStringLiteral("further attempts after a time-out or a bad CRC, 0 to %1 (default 2)")
+             .arg(kMostRetries)},
+        {OptionId::Format,
+         "--format",
+         nullptr,
+         "FORMAT",
+         G::Output,
+         {},
+         false,
+         QStringLiteral("text (default), csv (with a header line) or json (one object a line)")},
+        {OptionId::Verbose,
+         "--verbose",
+         nullptr,
+         nullptr,
+         G::Output,
+         {},
+         false,
+         QStringLiteral("every frame sent and received, in hex, on standard error")},
+        {OptionId::Help,
+         "--help",
+         "-h",
+         nullptr,
+         G::Output,
+         {},
+         false,
+         QStringLiteral("this help; COMMAND --help shows a command's")},
+        {OptionId::Version,
+         "--version",
+         "-v",
+         nullptr,
+         G::Output,
+         {},
+         false,
+         QStringLiteral("the program's version")},
+        {OptionId::Interval,
+         "--interval",
+         nullptr,
+         "MS",
+         G::Command,
+         {C::Poll},
+         false,
+         QStringLiteral("from the start of one poll to the start of the next (default 1000);\n"
+                        "0 polls as fast as the line allows")},
+        {OptionId::Count,
+         "--count",
+         nullptr,
+         "N",
+         G::Command,
+         {C::Poll},
+         false,
+         QStringLiteral("the number of polls (default 1; 0, until Ctrl+C, when only --interval\n"
+                        "is given)")},
+        {OptionId::From,
+         "--from",
+         nullptr,
+         "A",
+         G::Command,
+         {C::Scan},
+         false,
+         QStringLiteral("the first address polled, %1 to %2 (default %1)")
+             .arg(kLowestScanAddress)
+             .arg(kHighestScanAddress)},
+        {OptionId::To,
+         "--to",
+         nullptr,
+         "B",
+         G::Command,
+         {C::Scan},
+         false,
+         QStringLiteral("the last address polled, %1 to %2 (default %2)")
+             .arg(kLowestScanAddress)
+             .arg(kHighestScanAddress)},
+        {OptionId::Points,
+         "--points",
+         nullptr,
+         "M:V,...",
+         G::Command,
+         {C::CalibrateMoisture},
+         true,
+         QStringLiteral("six points M:V, from dry to wet, joined by ','")},
+        {OptionId::Low,
+         "--low",
+         nullptr,
+         "R:V",
+         G::Command,
+         {C::CalibratePt100},
+         true,
+         QStringLiteral("resistance and raw value at the low point")},
+        {OptionId::High,
+         "--high",
+         nullptr,
+         "R:V",
+         G::Command,
+         {C::CalibratePt100},
+         true,
+         QStringLiteral("resistance and raw value at the high point")},
+        {OptionId::Write, "--write", nullptr, nullptr, G::Command, calibrations(), false,
+         QStringLiteral("write the results to the sensor at --station, read each back, compare")},
+        {OptionId::Record, "--record", nullptr, "FILE", G::Command, calibrations(), false,
+         QStringLiteral("append the run to FILE (created if missing) as JSON lines: see the\n"
+                        "manual page for the lines of a run")},
+    };
+}
+
+struct CommandSpec
+{
+    Command command;
+    const char* arguments; // after its options in the usage: "REG..."
+    QString summary;       // its line in the program's help
+    QString description;   // its help before its options
+    QString after;         // its help after its options
+};
+
+std::vector<CommandSpec> makeCommandTable()
+{
+    return {
+        {Command::Poll, "", QStringLiteral("moisture and temperature, once or timed"),
+         QStringLiteral(
+             "Reads the measurement registers 0 and 1 and prints moisture (%) and temperature (\u2103)\n"
+             "as the window shows them. With --interval or --count it polls at the interval, N times,\n"
+             "or until Ctrl+C when N is 0; a poll that goes unanswered is reported on standard error\n"
+             "and the polling goes on.\n"),
+         QStringLiteral("csv columns: time,station,moisture,temperature (ISO 8601 UTC, milliseconds);\n"
+                        "no header when standard output is a file that already holds data.\n"
+                        "A timed poll with a count shows its progress on standard error when that is a "
+                        "terminal.\n"
+                        "Exit status 1 when a poll went unanswered, 3 when the sensor refused one.\n")},
+        {Command::Read, "REG...", QStringLiteral("parameter registers %1").arg(rowRange()),
+         QStringLiteral("Reads each parameter register (%1) with a request of its own and prints it in the\n"
+                        "window's units: registers %2 as \"1.000\", %3 as \"93.4\", the others as whole\n"
+                        "numbers. Stops at the first register that is not answered.\n")
+             .arg(rowRange(), shownRange(params::Shown::ThreeDecimals),
+                  shownRange(params::Shown::OneDecimal)),
+         QStringLiteral("csv columns: register,value\n")},
+        {Command::Write, "REG VALUE", QStringLiteral("write a parameter register, read it back, compare"),
+         QStringLiteral("Writes VALUE, in the window's units, to parameter register REG (%1), scaled and\n"
+                        "rounded as the window writes it (registers %2 times 1000, %3 times 10), then\n"
+                        "reads the register back and compares. VALUE lies from -%4 to %4, and scaled and\n"
+                        "rounded it is no lower than %5 (so -35.535 in registers %2); a negative value\n"
+                        "travels as the value plus 65536, and a scaled value above %4 is written as %4.\n")
+             .arg(rowRange(), shownRange(params::Shown::ThreeDecimals), shownRange(params::Shown::OneDecimal))
+             .arg(params::kWriteBound)
+             .arg(params::kLowestWritten),
+         QStringLiteral("csv columns: register,value,written,read\n"
+                        "Exit status 3 when the sensor refuses the write or the register reads back "
+                        "otherwise.\n")},
+        {Command::ReadAll, "", QStringLiteral("registers %1 in one request").arg(readAllRange()),
+         QStringLiteral("Reads registers %1 in one request. Registers 2 to 11 are shown as the window's\n"
+                        "read-all shows them (a value above 30000 counts as negative, except in register "
+                        "3),\n"
+                        "registers 12 to 21 as a single read shows them.\n")
+             .arg(readAllRange()),
+         QStringLiteral("csv columns: register,value\n")},
+        {Command::Voltage, "REG...", QStringLiteral("raw voltage registers %1").arg(rawRegisterList()),
+         QStringLiteral(
+             "Reads raw registers as whole numbers: %1 (PT100), %2 (voltage maximum), %3 (voltage\n"
+             "minimum), %4 (present voltage).\n")
+             .arg(params::kRawPt100Offset)
+             .arg(params::kLargestVoltageOffset)
+             .arg(params::kSmallestVoltageOffset)
+             .arg(params::kVoltageReadingOffset),
+         QStringLiteral("csv columns: register,value\n")},
+        {Command::Address, "", QStringLiteral("the address of the one sensor on the line"),
+         QStringLiteral("Asks address %1, which a sensor answers from its own address, for the address of "
+                        "the\n"
+                        "one sensor on the line. With more than one sensor on the line the answers "
+                        "collide.\n")
+             .arg(address::kReadAddress),
+         QStringLiteral("csv columns: address\n")},
+        {Command::SetAddress, "NEW", QStringLiteral("change the address of --station to NEW"),
+         QStringLiteral(
+             "Changes the address of the sensor at --station to NEW (1 to %1, as the window allows),\n"
+             "then polls NEW to confirm. The sensor may answer the change from either address, in its\n"
+             "own six-byte layout (byte 3 the new address) or as an echo of the request. Station 0 is\n"
+             "never written.\n")
+             .arg(address::kHighestNewAddress),
+         QStringLiteral("csv columns: station,address\n"
+                        "Exit status 1 when no sensor answers a poll at NEW afterwards; 3 when the sensor "
+                        "refuses\n"
+                        "the change or reports another address.\n")},
+        {Command::Scan, "", QStringLiteral("poll each address, list those that answer"),
+         QStringLiteral("Polls each address from A to B and lists those that answer, with their moisture\n"
+                        "and temperature. Each address gets one attempt unless --retries is given.\n"
+                        "Shows its progress on standard error when that is a terminal.\n"),
+         QStringLiteral("csv columns: station,moisture,temperature\n"
+                        "Exit status 1, with a message, when no address answers.\n")},
+        {Command::CalibrateMoisture, "", QStringLiteral("the five moisture-curve coefficients"),
+         QStringLiteral("Six points of the moisture curve, from dry to wet, each the moisture in percent\n"
+                        "and the sensor's raw voltage there (voltage register %1). Prints the five "
+                        "segment\n"
+                        "coefficients (registers %2) as the window computes them.\n")
+             .arg(params::kVoltageReadingOffset)
+             .arg(QStringLiteral("%1 to %2")
+                      .arg(params::registerOfRow(params::kFirstCoefficientRow))
+                      .arg(params::registerOfRow(params::kFirstCoefficientRow + 4))),
+         QStringLiteral("Without --write nothing is sent and no port is opened.\n"
+                        "csv columns: register,value (with --write: register,value,written,read)\n")},
+        {Command::CalibratePt100, "", QStringLiteral("the PT100 slope LA and offset OF"),
+         QStringLiteral("The PT100's resistance in ohms and the sensor's raw value there (voltage register\n"
+                        "%1), at a low and at a high temperature. Prints the slope LA (register %2) and "
+                        "the\n"
+                        "offset OF (register %3).\n")
+             .arg(params::kRawPt100Offset)
+             .arg(params::registerOfRow(params::kSlopeRow))
+             .arg(params::registerOfRow(params::kOffsetRow)),
+         QStringLiteral("Without --write nothing is sent and no port is opened.\n"
+                        "csv columns: register,value (with --write: register,value,written,read)\n")},
+    };
+}
+
+const std::vector<CommandSpec>& commandTable()
+{
+    static const std::vector<CommandSpec> table = makeCommandTable();
+    return table;
+}
+
+const CommandSpec& commandSpec(Command command)
+{
+    for (const CommandSpec& spec : commandTable()) {
+        if (spec.command == command)
+            return spec;
+    }
+    return commandTable().front();
+}
+
+bool takes(const OptionSpec& option, Command command)
+{
+    return std::find(option.commands.begin(), option.commands.end(), command) != option.commands.end();
+}
+
+// "--port N", "-h, --help"
+QString optionForm(const OptionSpec& option)
+{
+    QString form = option.shortName ? fromUtf8(option.shortName) + QStringLiteral(", ") : QString();
+    form += fromUtf8(option.name);
+    if (option.valueName)
+        form += QLatin1Char(' ') + fromUtf8(option.valueName);
+    return form;
+}
+
+// A help entry: the form, then the text from the column on, its further lines indented to it.
+QString helpEntry(const QString& form, const QString& text, int column)
+{
+    QString entry = QStringLiteral("  ") + form;
+    if (entry.size() + 2 > column)
+        entry += QLatin1Char('\n') + QString(column, QLatin1Char(' '));
+    else
+        entry = entry.leftJustified(column);
+    QString indented = text;
+    indented.replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(column, QLatin1Char(' ')));
+    return entry + indented + QLatin1Char('\n');
+}
+
+QString optionLines(OptionGroup group, std::optional<Command> command)
+{
+    QString lines;
+    for (const OptionSpec& option : optionTable()) {
+        if (option.group == group && (!command || takes(option, *command)))
+            lines += helpEntry(optionForm(option), option.help, kOptionColumn);
+    }
+    return lines;
+}
+
+// "calibrate pt100 --low R:V --high R:V [--write] [--record FILE]"; with `brief` only what the
+// command needs.
+QString synopsis(Command command, bool brief)
+{
+    QString line = commandName(command);
+    const char* arguments = commandSpec(command).arguments;
+    if (*arguments)
+        line += QLatin1Char(' ') + fromUtf8(arguments);
+    for (const OptionSpec& option : optionTable()) {
+        if (!takes(option, command) || (brief && !option.required))
+            continue;
+        const QString form = fromUtf8(option.name) +
+                             (option.valueName ? QLatin1Char(' ') + fromUtf8(option.valueName) : QString());
+        line += QLatin1Char(' ') + (option.required ? form : QLatin1Char('[') + form + QLatin1Char(']'));
+    }
+    return line;
+}
+
+QString programHelpText()
+{
+    QString help = QStringLiteral(
+        "Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]\n"
+        "\n"
+        "Commissioning, logging and calibration of TR58H61 soil-moisture and PT100 sensors\n"
+        "over Modbus RTU, from a terminal or a script. Every answer is checked (CRC, station,\n"
+        "function, byte count, exception answers); values are the texts the window shows.\n"
+        "\n");
+    help += QStringLiteral("Line:\n") + optionLines(OptionGroup::Line, std::nullopt);
+    help += QStringLiteral("Output:\n") + optionLines(OptionGroup::Output, std::nullopt);
+    help += QStringLiteral("\nCommands:\n");
+    for (const Command command : allCommands()) {
+        QString form = synopsis(command, false);
+        if (form.size() + 4 > kCommandColumn)
+            form = synopsis(command, true);
+        help += helpEntry(form, commandSpec(command).summary, kCommandColumn);
+    }
+    help += QStringLiteral(
+        "\n"
+        "Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a\n"
+        "read-back differs; 4 the port could not be opened.\n");
+    return help;
 }
 
 QString quoted(const QString& text)
@@ -198,60 +478,55 @@ bool looksNegativeNumber(const QString& arg)
            (arg[1].isDigit() || (arg[1] == QLatin1Char('.') && arg.size() > 2 && arg[2].isDigit()));
 }
 
-// The commands whose help a bare name asks for.
+// The command a name stands for, as typed on the command line and as its help is asked for;
+// "calibrate" takes its kind from the next word.
 std::optional<Command> commandFromName(const QString& name, const QString& kind)
 {
-    if (name == QLatin1String("poll"))
-        return Command::Poll;
-    if (name == QLatin1String("read"))
-        return Command::Read;
-    if (name == QLatin1String("write"))
-        return Command::Write;
-    if (name == QLatin1String("read-all"))
-        return Command::ReadAll;
-    if (name == QLatin1String("voltage"))
-        return Command::Voltage;
-    if (name == QLatin1String("address"))
-        return Command::Address;
-    if (name == QLatin1String("set-address"))
-        return Command::SetAddress;
-    if (name == QLatin1String("scan"))
-        return Command::Scan;
-    if (name == QLatin1String("calibrate")) {
-        if (kind == QLatin1String("pt100"))
-            return Command::CalibratePt100;
-        return Command::CalibrateMoisture;
+    if (name == QLatin1String("calibrate"))
+        return kind == QLatin1String("pt100") ? Command::CalibratePt100 : Command::CalibrateMoisture;
+    for (const Command command : allCommands()) {
+        if (command != Command::CalibrateMoisture && command != Command::CalibratePt100 &&
+            commandName(command) == name)
+            return command;
     }
     return std::nullopt;
 }
 
 QString commandHelp(Command command)
 {
-    switch (command) {
-    case Command::Poll:
-        return fromUtf8(kPollHelp);
-    case Command::Read:
-        return fromUtf8(kReadHelp);
-    case Command::Write:
-        return fromUtf8(kWriteHelp);
-    case Command::ReadAll:
-        return fromUtf8(kReadAllHelp);
-    case Command::Voltage:
-        return fromUtf8(kVoltageHelp);
-    case Command::Address:
-        return fromUtf8(kAddressHelp);
-    case Command::SetAddress:
-        return fromUtf8(kSetAddressHelp);
-    case Command::Scan:
-        return fromUtf8(kScanHelp);
-    case Command::CalibrateMoisture:
-    case Command::CalibratePt100:
-        return fromUtf8(kCalibrateHelp);
-    }
-    return fromUtf8(kProgramHelp);
+    const CommandSpec& spec = commandSpec(command);
+    QString help = QStringLiteral("Usage: tr58h61-cli [OPTIONS] ") + synopsis(command, false) +
+                   QStringLiteral("\n\n") + spec.description;
+    const QString options = optionLines(OptionGroup::Command, command);
+    if (!options.isEmpty())
+        help += QLatin1Char('\n') + options;
+    return help + QLatin1Char('\n') + spec.after;
 }
 
-// Walks the arguments once; the first fault ends the walk with its message.
+// "calibrate --help" shows both kinds.
+QString helpFor(const QString& name, const QString& kind)
+{
+    const auto command = commandFromName(name, kind);
+    if (!command)
+        return programHelpText();
+    if (name == QLatin1String("calibrate") && kind.isEmpty())
+        return commandHelp(Command::CalibrateMoisture) + QLatin1Char('\n') +
+               commandHelp(Command::CalibratePt100);
+    return commandHelp(*command);
+}
+
+const OptionSpec* findOption(const QString& name)
+{
+    for (const OptionSpec& option : optionTable()) {
+        if (name == QLatin1String(option.name) ||
+            (option.shortName && name == QLatin1String(option.shortName)))
+            return &option;
+    }
+    return nullptr;
+}
+
+// Walks the arguments once. Every fault is noted and the walk goes on, so that --help later on
+// the line still answers; the first fault's message is the one reported.
 class Parser
 {
 public:
@@ -268,8 +543,9 @@ private:
     }
     // The value of the option at m_index: "--opt=value" or the next argument.
     std::optional<QString> valueOf(const QString& option, const QString& inlineValue, bool hasInline);
-    bool globalOption(const QString& name, const QString& inlineValue, bool hasInline);
-    bool commandOption(const QString& name, const QString& inlineValue, bool hasInline);
+    // False when the option is not one the program or the command so far takes.
+    bool option(const QString& name, const QString& inlineValue, bool hasInline);
+    void apply(OptionId id, const QString& name, const QString& value);
     bool positional(const QString& arg);
     bool finish();
 
@@ -353,7 +629,11 @@ bool Parser::parseTcp(const QString& text)
     if (colon <= 0)
         return fail(QStringLiteral("--tcp ") + quoted(text) + QStringLiteral(" is not HOST:PORT"));
     QString host = text.left(colon);
-    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+    const bool opens = host.startsWith(QLatin1Char('['));
+    if (opens != host.endsWith(QLatin1Char(']')))
+        return fail(QStringLiteral("--tcp ") + quoted(text) +
+                    QStringLiteral(" is not HOST:PORT: an IPv6 address goes in brackets, [::1]:502"));
+    if (opens)
         host = host.mid(1, host.size() - 2);
     const auto port = wholeNumber(text.mid(colon + 1), 1, 65535);
     if (host.isEmpty() || !port)
@@ -364,126 +644,128 @@ bool Parser::parseTcp(const QString& text)
     return true;
 }
 
-bool Parser::globalOption(const QString& name, const QString& inlineValue, bool hasInline)
+bool Parser::option(const QString& name, const QString& inlineValue, bool hasInline)
 {
-    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-        m_help = true;
-        return true;
-    }
-    if (name == QLatin1String("--version")) {
-        m_version = true;
-        return true;
-    }
-    if (name == QLatin1String("--verbose") || name == QLatin1String("-v")) {
-        m_options.verbose = true;
-        return true;
-    }
-    const bool known = name == QLatin1String("--port") || name == QLatin1String("--device") ||
-                       name == QLatin1String("--tcp") || name == QLatin1String("--baud") ||
-                       name == QLatin1String("--station") || name == QLatin1String("--timeout") ||
-                       name == QLatin1String("--retries") || name == QLatin1String("--format");
-    if (!known)
+    const OptionSpec* spec = findOption(name);
+    if (!spec || (!spec->commands.empty() && (!m_haveCommand || !takes(*spec, m_options.command))))
         return false;
-    const auto value = valueOf(name, inlineValue, hasInline);
-    if (!value)
-        return true; // the fault is noted
-    if (name == QLatin1String("--port")) {
-        if (setLine(LineKind::Port)) {
-            if (const auto port = whole(name, *value, 1, 255, QStringLiteral("a port number from 1 to 255")))
-                m_options.line.port = *port;
-        }
-    } else if (name == QLatin1String("--device")) {
-        if (value->isEmpty())
-            fail(QStringLiteral("--device needs a path"));
-        else if (setLine(LineKind::Device))
-            m_options.line.device = *value;
-    } else if (name == QLatin1String("--tcp")) {
-        if (setLine(LineKind::Tcp))
-            parseTcp(*value);
-    } else if (name == QLatin1String("--baud")) {
-        const auto rate = wholeNumber(*value, 1, 4000000);
-        if (!rate || !MSComm::supportsRate(static_cast<int>(*rate)))
-            fail(QStringLiteral("--baud ") + quoted(*value) +
-                 QStringLiteral(" is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)"));
+    if (!spec->valueName) {
+        if (hasInline)
+            fail(name + QStringLiteral(" takes no value"));
         else
-            m_options.baud = static_cast<int>(*rate);
-    } else if (name == QLatin1String("--station")) {
-        parseStation(*value);
-    } else if (name == QLatin1String("--timeout")) {
-        if (const auto ms =
-                whole(name, *value, 1, kLongestWaitMs, QStringLiteral("a time-out in milliseconds")))
-            m_options.timeoutMs = *ms;
-    } else if (name == QLatin1String("--retries")) {
-        if (const auto n = whole(name, *value, 0, kMostRetries, QStringLiteral("a number from 0 to 100"))) {
-            m_options.retries = *n;
-            m_options.retriesGiven = true;
-        }
-    } else if (name == QLatin1String("--format")) {
-        if (*value == QLatin1String("text"))
-            m_options.format = OutputFormat::Text;
-        else if (*value == QLatin1String("csv"))
-            m_options.format = OutputFormat::Csv;
-        else if (*value == QLatin1String("json"))
-            m_options.format = OutputFormat::Json;
-        else
-            fail(QStringLiteral("--format ") + quoted(*value) + QStringLiteral(" is not text, csv or json"));
+            apply(spec->id, name, QString());
+        return true;
     }
+    if (const auto value = valueOf(name, inlineValue, hasInline))
+        apply(spec->id, name, *value);
     return true;
 }
 
-bool Parser::commandOption(const QString& name, const QString& inlineValue, bool hasInline)
+void Parser::apply(OptionId id, const QString& name, const QString& value)
 {
-    if (!m_haveCommand)
-        return false;
-    const Command command = m_options.command;
-    const bool calibrate = command == Command::CalibrateMoisture || command == Command::CalibratePt100;
-    if (calibrate && name == QLatin1String("--write")) {
-        m_options.write = true;
-        return true;
+    switch (id) {
+    case OptionId::Help:
+        m_help = true;
+        break;
+    case OptionId::Version:
+        m_version = true;
+        break;
+    case OptionId::Verbose:
+        m_options.verbose = true;
+        break;
+    case OptionId::Port:
+        if (setLine(LineKind::Port)) {
+            if (const auto port = whole(name, value, 1, kHighestPort,
+                                        QStringLiteral("a port number from 1 to %1").arg(kHighestPort)))
+                m_options.line.port = *port;
+        }
+        break;
+    case OptionId::Device:
+        if (value.isEmpty())
+            fail(QStringLiteral("--device needs a path"));
+        else if (setLine(LineKind::Device))
+            m_options.line.device = value;
+        break;
+    case OptionId::Tcp:
+        if (setLine(LineKind::Tcp))
+            parseTcp(value);
+        break;
+    case OptionId::Baud: {
+        const auto rate = wholeNumber(value, 1, 4000000);
+        if (!rate || !MSComm::supportsRate(static_cast<int>(*rate)))
+            fail(QStringLiteral("--baud ") + quoted(value) +
+                 QStringLiteral(" is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)"));
+        else
+            m_options.baud = static_cast<int>(*rate);
+        break;
     }
-    const bool known =
-        (command == Command::Poll &&
-         (name == QLatin1String("--interval") || name == QLatin1String("--count"))) ||
-        (command == Command::Scan && (name == QLatin1String("--from") || name == QLatin1String("--to"))) ||
-        (calibrate && name == QLatin1String("--record")) ||
-        (command == Command::CalibrateMoisture && name == QLatin1String("--points")) ||
-        (command == Command::CalibratePt100 &&
-         (name == QLatin1String("--low") || name == QLatin1String("--high")));
-    if (!known)
-        return false;
-    const auto value = valueOf(name, inlineValue, hasInline);
-    if (!value)
-        return true;
-    if (name == QLatin1String("--interval")) {
+    case OptionId::Station:
+        parseStation(value);
+        break;
+    case OptionId::Timeout:
         if (const auto ms =
-                whole(name, *value, 0, kLongestWaitMs, QStringLiteral("an interval in milliseconds"))) {
+                whole(name, value, 1, kLongestWaitMs, QStringLiteral("a time-out in milliseconds")))
+            m_options.timeoutMs = *ms;
+        break;
+    case OptionId::Retries:
+        if (const auto n = whole(name, value, 0, kMostRetries,
+                                 QStringLiteral("a number from 0 to %1").arg(kMostRetries))) {
+            m_options.retries = *n;
+            m_options.retriesGiven = true;
+        }
+        break;
+    case OptionId::Format:
+        if (value == QLatin1String("text"))
+            m_options.format = OutputFormat::Text;
+        else if (value == QLatin1String("csv"))
+            m_options.format = OutputFormat::Csv;
+        else if (value == QLatin1String("json"))
+            m_options.format = OutputFormat::Json;
+        else
+            fail(QStringLiteral("--format ") + quoted(value) + QStringLiteral(" is not text, csv or json"));
+        break;
+    case OptionId::Interval:
+        if (const auto ms =
+                whole(name, value, 0, kLongestWaitMs, QStringLiteral("an interval in milliseconds"))) {
             m_options.intervalMs = *ms;
             m_intervalGiven = true;
         }
-    } else if (name == QLatin1String("--count")) {
-        if (const auto n = whole(name, *value, 0, 2000000000, QStringLiteral("a whole number of polls"))) {
+        break;
+    case OptionId::Count:
+        if (const auto n = whole(name, value, 0, kMostPolls, QStringLiteral("a whole number of polls"))) {
             m_options.count = *n;
             m_countGiven = true;
         }
-    } else if (name == QLatin1String("--from") || name == QLatin1String("--to")) {
-        const auto address = whole(name, *value, kLowestScanAddress, kHighestScanAddress,
-                                   QStringLiteral("an address from 1 to 247"));
+        break;
+    case OptionId::From:
+    case OptionId::To: {
+        const auto address = whole(
+            name, value, kLowestScanAddress, kHighestScanAddress,
+            QStringLiteral("an address from %1 to %2").arg(kLowestScanAddress).arg(kHighestScanAddress));
         if (address)
-            (name == QLatin1String("--from") ? m_options.from : m_options.to) = *address;
-    } else if (name == QLatin1String("--record")) {
-        if (value->isEmpty())
-            fail(QStringLiteral("--record needs a file"));
-        m_options.recordPath = *value;
-    } else if (name == QLatin1String("--points")) {
-        parsePoints(*value);
-    } else if (name == QLatin1String("--low")) {
-        m_options.lowText = *value;
-        splitPoint(name, *value, m_options.lowResistance, m_options.lowRaw);
-    } else if (name == QLatin1String("--high")) {
-        m_options.highText = *value;
-        splitPoint(name, *value, m_options.highResistance, m_options.highRaw);
+            (id == OptionId::From ? m_options.from : m_options.to) = *address;
+        break;
     }
-    return true;
+    case OptionId::Points:
+        parsePoints(value);
+        break;
+    case OptionId::Low:
+        m_options.lowText = value;
+        splitPoint(name, value, m_options.lowResistance, m_options.lowRaw);
+        break;
+    case OptionId::High:
+        m_options.highText = value;
+        splitPoint(name, value, m_options.highResistance, m_options.highRaw);
+        break;
+    case OptionId::Write:
+        m_options.write = true;
+        break;
+    case OptionId::Record:
+        if (value.isEmpty())
+            fail(QStringLiteral("--record needs a file"));
+        m_options.recordPath = value;
+        break;
+    }
 }
 
 bool Parser::splitPoint(const QString& option, const QString& text, QString& first, QString& second)
@@ -521,10 +803,11 @@ bool Parser::parseRegister(const QString& text, bool voltage)
         return fail(what + QStringLiteral(" is not a register number"));
     const int number = static_cast<int>(*reg);
     if (voltage && !isVoltageRegister(number))
-        return fail(what + QStringLiteral(" is not a voltage register (24, 27, 28, 29)"));
+        return fail(what + QStringLiteral(" is not a voltage register (") + rawRegisterList() +
+                    QLatin1Char(')'));
     if (!voltage && !isParameterRegister(number))
         return fail(
-            what + QStringLiteral(" is not a parameter register (2 to 23)") +
+            what + QStringLiteral(" is not a parameter register (") + rowRange() + QLatin1Char(')') +
             (isVoltageRegister(number) ? QStringLiteral("; the voltage command reads it") : QString()));
     m_options.registers.push_back(number);
     return true;
@@ -635,21 +918,21 @@ ParseOutcome Parser::run()
         const bool hasInline = arg.startsWith(QLatin1String("--")) && equals > 2;
         const QString name = hasInline ? arg.left(equals) : arg;
         const QString inlineValue = hasInline ? arg.mid(equals + 1) : QString();
-        if (globalOption(name, inlineValue, hasInline) || commandOption(name, inlineValue, hasInline))
+        if (option(name, inlineValue, hasInline))
             continue;
         fail(m_haveCommand ? m_commandName + QStringLiteral(": unknown option ") + quoted(name)
                            : QStringLiteral("unknown option ") + quoted(name));
     }
 
     ParseOutcome outcome;
-    const auto named = commandFromName(m_commandName.section(QLatin1Char(' '), 0, 0),
-                                       m_commandName.section(QLatin1Char(' '), 1, 1));
-    if (named)
-        outcome.helpCommand = m_commandName.section(QLatin1Char(' '), 0, 0);
+    const QString name = m_commandName.section(QLatin1Char(' '), 0, 0);
+    const QString kind = m_commandName.section(QLatin1Char(' '), 1, 1);
+    if (commandFromName(name, kind))
+        outcome.helpCommand = name;
     // Help and version answer whatever else is wrong on the line.
     if (m_help) {
         outcome.kind = ParseOutcome::Kind::Help;
-        outcome.text = named ? commandHelp(*named) : fromUtf8(kProgramHelp);
+        outcome.text = helpFor(name, kind);
         return outcome;
     }
     if (m_version) {
@@ -671,6 +954,22 @@ ParseOutcome Parser::run()
 
 } // namespace
 
+const std::vector<OptionSpec>& optionTable()
+{
+    static const std::vector<OptionSpec> table = makeOptionTable();
+    return table;
+}
+
+const std::vector<Command>& allCommands()
+{
+    static const std::vector<Command> commands{
+        Command::Poll,          Command::Read,    Command::Write,
+        Command::ReadAll,       Command::Voltage, Command::Address,
+        Command::SetAddress,    Command::Scan,    Command::CalibrateMoisture,
+        Command::CalibratePt100};
+    return commands;
+}
+
 ParseOutcome parseArguments(const QStringList& arguments)
 {
     Parser parser(arguments);
@@ -679,7 +978,7 @@ ParseOutcome parseArguments(const QStringList& arguments)
 
 QString programHelp()
 {
-    return fromUtf8(kProgramHelp);
+    return programHelpText();
 }
 
 QString versionText()
@@ -716,12 +1015,13 @@ QString commandName(Command command)
 
 bool isParameterRegister(int reg)
 {
-    return reg >= kFirstParameterRegister && reg <= kLastParameterRegister;
+    return params::isRowRegister(reg);
 }
 
 bool isVoltageRegister(int reg)
 {
-    return reg == 24 || reg == 27 || reg == 28 || reg == 29;
+    return std::find(params::kRawRegisters.begin(), params::kRawRegisters.end(), reg) !=
+           params::kRawRegisters.end();
 }
 
 } // namespace cli

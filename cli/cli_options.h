@@ -112,17 +112,66 @@ struct ParseOutcome
     QString helpCommand; // for an error: the command whose --help to point at, if one was named
 };
 
+// The options, each in one row: the parser knows an option, reads its value and writes its help
+// line from its row, and a test holds the man page to the same rows.
+enum class OptionId
+{
+    Port,
+    Device,
+    Tcp,
+    Baud,
+    Station,
+    Timeout,
+    Retries,
+    Format,
+    Verbose,
+    Help,
+    Version,
+    Interval,
+    Count,
+    From,
+    To,
+    Points,
+    Low,
+    High,
+    Write,
+    Record,
+};
+
+enum class OptionGroup
+{
+    Line,
+    Output,
+    Command
+};
+
+struct OptionSpec
+{
+    OptionId id;
+    const char* name;      // "--port"
+    const char* shortName; // "-h", or nullptr
+    const char* valueName; // "N", or nullptr for an option that takes no value
+    OptionGroup group;
+    std::vector<Command> commands; // the commands that take it; empty: the program's option
+    bool required = false;         // the command needs it
+    QString help;                  // its text in the help, lines joined by "\n"
+};
+
+const std::vector<OptionSpec>& optionTable();
+
+// The command's name as typed ("read-all", "calibrate moisture").
+QString commandName(Command command);
+// Every command, in the help's order.
+const std::vector<Command>& allCommands();
+
 // Parses the arguments after the program name.
 ParseOutcome parseArguments(const QStringList& arguments);
 
 QString programHelp();
 QString versionText();
 
-// The command's name as typed ("read-all", "calibrate moisture").
-QString commandName(Command command);
-
-// The registers each command accepts.
-bool isParameterRegister(int reg); // 2..23
-bool isVoltageRegister(int reg);   // 24, 27, 28, 29
+// The registers each command accepts: the rows' registers, and the raw readings.
+bool isParameterRegister(int reg);
+bool isVoltageRegister(int reg);
 
 } // namespace cli

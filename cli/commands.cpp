@@ -24,7 +24,6 @@ const char* const kFunctionText = "3";
 const char* const kStartText = "0";
 const char* const kPollLengthText = "2";
 
-constexpr int kFirstParameterRegister = 2;
 // The read-all's rows that its own decoder fills; the later ones are shown as a single read.
 constexpr int kReadAllDecodedRows = 10;
 
@@ -37,7 +36,7 @@ enum Channel
 
 int rowOf(int reg)
 {
-    return reg - kFirstParameterRegister;
+    return params::rowOfRegister(reg);
 }
 
 QString text(const char* utf8)
@@ -68,34 +67,32 @@ modbus::Frame singleReadFrame(const QString& stationText, int registerOffset)
     return frame;
 }
 
-// The window's read target and register offset of each voltage register.
+// The window's read target and register offset of each raw register: the PT100 as the low
+// reference point's read, the voltages as the voltage buttons read them.
 struct VoltageRead
 {
     int target;
     int offset;
 };
-VoltageRead voltageRead(int reg)
+std::optional<VoltageRead> voltageRead(int reg)
 {
-    switch (reg) {
-    case 24:
-        return {params::kTargetRB, 24};
-    case 27:
-        return {params::voltageTarget(0), params::voltageReadOffset(0)};
-    case 28:
-        return {params::voltageTarget(1), params::voltageReadOffset(1)};
-    default:
-        return {params::voltageTarget(2), params::voltageReadOffset(2)};
+    if (reg == params::kRawPt100Offset)
+        return VoltageRead{params::kTargetRB, params::kRawPt100Offset};
+    for (int k = 0; k < 3; ++k) {
+        if (reg == params::voltageReadOffset(k))
+            return VoltageRead{params::voltageTarget(k), params::voltageReadOffset(k)};
     }
+    return std::nullopt;
 }
 
-Field number(const char* name, long long value)
+Cell number(const char* name, long long value)
 {
-    return Field{QString::fromLatin1(name), QString::number(value), false};
+    return Cell{QString::fromLatin1(name), QString::number(value), false};
 }
 
-Field textField(const char* name, const QString& value)
+Cell textCell(const char* name, const QString& value)
 {
-    return Field{QString::fromLatin1(name), value, true};
+    return Cell{QString::fromLatin1(name), value, true};
 }
 
 QString stationWho(std::uint8_t station)
@@ -308,8 +305,8 @@ ExitStatus Session::poll()
         const auto values = pollStation(m_options.station, pollStatus);
         if (values) {
             const QString time = timestampNow();
-            m_out.row({textField("time", time), number("station", m_options.station),
-                       textField("moisture", values->first), textField("temperature", values->second)},
+            m_out.row({textCell("time", time), number("station", m_options.station),
+                       textCell("moisture", values->first), textCell("temperature", values->second)},
                       time + QStringLiteral("  station ") + QString::number(m_options.station) +
                           QStringLiteral("  moisture ") + values->first + QStringLiteral(" %  temperature ") +
                           values->second + QString::fromUtf8(" ℃"));
@@ -339,7 +336,7 @@ ExitStatus Session::read()
         if (!answer)
             return status;
         const auto shown = params::decodeSingleRead(*answer, params::rowTarget(row));
-        m_out.row({number("register", reg), textField("value", shown->text)},
+        m_out.row({number("register", reg), textCell("value", shown->text)},
                   QStringLiteral("register %1: %2").arg(reg).arg(shown->text));
     }
     return status;
@@ -348,7 +345,7 @@ ExitStatus Session::read()
 Session::WriteResult Session::writeAndReadBack(int row, const modbus::Frame& frame, std::uint16_t written)
 {
     WriteResult result;
-    const int reg = row + kFirstParameterRegister;
+    const int reg = params::registerOfRow(row);
     const QString who = stationWho(m_options.station);
     const auto echo = request(modbus::expectEcho(frame), QStringLiteral("the write of register %1").arg(reg),
                               who, result.status);
@@ -399,8 +396,8 @@ ExitStatus Session::write()
     const std::uint16_t written = *modbus::registerAt(modbus::frameBytes(*planned.frame), 4);
     const WriteResult result = writeAndReadBack(row, *planned.frame, written);
     if (result.readBack) {
-        m_out.row({number("register", reg), textField("value", m_options.valueText),
-                   number("written", written), textField("read", result.readText)},
+        m_out.row({number("register", reg), textCell("value", m_options.valueText),
+                   number("written", written), textCell("read", result.readText)},
                   QStringLiteral("register %1: wrote %2, reads back %3")
                       .arg(reg)
                       .arg(written)
@@ -426,7 +423,7 @@ ExitStatus Session::readAll()
         const QString shown = row < kReadAllDecodedRows
                                   ? *display.texts[static_cast<std::size_t>(row)]
                                   : params::rowText(row, *registers[static_cast<std::size_t>(row)]);
-        m_out.row({number("register", reg), textField("value", shown)},
+        m_out.row({number("register", reg), textCell("value", shown)},
                   QStringLiteral("register %1: %2").arg(reg).arg(shown));
     }
     return status;
@@ -436,15 +433,17 @@ ExitStatus Session::voltage()
 {
     ExitStatus status = ExitStatus::Ok;
     for (const int reg : m_options.registers) {
-        const VoltageRead how = voltageRead(reg);
-        const modbus::Frame frame = singleReadFrame(m_options.stationText, how.offset);
+        const auto how = voltageRead(reg);
+        if (!how)
+            return ExitStatus::Usage; // the options admit only the raw registers
+        const modbus::Frame frame = singleReadFrame(m_options.stationText, how->offset);
         const auto answer =
             request(modbus::expectRegisters(frame), QStringLiteral("the read of register %1").arg(reg),
                     stationWho(m_options.station), status);
         if (!answer)
             return status;
-        const QString shown = params::decodeSingleRead(*answer, how.target)->text;
-        m_out.row({number("register", reg), textField("value", shown)},
+        const QString shown = params::decodeSingleRead(*answer, how->target)->text;
+        m_out.row({number("register", reg), textCell("value", shown)},
                   QStringLiteral("register %1: %2").arg(reg).arg(shown));
     }
     return status;
@@ -460,7 +459,7 @@ ExitStatus Session::address()
     if (!answer)
         return status;
     const QString found = *address::addressText(*answer, address::kReadAnswerByte);
-    m_out.row({Field{QStringLiteral("address"), found, false}}, QStringLiteral("address ") + found);
+    m_out.row({Cell{QStringLiteral("address"), found, false}}, QStringLiteral("address ") + found);
     return status;
 }
 
@@ -519,8 +518,8 @@ ExitStatus Session::scan()
         if (!values)
             continue;
         ++found;
-        m_out.row({number("station", station), textField("moisture", values->first),
-                   textField("temperature", values->second)},
+        m_out.row({number("station", station), textCell("moisture", values->first),
+                   textCell("temperature", values->second)},
                   QStringLiteral("station %1: moisture %2 %, temperature %3")
                           .arg(station)
                           .arg(values->first, values->second) +
@@ -535,17 +534,17 @@ void Session::appendRecord(const QString& points, const QString& results, const 
 {
     if (!m_record)
         return;
-    std::vector<Field> fields{textField("time", timestampNow()),
-                              number("station", m_options.station),
-                              textField("command", commandName(m_options.command)),
-                              Field{QStringLiteral("points"), points, false},
-                              Field{QStringLiteral("results"), results, false},
-                              Field{QStringLiteral("written"), written, false},
-                              Field{QStringLiteral("read_back"), readBack, false},
-                              textField("status", statusWord(status)),
-                              number("exit", static_cast<int>(status))};
+    std::vector<Cell> fields{textCell("time", timestampNow()),
+                             number("station", m_options.station),
+                             textCell("command", commandName(m_options.command)),
+                             Cell{QStringLiteral("points"), points, false},
+                             Cell{QStringLiteral("results"), results, false},
+                             Cell{QStringLiteral("written"), written, false},
+                             Cell{QStringLiteral("read_back"), readBack, false},
+                             textCell("status", statusWord(status)),
+                             number("exit", static_cast<int>(status))};
     if (!message.isEmpty())
-        fields.push_back(textField("message", message));
+        fields.push_back(textCell("message", message));
     QString error;
     if (!m_record->append(jsonObject(fields), error))
         m_out.message(error);
@@ -556,11 +555,11 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
 {
     QStringList resultItems;
     for (const auto& [reg, value] : results)
-        resultItems << jsonObject({number("register", reg), textField("value", value)});
+        resultItems << jsonObject({number("register", reg), textCell("value", value)});
 
     if (!m_options.write) {
         for (const auto& [reg, value] : results)
-            m_out.row({number("register", reg), textField("value", value)},
+            m_out.row({number("register", reg), textCell("value", value)},
                       QStringLiteral("register %1: %2").arg(reg).arg(value));
         appendRecord(recordPoints, jsonList(resultItems), QStringLiteral("[]"), QStringLiteral("[]"),
                      ExitStatus::Ok, QString());
@@ -606,9 +605,9 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
             writtenItems << jsonObject({number("register", p.reg), number("value", p.written)});
         if (result.readBack) {
             readItems << jsonObject({number("register", p.reg), number("value", result.readValue),
-                                     textField("text", result.readText)});
-            m_out.row({number("register", p.reg), textField("value", p.value), number("written", p.written),
-                       textField("read", result.readText)},
+                                     textCell("text", result.readText)});
+            m_out.row({number("register", p.reg), textCell("value", p.value), number("written", p.written),
+                       textCell("read", result.readText)},
                       QStringLiteral("register %1: %2, wrote %3, reads back %4")
                           .arg(p.reg)
                           .arg(p.value)
@@ -629,8 +628,8 @@ ExitStatus Session::calibrateMoisture()
 {
     QStringList pointItems;
     for (int k = 0; k < kMoisturePoints; ++k)
-        pointItems << jsonObject({textField("moisture", m_options.moistureTexts[static_cast<std::size_t>(k)]),
-                                  textField("voltage", m_options.voltageTexts[static_cast<std::size_t>(k)])});
+        pointItems << jsonObject({textCell("moisture", m_options.moistureTexts[static_cast<std::size_t>(k)]),
+                                  textCell("voltage", m_options.voltageTexts[static_cast<std::size_t>(k)])});
     const QString points = jsonList(pointItems);
 
     const calib::MoistureOutcome outcome =
@@ -649,18 +648,18 @@ ExitStatus Session::calibrateMoisture()
     }
     std::vector<std::pair<int, QString>> results;
     for (int i = 0; i < outcome.coefficients.size(); ++i)
-        results.emplace_back(kFirstParameterRegister + i, outcome.coefficients[i]);
+        results.emplace_back(params::registerOfRow(params::kFirstCoefficientRow + i),
+                             outcome.coefficients[i]);
     return writeResults(results, points);
 }
 
 ExitStatus Session::calibratePt100()
 {
     const QString points = jsonList(
-        {jsonObject({textField("point", QStringLiteral("low")),
-                     textField("resistance", m_options.lowResistance), textField("raw", m_options.lowRaw)}),
-         jsonObject({textField("point", QStringLiteral("high")),
-                     textField("resistance", m_options.highResistance),
-                     textField("raw", m_options.highRaw)})});
+        {jsonObject({textCell("point", QStringLiteral("low")),
+                     textCell("resistance", m_options.lowResistance), textCell("raw", m_options.lowRaw)}),
+         jsonObject({textCell("point", QStringLiteral("high")),
+                     textCell("resistance", m_options.highResistance), textCell("raw", m_options.highRaw)})});
     const calib::TemperatureOutcome outcome = calib::temperatureCalibration(
         m_options.lowResistance, m_options.lowRaw, m_options.highResistance, m_options.highRaw);
     if (!outcome.message.isEmpty()) {
@@ -678,8 +677,8 @@ ExitStatus Session::calibratePt100()
                      ExitStatus::Usage, message);
         return ExitStatus::Usage;
     }
-    const int slopeRegister = params::kRegisterMap[20].registerWritten;
-    const int offsetRegister = params::kRegisterMap[21].registerWritten;
+    const int slopeRegister = params::registerOfRow(params::kSlopeRow);
+    const int offsetRegister = params::registerOfRow(params::kOffsetRow);
     return writeResults({{slopeRegister, outcome.slopeText}, {offsetRegister, outcome.offsetText}}, points);
 }
 

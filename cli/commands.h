@@ -21,7 +21,7 @@ namespace cli {
 
 class Output;
 class RecordFile;
-struct Field;
+struct Cell;
 
 class Session
 {

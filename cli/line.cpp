@@ -3,8 +3,8 @@
 
 #include "port/ms_comm.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
-#include <QSerialPortInfo>
 #include <QTcpSocket>
 
 namespace cli {
@@ -16,12 +16,19 @@ OpenedLine openSerial(const QString& path, const QString& name, int baud)
 {
     OpenedLine line;
     line.name = name.isEmpty() ? path : QStringLiteral("%1 (%2)").arg(name, path);
+    line.path = path;
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(path);
     if (!port->open(QIODevice::ReadWrite)) {
         // The window's reasoning: the operating system's reason, and for a device the user may
         // not open, the group to join.
-        const QString why = MSComm::explainOpenFailure(path, *port).text();
+        const PortOpenFailure failure = MSComm::explainOpenFailure(path, *port);
+        // A path the operator typed is what to check; the environment variable names a port.
+        const QString why =
+            name.isEmpty() && failure.cause == PortOpenFailure::Cause::Missing
+                ? failure.device + QStringLiteral(": ") + failure.reason +
+                      QStringLiteral("\nNo such device: check the path, or plug the adapter in.")
+                : failure.text();
         line.error = name.isEmpty() ? QStringLiteral("cannot open ") + why
                                     : QStringLiteral("cannot open %1: %2").arg(name, why);
         return line;
@@ -59,23 +66,31 @@ OpenedLine openTcp(const QString& host, std::uint16_t tcpPort, int connectTimeou
 
 } // namespace
 
+QString devicePath(const QString& typed)
+{
+    // A name with a slash is a path, as the shell takes it; a bare name is a device under /dev.
+    if (typed.contains(QLatin1Char('/')))
+        return typed.startsWith(QLatin1Char('/')) ? typed : QFileInfo(typed).absoluteFilePath();
+    return QStringLiteral("/dev/") + typed;
+}
+
 OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs)
 {
     switch (choice.kind) {
     case LineKind::Port:
         return openSerial(MSComm::devicePath(choice.port), QStringLiteral("COM%1").arg(choice.port), baud);
     case LineKind::Device:
-        return openSerial(choice.device, QString(), baud);
+        return openSerial(devicePath(choice.device), QString(), baud);
     case LineKind::Tcp:
         return openTcp(choice.host, choice.tcpPort, connectTimeoutMs);
     }
     return {};
 }
 
-void watchForLoss(QIODevice& device, QObject* context, std::function<void(const QString& reason)> lost)
+void watchForLoss(QIODevice& device, const QString& path, QObject* context,
+                  std::function<void(const QString& reason)> lost)
 {
     if (auto* port = qobject_cast<QSerialPort*>(&device)) {
-        const QString path = QSerialPortInfo(*port).systemLocation();
         QObject::connect(port, &QSerialPort::errorOccurred, context,
                          [port, path, lost](QSerialPort::SerialPortError error) {
                              if (!port->isOpen())

@@ -18,7 +18,11 @@ struct OpenedLine
     std::unique_ptr<QIODevice> device; // null when it could not be opened
     QString name;                      // "/dev/ttyUSB0", "COM1 (/dev/ttyUSB0)", "host:502"
     QString error;                     // why not, with the operating system's reason
+    QString path;                      // the serial device opened; empty for TCP
 };
+
+// The device a --device argument names: "ttyUSB0" is /dev/ttyUSB0, "pty/x" is ./pty/x.
+QString devicePath(const QString& typed);
 
 // Opens the line; a TCP connection is given `connectTimeoutMs` to come up.
 OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs);
@@ -26,6 +30,9 @@ OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs);
 // Calls `lost` on the event thread when the device goes away (adapter pulled, pseudo-terminal
 // closed, connection closed by the device server), for as long as `context` lives: a socket that
 // closes as the program ends must not call into what has already gone.
-void watchForLoss(QIODevice& device, QObject* context, std::function<void(const QString& reason)> lost);
+// `path` is the serial device as opened: QSerialPortInfo's location would walk every serial
+// device of the machine, and knows no pseudo-terminal or symlink.
+void watchForLoss(QIODevice& device, const QString& path, QObject* context,
+                  std::function<void(const QString& reason)> lost);
 
 } // namespace cli

@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
     // "disconnected" must not reach the session then. The watch goes first.
     QObject lossWatch;
     if (line.device)
-        cli::watchForLoss(*line.device, &lossWatch,
+        cli::watchForLoss(*line.device, line.path, &lossWatch,
                           [&session](const QString& reason) { session.lineLost(reason); });
     // Ctrl+C, a kill or a closed terminal ends the command at its next answer or time-out, with
     // what it printed so far intact; a second one ends the program at once.

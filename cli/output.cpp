@@ -50,15 +50,15 @@ QString jsonString(const QString& text)
     return out;
 }
 
-QString jsonObject(const std::vector<Field>& fields)
+QString jsonObject(const std::vector<Cell>& cells)
 {
     QString out = QStringLiteral("{");
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             out += QLatin1Char(',');
-        out += jsonString(fields[i].name) + QLatin1Char(':');
+        out += jsonString(cells[i].name) + QLatin1Char(':');
         // A raw value (a nested object or list, or a number) goes in as it stands.
-        out += fields[i].isText ? jsonString(fields[i].value) : fields[i].value;
+        out += cells[i].isText ? jsonString(cells[i].value) : cells[i].value;
     }
     out += QLatin1Char('}');
     return out;
@@ -95,7 +95,7 @@ void Output::writeText(std::FILE* to, const QString& text)
     std::fflush(to);
 }
 
-void Output::row(const std::vector<Field>& fields, const QString& sentence)
+void Output::row(const std::vector<Cell>& cells, const QString& sentence)
 {
     hideProgress();
     switch (m_format) {
@@ -104,9 +104,9 @@ void Output::row(const std::vector<Field>& fields, const QString& sentence)
         break;
     case OutputFormat::Csv: {
         QStringList names, values;
-        for (const Field& field : fields) {
-            names << field.name;
-            values << field.value;
+        for (const Cell& cell : cells) {
+            names << cell.name;
+            values << cell.value;
         }
         QString text;
         if (names != m_header) {
@@ -117,7 +117,7 @@ void Output::row(const std::vector<Field>& fields, const QString& sentence)
         break;
     }
     case OutputFormat::Json:
-        writeText(m_data, jsonObject(fields) + QLatin1Char('\n'));
+        writeText(m_data, jsonObject(cells) + QLatin1Char('\n'));
         break;
     }
     showProgress();

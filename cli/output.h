@@ -14,7 +14,7 @@ namespace cli {
 
 // One value of a result row: its column name, its text, and whether JSON shows it as a string
 // (the window's texts) or as a number (registers, stations, addresses).
-struct Field
+struct Cell
 {
     QString name;
     QString value;
@@ -26,8 +26,9 @@ QString timestampNow();
 
 // A JSON string literal of the text, escaped.
 QString jsonString(const QString& text);
-// One JSON object of the fields, in their order, on one line (no newline).
-QString jsonObject(const std::vector<Field>& fields);
+// One JSON object of the cells, in their order, on one line (no newline). Made by hand: QJsonObject
+// sorts its keys, and a record's columns keep the order the CSV has.
+QString jsonObject(const std::vector<Cell>& cells);
 // One CSV line of the values (quoted where a value needs it).
 QString csvLine(const QStringList& values);
 
@@ -36,9 +37,9 @@ class Output
 public:
     Output(OutputFormat format, std::FILE* data, std::FILE* messages, bool messagesToTerminal);
 
-    // One result: the fields for csv and json, the sentence for text. CSV prints its header
+    // One result: the cells for csv and json, the sentence for text. CSV prints its header
     // before the first row, and again when the columns change.
-    void row(const std::vector<Field>& fields, const QString& sentence);
+    void row(const std::vector<Cell>& cells, const QString& sentence);
     // A message on standard error: "tr58h61-cli: ..." on a line of its own.
     void message(const QString& text);
     // The frames of --verbose.

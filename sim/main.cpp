@@ -36,7 +36,7 @@ void usage(std::FILE* out)
                       "                     spoil every answer with KIND, or the next N answers; given\n"
                       "                     again, the faults take their turns in order\n"
                       "  -h, --help         show this help and exit\n"
-                      "      --version      show the version and exit\n"
+                      "  -v, --version      show the version and exit\n"
                       "Fault kinds:\n");
     for (const sim::FaultKind& k : sim::faultKinds()) {
         std::string name = k.name;
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
             usage(stdout);
             return 0;
         }
-        if (arg == "--version") {
+        if (arg == "-v" || arg == "--version") {
             std::printf("tr58h61-sim %s\n", TR58H61_VERSION);
             return 0;
         }

@@ -10,18 +10,14 @@ namespace params {
 
 namespace {
 
-constexpr int kFirstRowRegister = 2;
 // The row the read-all shows without the sign rule.
 constexpr int kUnsignedRow = 1;
 // The read-all fills rows 0 to 9 only; the later registers arrive but are not shown.
 constexpr int kLastReadAllRow = 9;
 
 // A write value travels as one unsigned 16-bit field.
-constexpr float kWriteBound = 65535.0f;
+constexpr float kSingleWriteBound = static_cast<float>(kWriteBound);
 constexpr double kLargestRegister = 65535.0;
-// The lowest negative register value a write can carry: it goes out as value + 65536, which
-// stays above the read-all's sign bound, so the read-all shows it back as the same number.
-constexpr double kLowestNegative = -35535.0;
 constexpr std::uint8_t kBroadcastStation = 0;
 
 QString message(const char* utf8)
@@ -56,7 +52,7 @@ std::int16_t voltageTarget(int k)
 
 int rowReadOffset(int row)
 {
-    return row + kFirstRowRegister;
+    return registerOfRow(row);
 }
 
 int voltageReadOffset(int k)
@@ -127,14 +123,14 @@ std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueT
         return std::nullopt;
     float value = num::toSingle(*typed);
     // The bound applies to the operator's number, before scaling; both ends pass.
-    if (value > kWriteBound || value < -kWriteBound)
+    if (value > kSingleWriteBound || value < -kSingleWriteBound)
         return std::nullopt;
     // A float times the scale is exact in double, so rounding it back gives the single product.
     value = num::toSingle(static_cast<double>(value) * kRegisterMap[static_cast<std::size_t>(row)].scale);
-    if (value > kWriteBound)
-        value = kWriteBound;
+    if (value > kSingleWriteBound)
+        value = kSingleWriteBound;
     const double rounded = num::roundHalfEven(static_cast<double>(value));
-    if (rounded < kLowestNegative)
+    if (rounded < kLowestWritten)
         return std::nullopt;
     if (rounded < 0)
         return static_cast<std::uint16_t>(rounded + 65536.0);

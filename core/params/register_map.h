@@ -46,6 +46,25 @@ inline constexpr int kRawPt100Offset = 24;
 inline constexpr int kLargestVoltageOffset = 27;
 inline constexpr int kSmallestVoltageOffset = 28;
 inline constexpr int kVoltageReadingOffset = 29;
+// The raw readings as register numbers (start register 0), in the order above.
+inline constexpr std::array<int, 4> kRawRegisters = {kRawPt100Offset, kLargestVoltageOffset,
+                                                     kSmallestVoltageOffset, kVoltageReadingOffset};
+
+// The register each row writes; the rows' registers follow one another.
+inline constexpr int kFirstRowRegister = 2;
+inline constexpr int kLastRowRegister = kFirstRowRegister + kRowCount - 1;
+inline constexpr int registerOfRow(int row)
+{
+    return row + kFirstRowRegister;
+}
+inline constexpr int rowOfRegister(int reg)
+{
+    return reg - kFirstRowRegister;
+}
+inline constexpr bool isRowRegister(int reg)
+{
+    return reg >= kFirstRowRegister && reg <= kLastRowRegister;
+}
 
 inline constexpr std::array<RegisterRow, kRowCount> kRegisterMap = {{
     {0, 2, "缩放系数1", "1.0000", 1000, Shown::ThreeDecimals},
@@ -71,5 +90,7 @@ inline constexpr std::array<RegisterRow, kRowCount> kRegisterMap = {{
     {20, 22, "斜率   LA=", "19617", 1, Shown::Integer},
     {21, 23, "偏移量 OF=", "8688", 1, Shown::Integer},
 }};
+static_assert(kRegisterMap[0].registerWritten == kFirstRowRegister &&
+              kRegisterMap[kRowCount - 1].registerWritten == kLastRowRegister);
 
 } // namespace params

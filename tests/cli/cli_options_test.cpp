@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 using cli::Command;
@@ -44,7 +49,7 @@ TEST(CliOptions, TakesOptionsBeforeAndAfterTheCommandInBothForms)
 {
     const ParseOutcome outcome =
         parse(QStringLiteral("--port=3 --baud 19200 poll --station 7.9 --count=3 --interval 0 --format csv "
-                             "--timeout 500 --retries 0 -v"));
+                             "--timeout 500 --retries 0 --verbose"));
     ASSERT_EQ(outcome.kind, ParseOutcome::Kind::Run) << outcome.text.toStdString();
     const cli::Options& o = outcome.options;
     EXPECT_EQ(o.line.port, 3);
@@ -158,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"--timeout 0 poll", "--timeout '0'"}, Refusal{"--retries 101 poll", "--retries '101'"},
         Refusal{"--port 1 --device /dev/ttyS0 poll", "one of --port, --device and --tcp"},
         Refusal{"--tcp localhost poll", "--tcp 'localhost'"},
-        Refusal{"--tcp host:70000 poll", "--tcp 'host:70000'"}, Refusal{"read", "needs at least one REG"},
+        Refusal{"--tcp host:70000 poll", "--tcp 'host:70000'"},
+        Refusal{"--tcp [::1:502 poll", "an IPv6 address goes in brackets"},
+        Refusal{"--tcp ::1]:502 poll", "an IPv6 address goes in brackets"},
+        Refusal{"--verbose=yes poll", "--verbose takes no value"}, Refusal{"read", "needs at least one REG"},
         Refusal{"read 2 x", "REG 'x' is not a register number"},
         Refusal{"read 1", "REG '1' is not a parameter register"},
         Refusal{"read 24", "the voltage command reads it"},
@@ -206,13 +214,91 @@ TEST(CliOptions, HelpAndVersionAnswerWhateverElseIsOnTheLine)
             << command;
     }
 
-    o = parse(QStringLiteral("--version"));
-    EXPECT_EQ(o.kind, ParseOutcome::Kind::Version);
-    EXPECT_TRUE(o.text.startsWith(QStringLiteral("tr58h61-cli ")));
+    // -v is the version, as in the window's program and the simulator.
+    for (const char* line : {"--version", "-v", "poll -v"}) {
+        o = parse(QString::fromUtf8(line));
+        EXPECT_EQ(o.kind, ParseOutcome::Kind::Version) << line;
+        EXPECT_TRUE(o.text.startsWith(QStringLiteral("tr58h61-cli "))) << line;
+    }
 
     // An error after a command points at that command's help.
     o = parse(QStringLiteral("scan --from x"));
     EXPECT_EQ(o.helpCommand, QStringLiteral("scan"));
+}
+
+// Every option the program takes appears in the help the operator asks for: the program's for
+// its own options, the command's for a command's.
+TEST(CliOptions, HelpShowsEveryOption)
+{
+    for (const cli::OptionSpec& option : cli::optionTable()) {
+        const QString name =
+            (option.shortName ? QString::fromUtf8(option.shortName) + QStringLiteral(", ") : QString()) +
+            QString::fromUtf8(option.name);
+        if (option.commands.empty()) {
+            EXPECT_TRUE(cli::programHelp().contains(QStringLiteral("  ") + name)) << option.name;
+            continue;
+        }
+        for (const Command command : option.commands) {
+            const ParseOutcome o = parse(cli::commandName(command) + QStringLiteral(" --help"));
+            EXPECT_TRUE(o.text.contains(QStringLiteral("\n  ") + name)) << option.name;
+        }
+    }
+}
+
+std::string manualText()
+{
+    std::ifstream file(TR58H61_CLI_MANUAL);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// "--port" as the manual writes it.
+std::string roff(const char* option)
+{
+    std::string out;
+    for (const char* p = option; *p; ++p)
+        out += *p == '-' ? std::string("\\-") : std::string(1, *p);
+    return out;
+}
+
+// The manual and the program take the same options: each option has an entry of its own (a
+// tagged paragraph that names it, its short form and its value), and the manual names no option
+// the program does not take.
+TEST(CliOptions, ManualPageHoldsTheSameOptions)
+{
+    const std::string manual = manualText();
+    ASSERT_FALSE(manual.empty()) << TR58H61_CLI_MANUAL;
+    std::vector<std::string> headings; // the line after each ".TP"
+    for (std::size_t at = manual.find("\n.TP\n"); at != std::string::npos;
+         at = manual.find("\n.TP\n", at + 1)) {
+        const std::size_t start = at + 5;
+        headings.push_back(manual.substr(start, manual.find('\n', start) - start));
+    }
+    std::set<std::string> known;
+    for (const cli::OptionSpec& option : cli::optionTable()) {
+        known.insert(option.name);
+        const std::string value =
+            option.valueName ? std::string(option.valueName).substr(0, 3) : std::string();
+        bool found = false;
+        for (const std::string& heading : headings) {
+            const std::size_t named = heading.find(roff(option.name));
+            // The long name whole, not as the start of a longer one.
+            const bool whole =
+                named != std::string::npos &&
+                (named + roff(option.name).size() == heading.size() ||
+                 !std::isalnum(static_cast<unsigned char>(heading[named + roff(option.name).size()])));
+            if (whole &&
+                (!option.shortName || heading.find(roff(option.shortName) + " \"") != std::string::npos) &&
+                heading.find(value) != std::string::npos)
+                found = true;
+        }
+        EXPECT_TRUE(found) << option.name << ": no entry in the manual page";
+    }
+    static const QRegularExpression mentioned(QStringLiteral(R"(\\-\\-([a-z][a-z0-9-]*))"));
+    auto matches = mentioned.globalMatch(QString::fromStdString(manual));
+    while (matches.hasNext()) {
+        const std::string option = "--" + matches.next().captured(1).toStdString();
+        EXPECT_EQ(known.count(option), 1u) << option << " is in the manual page but not taken by the program";
+    }
 }
 
 } // namespace

@@ -22,8 +22,8 @@ TEST(CliOutput, JsonStringsSurviveAnyText)
     };
     for (const QString& text : texts) {
         const QString line =
-            cli::jsonObject({cli::Field{QStringLiteral("value"), text, true},
-                             cli::Field{QStringLiteral("register"), QStringLiteral("2"), false}});
+            cli::jsonObject({cli::Cell{QStringLiteral("value"), text, true},
+                             cli::Cell{QStringLiteral("register"), QStringLiteral("2"), false}});
         EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << line.toStdString();
         QJsonParseError error;
         const QJsonObject object = QJsonDocument::fromJson(line.toUtf8(), &error).object();

@@ -7,6 +7,7 @@
 #include "qt_printers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -292,6 +293,9 @@ TEST_F(CliAgainstSim, ExitStatusTellsWhatFailed)
     EXPECT_TRUE(run.err.contains(QStringLiteral("cannot open ") + missing +
                                  QStringLiteral(": No such file or directory")))
         << run.err.toStdString();
+    // A path was typed: the hint is about the path, not about the port's environment variable.
+    EXPECT_TRUE(run.err.contains(QStringLiteral("check the path"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("TR58H61_COM"))) << run.err.toStdString();
 
     QProcessEnvironment env = clitest::cleanEnvironment();
     env.insert(QStringLiteral("TR58H61_COM9"), missing);
@@ -300,11 +304,33 @@ TEST_F(CliAgainstSim, ExitStatusTellsWhatFailed)
     EXPECT_TRUE(
         run.err.contains(QStringLiteral("cannot open COM9: ") + missing + QStringLiteral(": No such file")))
         << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("TR58H61_COM<n>"))) << run.err.toStdString();
+}
+
+// A device named with a slash is a path from the working directory, as the shell takes it; only a
+// bare name is looked up under /dev.
+TEST_F(CliAgainstSim, DeviceWithASlashIsAPathFromTheWorkingDirectory)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pty")));
+    ASSERT_TRUE(QFile::link(m_sim->device(), dir.filePath(QStringLiteral("pty/x"))));
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.setProcessEnvironment(clitest::cleanEnvironment());
+    process.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+                  {QStringLiteral("--device"), QStringLiteral("pty/x"), QStringLiteral("poll")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    const CliRun run = runCli({QStringLiteral("--device"), QStringLiteral("pty/x"), QStringLiteral("poll")});
+    EXPECT_EQ(run.exitCode, 4) << "no /dev/pty/x is tried from elsewhere";
+    EXPECT_FALSE(run.err.contains(QStringLiteral("/dev/pty/x"))) << run.err.toStdString();
 }
 
 TEST_F(CliAgainstSim, VerboseShowsEveryFrameAsTheWindowDoes)
 {
-    const CliRun run = cli("-v poll --format csv");
+    const CliRun run = cli("--verbose poll --format csv");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.lines().size(), 2) << "the frames stay out of the data";
     // The window's echo of the sent frame, and its dump of the answer.
@@ -325,6 +351,27 @@ TEST(CliProgram, HelpAndVersion)
     run = runCli(args("--version"));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^tr58h61-cli \\d+\\.\\d+")).match(run.out).hasMatch());
+}
+
+// -v is the version in each of the programs, as QCommandLineParser makes it in the window's.
+TEST(CliProgram, ShortVOptionIsTheVersionInEveryProgram)
+{
+    application();
+    const std::pair<const char*, const char*> programs[] = {{TR58H61_CLI_PROGRAM, "tr58h61-cli"},
+                                                            {TR58H61_SIM_PROGRAM, "tr58h61-sim"}};
+    for (const auto& [path, name] : programs) {
+        for (const char* option : {"-v", "--version"}) {
+            QProcess p;
+            p.start(QString::fromUtf8(path), {QString::fromUtf8(option)});
+            ASSERT_TRUE(p.waitForFinished(10000)) << name;
+            EXPECT_EQ(p.exitCode(), 0) << name << " " << option;
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1 \\d+\\.\\d+").arg(QString::fromUtf8(name)))
+                            .match(out)
+                            .hasMatch())
+                << name << " " << option << ": " << out.toStdString();
+        }
+    }
 }
 
 // A program with its standard error on a pseudo-terminal, as in a terminal window.
