@@ -4,12 +4,15 @@
 #include "modbus/request_cycle.h"
 #include "port/settings_file.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QThread>
 
@@ -36,6 +39,42 @@ WindowHarness::~WindowHarness()
     m_sensor.reset();
     qunsetenv(m_envName.constData());
     setMessageSink({});
+}
+
+QMenu* rightClick(QWidget* widget, QPoint at)
+{
+    if (at.isNull())
+        at = widget->rect().center();
+    // Through the window system, as a real click comes: only that way does it become a
+    // context-menu event.
+    QWidget* topLevel = widget->window();
+    // A window larger than the screen lies in a scroll area: the operator scrolls to the place first.
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroller = qobject_cast<QScrollArea*>(up)) {
+            scroller->ensureVisible(widget->mapTo(scroller->widget(), at).x(),
+                                    widget->mapTo(scroller->widget(), at).y());
+            break;
+        }
+    }
+    QTest::mouseClick(topLevel->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(topLevel, at));
+    const auto open = [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible() ? menu : nullptr;
+    };
+    if (!QTest::qWaitFor([&open] { return open() != nullptr; }, 1000))
+        return nullptr;
+    return open();
+}
+
+bool chooseFromMenu(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() != text)
+            continue;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        return true;
+    }
+    return false;
 }
 
 QString WindowHarness::folder() const

@@ -8,6 +8,7 @@
 #include "main/tool_app.h"
 #include "sim/simulated_sensor.h"
 
+#include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -33,6 +34,12 @@ HarnessOptions savedAs(int port, int rate);
 
 // A file's bytes, empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
+
+// Right-clicks `widget` at `at` (its centre when null) as the operator does, and gives the popup
+// menu that opened, or nullptr when none did.
+class QMenu* rightClick(QWidget* widget, QPoint at = QPoint());
+// Clicks the entry of an open menu that shows `text`; false when the menu has no such entry.
+bool chooseFromMenu(QMenu* menu, const QString& text);
 
 class WindowHarness
 {

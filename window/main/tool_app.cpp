@@ -28,7 +28,7 @@ ToolApp::ToolApp(const QString& settingsFolder)
       m_cycleDisplay(m_window->controls()),
       m_cycle(m_vars, *m_comm, m_cycleDisplay), m_context{m_window->controls(), m_vars, *m_comm, m_cycle,
                                                           m_readings},
-      m_portContext{m_window->controls(), m_vars, *m_comm, settingsFolder}
+      m_portContext{m_window->controls(), m_vars, *m_comm, settingsFolder}, m_contextMenu(*m_window)
 {
     measure::registerDecoders(m_context);
     params::registerDecoders(m_context);

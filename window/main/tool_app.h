@@ -3,6 +3,7 @@
 // The one wiring place: builds the window, the port and the request cycle, runs start-up and
 // connects every event of the window to its subsystem's handler.
 
+#include "main/context_menu.h"
 #include "main/cycle_display.h"
 #include "main/frm_main.h"
 #include "main/handler_context.h"
@@ -38,6 +39,8 @@ public:
     // Every answered poll, as numbers, for whatever else listens (a log, a trend, an assistant).
     measure::ReadingFeed& readings() { return m_readings; }
     PortContext& portContext() { return m_portContext; }
+    // The window's right-click menu, where features beside the window add their entries.
+    ContextMenu& contextMenu() { return m_contextMenu; }
 
 private:
     void connectEvents();
@@ -50,5 +53,6 @@ private:
     measure::ReadingFeed m_readings;
     HandlerContext m_context;
     PortContext m_portContext;
+    ContextMenu m_contextMenu;
     std::unique_ptr<QScrollArea> m_scroller; // holds the window while it is larger than the screen
 };
