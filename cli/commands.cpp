@@ -386,15 +386,15 @@ ExitStatus Session::write()
     const int reg = m_options.registers.front();
     const int row = rowOf(reg);
     const params::WriteRequest planned = params::buildWrite(row, m_options.valueText, m_options.stationText);
-    if (!planned.frame) {
+    if (!planned) {
         fail(QStringLiteral("write: VALUE '%1' cannot be written to register %2: %3")
                  .arg(m_options.valueText)
                  .arg(reg)
-                 .arg(planned.message));
+                 .arg(kinds::refusalText(planned.kind())));
         return ExitStatus::Usage;
     }
-    const std::uint16_t written = *modbus::registerAt(modbus::frameBytes(*planned.frame), 4);
-    const WriteResult result = writeAndReadBack(row, *planned.frame, written);
+    const std::uint16_t written = *modbus::registerAt(modbus::frameBytes(*planned), 4);
+    const WriteResult result = writeAndReadBack(row, *planned, written);
     if (result.readBack) {
         m_out.row({number("register", reg), textCell("value", m_options.valueText),
                    number("written", written), textCell("read", result.readText)},
@@ -467,14 +467,14 @@ ExitStatus Session::setAddress()
 {
     const address::ChangeCheck check =
         address::checkAddressChange(m_options.stationText, m_options.newAddressText);
-    if (!check.change) {
+    if (!check) {
         fail(QStringLiteral("set-address: NEW '%1' is refused for station %2: %3")
                  .arg(m_options.newAddressText)
                  .arg(m_options.station)
-                 .arg(check.message));
+                 .arg(kinds::refusalText(check.kind())));
         return ExitStatus::Usage;
     }
-    const address::AddressChange change = *check.change;
+    const address::AddressChange change = *check;
     ExitStatus status = ExitStatus::Ok;
     const modbus::Frame frame = address::changeAddressFrame(change);
     const auto answer = request(modbus::expectAddressChange(frame), QStringLiteral("the address change"),
@@ -578,18 +578,17 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
     std::vector<Planned> plan;
     for (const auto& [reg, value] : results) {
         const params::WriteRequest request = params::buildWrite(rowOf(reg), value, m_options.stationText);
-        if (!request.frame) {
+        if (!request) {
             const QString message = QStringLiteral("%1: the result %2 for register %3 cannot be written: %4")
                                         .arg(commandName(m_options.command), value)
                                         .arg(reg)
-                                        .arg(request.message);
+                                        .arg(kinds::refusalText(request.kind()));
             fail(message);
             appendRecord(recordPoints, jsonList(resultItems), QStringLiteral("[]"), QStringLiteral("[]"),
                          ExitStatus::Usage, message);
             return ExitStatus::Usage;
         }
-        plan.push_back(
-            {reg, value, *request.frame, *modbus::registerAt(modbus::frameBytes(*request.frame), 4)});
+        plan.push_back({reg, value, *request, *modbus::registerAt(modbus::frameBytes(*request), 4)});
     }
 
     ExitStatus status = ExitStatus::Ok;

@@ -7,16 +7,6 @@ namespace address {
 
 namespace {
 
-const char* const kOldAddressFormat = "你输入的原设备地址格式有误!";
-const char* const kNewAddressFormat = "你输入的目标设备地址格式有误!";
-const char* const kZeroAddress = "请指定正确的设备地址，正确值范围为1-35";
-const char* const kNewAddressTooHigh = "请指定正确的设备地址，正确值范围为1-35!";
-
-ChangeCheck refuse(const char* message)
-{
-    return {std::nullopt, QString::fromUtf8(message)};
-}
-
 } // namespace
 
 modbus::Frame readAddressFrame()
@@ -28,24 +18,24 @@ ChangeCheck checkAddressChange(const QString& oldText, const QString& newText)
 {
     const auto oldAddress = num::integerPartOf(oldText);
     if (!oldAddress)
-        return refuse(kOldAddressFormat);
+        return kinds::Refusal::OldAddressFormat;
     const auto newAddress = num::integerPartOf(newText);
     if (!newAddress)
-        return refuse(kNewAddressFormat);
+        return kinds::Refusal::NewAddressFormat;
     if (*oldAddress == 0 || *newAddress == 0)
-        return refuse(kZeroAddress);
+        return kinds::Refusal::ZeroAddress;
     if (*newAddress > kHighestNewAddress)
-        return refuse(kNewAddressTooHigh);
+        return kinds::Refusal::NewAddressTooHigh;
 
     // Addresses travel as one byte: an old address that no byte holds is refused as mistyped,
     // a negative new address as out of range, before anything is sent.
     const auto oldByte = num::toByte(*oldAddress);
     if (!oldByte)
-        return refuse(kOldAddressFormat);
+        return kinds::Refusal::OldAddressFormat;
     const auto newByte = num::toByte(*newAddress);
     if (!newByte)
-        return refuse(kZeroAddress);
-    return {AddressChange{*oldByte, *newByte}, QString()};
+        return kinds::Refusal::ZeroAddress;
+    return AddressChange{*oldByte, *newByte};
 }
 
 modbus::Frame changeAddressFrame(const AddressChange& change)

@@ -3,6 +3,8 @@
 // The address requests and answers as plain data: the fixed read frame, the checks of an address
 // change and its frame, and the address an answer carries.
 
+#include "kinds/refusal.h"
+#include "kinds/result.h"
 #include "modbus/frame.h"
 
 #include <QByteArray>
@@ -34,12 +36,8 @@ struct AddressChange
     std::uint8_t newAddress = 0;
 };
 
-// The outcome of the checks: a change to send, or the message that refuses it.
-struct ChangeCheck
-{
-    std::optional<AddressChange> change;
-    QString message;
-};
+// The outcome of the checks: a change to send, or why it is refused.
+using ChangeCheck = Result<AddressChange, kinds::Refusal>;
 
 // Checks the old and the new address as typed, in the tool's order, first failure wins.
 ChangeCheck checkAddressChange(const QString& oldText, const QString& newText);

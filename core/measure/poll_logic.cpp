@@ -12,11 +12,6 @@ constexpr int kUnsignedChannel = 1;
 // The poll counter starts again once it has passed this.
 constexpr double kCounterLimit = 65535;
 
-QString message(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
 void fillPollFrame(const PollFields& fields, modbus::Frame& frame)
@@ -75,19 +70,13 @@ PollDisplay decodePollAnswer(const QByteArray& answer, const QString& startRegis
 
 IntervalResult pollInterval(const QString& timerSetText)
 {
-    IntervalResult result;
     const auto typed = num::parseNumber(timerSetText);
-    if (!typed) {
-        result.message = message("你输入的定时时长格式有误，应该为数字，值范围为100-60000!");
-        return result;
-    }
+    if (!typed)
+        return kinds::Refusal::IntervalFormat;
     const double whole = num::integerPart(*typed);
-    if (whole < kMinIntervalMs || whole > kMaxIntervalMs) {
-        result.message = message("你输入的定时时长格式有误，应该为数字，值范围为50-60000!");
-        return result;
-    }
-    result.intervalMs = static_cast<int>(num::roundHalfEven(*typed));
-    return result;
+    if (whole < kMinIntervalMs || whole > kMaxIntervalMs)
+        return kinds::Refusal::IntervalRange;
+    return static_cast<int>(num::roundHalfEven(*typed));
 }
 
 QString wrappedCounter(const QString& counterText)

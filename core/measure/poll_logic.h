@@ -3,6 +3,7 @@
 // The pure side of live measurement: the checks of the four Modbus fields, the poll frame, the
 // decoding of a measurement answer into read-out texts, and the rules of timed polling.
 
+#include "kinds/result.h"
 #include "modbus/frame.h"
 #include "modbus/modbus_fields.h"
 
@@ -41,12 +42,8 @@ struct PollDisplay
 // change nothing, and no byte past the end of the answer is read.
 PollDisplay decodePollAnswer(const QByteArray& answer, const QString& startRegisterText);
 
-// The polling interval typed by the operator, or the message that rejects it.
-struct IntervalResult
-{
-    std::optional<int> intervalMs;
-    QString message;
-};
+// The polling interval typed by the operator in milliseconds, or why it is refused.
+using IntervalResult = Result<int, kinds::Refusal>;
 IntervalResult pollInterval(const QString& timerSetText);
 
 // The lowest and highest interval the operator may type (integer part), in milliseconds.

@@ -10,26 +10,21 @@ namespace {
 // Above this bound a register value counts as negative.
 constexpr int kSignBound = 30000;
 
-QString message(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
-std::optional<QString> checkModbusFields(const ModbusFields& fields)
+std::optional<kinds::Refusal> checkModbusFields(const ModbusFields& fields)
 {
     if (!num::isNumber(fields.stationId))
-        return message("你输入的设备地址格式有误!");
+        return kinds::Refusal::StationFormat;
     if (!num::isNumber(fields.functionCode))
-        return message("你输入的功能码格式有误!");
+        return kinds::Refusal::FunctionCodeFormat;
     if (!num::isNumber(fields.dataLength))
-        return message("你输入的数据长度格式有误!");
+        return kinds::Refusal::DataLengthFormat;
     if (!num::isNumber(fields.startRegister))
-        return message("你输入的起始地址格式有误!");
+        return kinds::Refusal::StartRegisterFormat;
     const double count = *num::integerPartOf(fields.dataLength);
     if (count < 1 || count > 7)
-        return message("你输入的数据长度格式有误,正确的值应该为1-7!");
+        return kinds::Refusal::DataLengthRange;
     return std::nullopt;
 }
 

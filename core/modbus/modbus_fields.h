@@ -3,6 +3,8 @@
 // The four fields of "MODBUS设置" that the poll and the read-all check alike, and the two rules by
 // which their answers are laid out: the sign rule and the offset taken from the start register.
 
+#include "kinds/refusal.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -18,9 +20,9 @@ struct ModbusFields
     QString dataLength;    // txtDataLength
 };
 
-// The message of the first field check that fails, in the order the operator is told; nothing
-// when the request may go out.
-std::optional<QString> checkModbusFields(const ModbusFields& fields);
+// The first field check that fails, in the order the operator is told; nothing when the request
+// may go out.
+std::optional<kinds::Refusal> checkModbusFields(const ModbusFields& fields);
 
 // A register value after the sign rule: above 30000 it counts as negative.
 int applySignRule(std::uint16_t value);

@@ -20,11 +20,6 @@ constexpr float kSingleWriteBound = static_cast<float>(kWriteBound);
 constexpr double kLargestRegister = 65535.0;
 constexpr std::uint8_t kBroadcastStation = 0;
 
-QString message(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 void fillStationAndFunction(const ReadFields& fields, modbus::Frame& frame)
 {
     if (const auto station = num::byteFromIntegerPart(fields.stationId))
@@ -139,22 +134,16 @@ std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueT
 
 WriteRequest buildWrite(int row, const QString& valueText, const QString& stationText)
 {
-    WriteRequest request;
     const auto value = registerValueToWrite(row, valueText);
-    if (!value) {
-        request.message = message("你输入的值有误!");
-        return request;
-    }
+    if (!value)
+        return kinds::Refusal::ValueFormat;
     // Address 0 is the broadcast address: every sensor on the bus would apply the write and none
     // would answer. A station that cannot be formed would leave the byte at 0 too.
     const auto station = num::byteFromIntegerPart(stationText);
-    if (!station || *station == kBroadcastStation) {
-        request.message = message("你输入的设备地址格式有误!");
-        return request;
-    }
+    if (!station || *station == kBroadcastStation)
+        return kinds::Refusal::StationFormat;
     const auto reg = static_cast<std::uint8_t>(kRegisterMap[static_cast<std::size_t>(row)].registerWritten);
-    request.frame = modbus::writeFrame(*station, 0, reg, *value);
-    return request;
+    return modbus::writeFrame(*station, 0, reg, *value);
 }
 
 void fillReadAllFrame(const ReadFields& fields, modbus::Frame& frame)

@@ -3,6 +3,8 @@
 // The pure side of the sensor parameters: the frames of the single read, the voltage reads, the
 // single write and the read-all, and the decoding of their answers into field texts.
 
+#include "kinds/refusal.h"
+#include "kinds/result.h"
 #include "modbus/frame.h"
 #include "params/register_map.h"
 
@@ -72,12 +74,8 @@ std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueT
 inline constexpr int kWriteBound = 65535;
 inline constexpr int kLowestWritten = -35535;
 
-// A write request, or the message that refuses it.
-struct WriteRequest
-{
-    std::optional<modbus::Frame> frame;
-    QString message;
-};
+// A write request, or why it is refused.
+using WriteRequest = Result<modbus::Frame, kinds::Refusal>;
 // The write of a row: function 6 to register row + 2 at the station typed; refused when the value
 // cannot be written or the station's integer part is not 1 to 255 (0 would reach every sensor).
 WriteRequest buildWrite(int row, const QString& valueText, const QString& stationText);

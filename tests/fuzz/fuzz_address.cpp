@@ -10,11 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const QString oldText = fuzz::fieldText(data);
     const QString newText = fuzz::fieldText(data);
     const address::ChangeCheck check = address::checkAddressChange(oldText, newText);
-    fuzz::require(check.change.has_value() != !check.message.isEmpty());
-    if (check.change) {
-        fuzz::require(check.change->oldAddress != 0);
-        fuzz::require(check.change->newAddress >= 1 && check.change->newAddress <= 35);
-        address::changeAddressFrame(*check.change);
+    if (!check)
+        fuzz::require(!kinds::refusalText(check.kind()).isEmpty());
+    if (check) {
+        fuzz::require(check->oldAddress != 0);
+        fuzz::require(check->newAddress >= 1 && check->newAddress <= 35);
+        address::changeAddressFrame(*check);
     }
 
     const QByteArray answer = fuzz::answerBytes(data);

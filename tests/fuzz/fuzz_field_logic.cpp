@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     modbus::answerOffset(fields.startRegister);
 
     const measure::IntervalResult interval = measure::pollInterval(fuzz::fieldText(data));
-    if (interval.intervalMs)
-        fuzz::require(*interval.intervalMs >= 50 && *interval.intervalMs <= 60001);
+    if (interval)
+        fuzz::require(*interval >= 50 && *interval <= 60001);
 
     const int row = data.ConsumeIntegralInRange<int>(-1, 22);
     params::buildWrite(row, fuzz::fieldText(data), fields.stationId);

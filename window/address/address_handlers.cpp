@@ -44,11 +44,11 @@ void onReadAddress(HandlerContext& ctx)
 void onChangeAddress(HandlerContext& ctx)
 {
     const ChangeCheck check = checkAddressChange(ctx.ui.txtSetID[0]->text(), ctx.ui.txtSetID[1]->text());
-    if (!check.change) {
-        showMessage(check.message);
+    if (!check) {
+        showMessage(kinds::refusalText(check.kind()));
         return;
     }
-    ctx.cycle.sendEchoFirst(modbus::Mode::ChangeAddress, changeAddressFrame(*check.change));
+    ctx.cycle.sendEchoFirst(modbus::Mode::ChangeAddress, changeAddressFrame(*check));
 }
 
 } // namespace address

@@ -89,7 +89,7 @@ void poll(HandlerContext& ctx, PollStarter starter)
         // Timed polling stops before the box is up, so the timer cannot pile up more boxes behind it.
         if (starter == PollStarter::Timer)
             ui.Timer2->stop();
-        showMessage(*refusal);
+        showMessage(kinds::refusalText(*refusal));
         return;
     }
     if (ctx.cycle.sendRead(modbus::Mode::Poll,
@@ -127,13 +127,13 @@ void onStartPolling(HandlerContext& ctx)
     ui.lblErrCounter->setText(QStringLiteral("1"));
 
     const IntervalResult interval = pollInterval(ui.txtTimerSet->text());
-    if (!interval.intervalMs) {
-        showMessage(interval.message);
+    if (!interval) {
+        showMessage(kinds::refusalText(interval.kind()));
         return;
     }
     // A coarse timer may be late by a twentieth of the interval, which a 50 ms poll would feel.
     ui.Timer2->setTimerType(Qt::PreciseTimer);
-    ui.Timer2->start(*interval.intervalMs);
+    ui.Timer2->start(*interval);
 }
 
 void onStopPolling(HandlerContext& ctx)

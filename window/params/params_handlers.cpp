@@ -106,11 +106,11 @@ void onWrite(HandlerContext& ctx, int row)
         return;
     // Every check comes before anything changes: a refused write leaves mode, echo and lamp alone.
     const WriteRequest request = buildWrite(row, field->text(), ui.txtStationID->text());
-    if (!request.frame) {
-        showMessage(request.message);
+    if (!request) {
+        showMessage(kinds::refusalText(request.kind()));
         return;
     }
-    ctx.cycle.sendEchoFirst(modbus::Mode::Write, *request.frame);
+    ctx.cycle.sendEchoFirst(modbus::Mode::Write, *request);
 }
 
 void onReadAll(HandlerContext& ctx)
@@ -121,7 +121,7 @@ void onReadAll(HandlerContext& ctx)
     const modbus::ModbusFields checked{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
                                        ui.txtDataLength->text()};
     if (const auto refusal = modbus::checkModbusFields(checked)) {
-        showMessage(*refusal);
+        showMessage(kinds::refusalText(*refusal));
         return;
     }
     const ReadFields fields = readFields(ui);

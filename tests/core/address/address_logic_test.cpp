@@ -44,13 +44,12 @@ TEST_P(AddressCheck, RefusesWithTheFirstFailingCheckOrGivesTheBytes)
     const address::ChangeCheck check =
         address::checkAddressChange(QString::fromUtf8(c.oldText), QString::fromUtf8(c.newText));
     if (c.message) {
-        EXPECT_FALSE(check.change.has_value());
-        EXPECT_EQ(check.message, QString::fromUtf8(c.message));
+        EXPECT_FALSE(check.ok());
+        EXPECT_EQ(kinds::refusalText(check.kind()), QString::fromUtf8(c.message));
     } else {
-        ASSERT_TRUE(check.change.has_value()) << testing::PrintToString(check.message);
-        EXPECT_EQ(check.change->oldAddress, c.oldByte);
-        EXPECT_EQ(check.change->newAddress, c.newByte);
-        EXPECT_TRUE(check.message.isEmpty());
+        ASSERT_TRUE(check.ok()) << testing::PrintToString(kinds::refusalText(check.kind()));
+        EXPECT_EQ(check->oldAddress, c.oldByte);
+        EXPECT_EQ(check->newAddress, c.newByte);
     }
 }
 

@@ -48,9 +48,10 @@ TEST_P(FieldChecks, InTheirOrderWithTheirMessages)
     const auto refusal =
         modbus::checkModbusFields(PollFields{u(c.station), u(c.function), u(c.start), u(c.length)});
     if (!c.message) {
-        EXPECT_EQ(refusal, none());
+        EXPECT_FALSE(refusal.has_value());
     } else {
-        EXPECT_EQ(refusal.value_or(QString()), u(c.message));
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(kinds::refusalText(*refusal), u(c.message));
     }
 }
 
@@ -350,11 +351,11 @@ TEST_P(Interval, BoundsRoundingAndMessages)
     const IntervalCase c = GetParam();
     const auto result = measure::pollInterval(u(c.text));
     if (c.intervalMs) {
-        EXPECT_EQ(result.intervalMs.value_or(-1), c.intervalMs) << c.text;
-        EXPECT_TRUE(result.message.isEmpty()) << c.text;
+        ASSERT_TRUE(result.ok()) << c.text;
+        EXPECT_EQ(*result, c.intervalMs) << c.text;
     } else {
-        EXPECT_FALSE(result.intervalMs.has_value()) << c.text;
-        EXPECT_EQ(result.message, u(c.message)) << c.text;
+        EXPECT_FALSE(result.ok()) << c.text;
+        EXPECT_EQ(kinds::refusalText(result.kind()), u(c.message)) << c.text;
     }
 }
 

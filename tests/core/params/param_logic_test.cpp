@@ -47,7 +47,8 @@ modbus::Frame voltageRead(int k, const ReadFields& f = fields())
 
 modbus::Frame write(int row, const char* value, const char* station = "1")
 {
-    return params::buildWrite(row, u(value), u(station)).frame.value_or(modbus::Frame{});
+    const params::WriteRequest request = params::buildWrite(row, u(value), u(station));
+    return request ? *request : modbus::Frame{};
 }
 
 modbus::Frame readAll(const ReadFields& f = fields())
@@ -208,8 +209,8 @@ TEST_P(WriteRefusals, BuildNoFrame)
 {
     const WriteRefusalCase c = GetParam();
     const params::WriteRequest request = params::buildWrite(5, u(c.value), u(c.station));
-    EXPECT_FALSE(request.frame.has_value());
-    EXPECT_EQ(request.message, u(c.message));
+    EXPECT_FALSE(request.ok());
+    EXPECT_EQ(kinds::refusalText(request.kind()), u(c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteRefusals,

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// How the core says what went wrong. Two forms, and only these:
+//  - a check returns std::optional<Kind>: nothing when it passes, otherwise the kind that refuses;
+//  - an operation that makes something returns Result<T, Kind>: the thing, or the kind why not.
+// Kind is an enum class. The kind decides what a caller does; the text a person reads is looked up
+// from the kind (refusalText for the operator's input), so no code compares message texts.
+// Outcomes that carry more than a kind (a transaction's answer, a failed port's reason) are
+// structs with a `kind` member of an enum class and the details beside it.
+
+#include <optional>
+#include <utility>
+
+template <typename T, typename Kind> class Result
+{
+public:
+    Result(T value) : m_value(std::move(value)) {}
+    Result(Kind kind) : m_kind(kind) {}
+
+    bool ok() const { return m_value.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const T& value() const { return *m_value; }
+    const T& operator*() const { return *m_value; }
+    const T* operator->() const { return &*m_value; }
+    // Only meaningful when !ok().
+    Kind kind() const { return m_kind; }
+
+private:
+    std::optional<T> m_value;
+    Kind m_kind{};
+};
