@@ -57,6 +57,8 @@ Bytes writeAnswer(SensorModel& model, const std::uint8_t* request, int reg, int 
     }
     if (reg < reg::FirstConfig || reg > reg::LastConfig)
         return exceptionAnswer(model.address, 6, exception::IllegalDataAddress);
+    if (model.writeProtected)
+        return exceptionAnswer(model.address, 6, exception::DeviceFailure);
     model.registers[reg] = static_cast<std::uint16_t>(value);
     return Bytes(request, request + kRequestSize); // the echo
 }

@@ -9,6 +9,8 @@
 //  - function 6 to register 0x0B00 with a value 1..247 changes the address. The answer is six
 //    bytes from the new address: [new, 0x06, 0x01, new, CRC]; the tool reads byte 3. Also
 //    accepted through address 250. Any other value gets exception 3.
+//  - a write-protected sensor answers a parameter write with exception 4 and keeps the value;
+//    it still takes an address change.
 //  - address 0, the broadcast: a write is carried out as if addressed to the sensor, and never
 //    answered, whether it succeeded or not; a read is ignored.
 // Other requests on address 250, frames for another address and frames with a bad CRC go

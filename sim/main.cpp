@@ -1,180 +1,178 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tr58h61-sim: a simulated TR58H61 on a pseudo-terminal (or an existing device) for trying the
-// tool without hardware, and with --fault for meeting a misbehaving sensor. Prints the path a
-// master opens, then serves until SIGINT or SIGTERM.
+// tr58h61-sim: a simulated TR58H61, or several on one line, on a pseudo-terminal (or an existing
+// device) for trying the tool without hardware, and with --fault for meeting a misbehaving sensor.
+// Prints the path a master opens, then serves until SIGINT or SIGTERM. SIGUSR1 and the lines of
+// a control FIFO swap the sensors on the line, as a production line puts one after another on.
 
+#include "sim/options.h"
 #include "sim/simulated_sensor.h"
 
 #include <cerrno>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-void usage(std::FILE* out)
+std::string addressList(const std::vector<sim::SensorSetup>& sensors)
 {
-    std::fprintf(out, "usage: tr58h61-sim [--address N] [--baud N] [--turnaround-us N] [--link PATH]\n"
-                      "                   [--device PATH] [--moisture P] [--temperature C]\n"
-                      "                   [--fault KIND[=VALUE][:N]]...\n"
-                      "A simulated TR58H61 sensor answering Modbus RTU. Prints the device a master opens,\n"
-                      "then serves until SIGINT or SIGTERM.\n"
-                      "  --address N        Modbus address, 1..247 (default 1)\n"
-                      "  --baud N           line rate: answers take its wire time; a --device is set to it\n"
-                      "  --turnaround-us N  pause before each answer, microseconds\n"
-                      "  --link PATH        keep a symlink to the slave device at PATH\n"
-                      "  --device PATH      serve an existing serial device instead of a pseudo-terminal,\n"
-                      "                     set to 8N1 raw without flow control\n"
-                      "  --moisture P       soil moisture, percent (default 25)\n"
-                      "  --temperature C    PT100 temperature, degrees Celsius (default 20)\n"
-                      "  --fault KIND[=VALUE][:N]\n"
-                      "                     spoil every answer with KIND, or the next N answers; given\n"
-                      "                     again, the faults take their turns in order\n"
-                      "  -h, --help         show this help and exit\n"
-                      "  -v, --version      show the version and exit\n"
-                      "Fault kinds:\n");
-    for (const sim::FaultKind& k : sim::faultKinds()) {
-        std::string name = k.name;
-        if (k.value)
-            name += std::string("[=") + k.value + "]";
-        std::fprintf(out, "  %-22s%s\n", name.c_str(), k.meaning);
+    if (sensors.empty())
+        return "no sensor";
+    std::string text = sensors.size() == 1 ? "a sensor at " : std::to_string(sensors.size()) + " sensors at ";
+    for (std::size_t i = 0; i < sensors.size(); ++i)
+        text += (i ? "," : "") + std::to_string(sensors[i].address);
+    return text;
+}
+
+// Carries out one control line; reports on standard error what is now on the line.
+void control(sim::SimulatedSensor& line, const sim::ProgramSetup& setup, const std::string& text)
+{
+    sim::ControlCommand command;
+    std::string error;
+    if (!sim::parseControlLine(text, command, error)) {
+        std::fprintf(stderr, "tr58h61-sim: control: '%s': %s\n", text.c_str(), error.c_str());
+        return;
     }
-    std::fprintf(out, "For example --fault no-answer:1 --fault exception=2 loses one answer, then answers\n"
-                      "every request with exception 2 (illegal data address).\n");
+    switch (command.kind) {
+    case sim::ControlCommand::Kind::Leave:
+        line.replaceSensors({});
+        std::fprintf(stderr, "tr58h61-sim: the sensors left the line\n");
+        break;
+    case sim::ControlCommand::Kind::Add:
+        for (const sim::SensorSetup& s : command.sensors)
+            line.addSensor(s);
+        std::fprintf(stderr, "tr58h61-sim: added %s\n", addressList(command.sensors).c_str());
+        break;
+    case sim::ControlCommand::Kind::Swap: {
+        const std::vector<sim::SensorSetup>& next = command.sensors.empty() ? setup.sensors : command.sensors;
+        line.replaceSensors(next);
+        std::fprintf(stderr, "tr58h61-sim: swapped: %s on the line\n", addressList(next).c_str());
+        break;
+    }
+    }
 }
 
-bool parseLong(const char* text, long min, long max, long& out)
+// A FIFO at `path`, opened so that it never reads as ended while no writer has it open.
+int openControl(const std::string& path)
 {
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || v < min || v > max)
-        return false;
-    out = v;
-    return true;
-}
-
-bool parseDouble(const char* text, double min, double max, double& out)
-{
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    if (errno != 0 || end == text || *end != '\0' || !std::isfinite(v) || v < min || v > max)
-        return false;
-    out = v;
-    return true;
-}
-
-int bad(const char* option, const char* value)
-{
-    std::fprintf(stderr, "tr58h61-sim: invalid value for %s: '%s'\n", option, value ? value : "");
-    return 2;
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISFIFO(st.st_mode)) {
+            std::fprintf(stderr, "tr58h61-sim: --control %s: exists and is no FIFO\n", path.c_str());
+            return -1;
+        }
+    } else if (::mkfifo(path.c_str(), 0600) != 0) {
+        std::fprintf(stderr, "tr58h61-sim: --control %s: %s\n", path.c_str(), std::strerror(errno));
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        std::fprintf(stderr, "tr58h61-sim: --control %s: %s\n", path.c_str(), std::strerror(errno));
+    return fd;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    sim::Options options;
-    std::string device;
-    double moisture = 25.0;
-    double temperature = 20.0;
-    std::vector<sim::FaultPlan> faults;
-
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
-            usage(stdout);
-            return 0;
-        }
-        if (arg == "-v" || arg == "--version") {
-            std::printf("tr58h61-sim %s\n", TR58H61_VERSION);
-            return 0;
-        }
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg != "--address" && arg != "--baud" && arg != "--turnaround-us" && arg != "--link" &&
-            arg != "--device" && arg != "--moisture" && arg != "--temperature" && arg != "--fault") {
-            std::fprintf(stderr, "tr58h61-sim: unknown option '%s'\n", arg.c_str());
-            usage(stderr);
-            return 2;
-        }
-        if (!value)
-            return bad(arg.c_str(), nullptr);
-        ++i;
-        long n = 0;
-        if (arg == "--address") {
-            if (!parseLong(value, 1, 247, n))
-                return bad("--address", value);
-            options.address = static_cast<std::uint8_t>(n);
-        } else if (arg == "--baud") {
-            if (!parseLong(value, 0, 4000000, n))
-                return bad("--baud", value);
-            options.baud = static_cast<int>(n);
-        } else if (arg == "--turnaround-us") {
-            if (!parseLong(value, 0, 10000000, n))
-                return bad("--turnaround-us", value);
-            options.turnaroundMicros = static_cast<int>(n);
-        } else if (arg == "--link") {
-            if (!*value)
-                return bad("--link", value);
-            options.linkPath = value;
-        } else if (arg == "--device") {
-            if (!*value)
-                return bad("--device", value);
-            device = value;
-        } else if (arg == "--moisture") {
-            if (!parseDouble(value, 0.0, 100.0, moisture))
-                return bad("--moisture", value);
-        } else if (arg == "--temperature") {
-            if (!parseDouble(value, -200.0, 850.0, temperature))
-                return bad("--temperature", value);
-        } else if (arg == "--fault") {
-            sim::FaultPlan plan;
-            std::string error;
-            if (!sim::parseFaultPlan(value, plan, error)) {
-                std::fprintf(stderr, "tr58h61-sim: invalid value for --fault: '%s': %s\n", value,
-                             error.c_str());
-                return 2;
-            }
-            if (!faults.empty() && faults.back().count < 0) {
-                std::fprintf(
-                    stderr, "tr58h61-sim: --fault '%s' never comes: the one before it has no count\n", value);
-                return 2;
-            }
-            faults.push_back(plan);
-        }
+    sim::ProgramSetup setup;
+    std::string error;
+    if (!sim::parseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), setup, error)) {
+        std::fprintf(stderr, "tr58h61-sim: %s\nTry 'tr58h61-sim --help'.\n", error.c_str());
+        return 2;
+    }
+    if (setup.help) {
+        std::fputs(sim::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (setup.version) {
+        std::printf("tr58h61-sim %s\n", TR58H61_VERSION);
+        return 0;
     }
 
-    // Blocked before the worker starts so it inherits the mask and sigwait() gets the signal.
-    // Default dispositions first: a shell starts background jobs with SIGINT ignored, and an
-    // ignored signal never reaches sigwait().
+    // Blocked before the worker starts so it inherits the mask and the signals come to the
+    // signalfd. Default dispositions first: a shell starts background jobs with SIGINT ignored,
+    // and an ignored signal is never delivered.
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGUSR1, SIG_DFL);
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
-    sim::SimulatedSensor sensor(options);
-    sensor.setMoisture(moisture);
-    sensor.setTemperature(temperature);
-    sensor.setFaults(faults);
-    const bool started = device.empty() ? sensor.start() : sensor.startOnDevice(device);
-    if (!started) {
-        std::fprintf(stderr, "tr58h61-sim: %s\n", sensor.startError().c_str());
+    const int signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC);
+    if (signalFd < 0) {
+        std::fprintf(stderr, "tr58h61-sim: signalfd: %s\n", std::strerror(errno));
         return 1;
     }
-    std::printf("%s\n", sensor.devicePath().c_str());
+
+    sim::Options options = setup.line;
+    options.address = setup.sensors.front().address;
+    sim::SimulatedSensor line(options);
+    line.replaceSensors(setup.sensors);
+
+    const int controlFd = setup.controlPath.empty() ? -1 : openControl(setup.controlPath);
+    if (!setup.controlPath.empty() && controlFd < 0)
+        return 1;
+
+    const bool started = setup.device.empty() ? line.start() : line.startOnDevice(setup.device);
+    if (!started) {
+        std::fprintf(stderr, "tr58h61-sim: %s\n", line.startError().c_str());
+        if (controlFd >= 0)
+            ::unlink(setup.controlPath.c_str());
+        return 1;
+    }
+    std::printf("%s\n", line.devicePath().c_str());
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&signals, &received);
-    sensor.stop();
+    std::string pending; // a control line still without its newline
+    for (;;) {
+        pollfd p[2] = {{signalFd, POLLIN, 0}, {controlFd, POLLIN, 0}};
+        if (::poll(p, controlFd >= 0 ? 2 : 1, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (p[0].revents & POLLIN) {
+            signalfd_siginfo info{};
+            if (::read(signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+                if (info.ssi_signo != SIGUSR1)
+                    break;
+                control(line, setup, "swap");
+            }
+        }
+        if (controlFd >= 0 && (p[1].revents & POLLIN)) {
+            char chunk[512];
+            const ssize_t n = ::read(controlFd, chunk, sizeof chunk);
+            if (n > 0)
+                pending.append(chunk, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+                const std::string text = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                if (text.find_first_not_of(" \t\r") != std::string::npos)
+                    control(line, setup, text);
+            }
+            if (pending.size() > 4096)
+                pending.clear(); // no line is that long: drop the junk
+        }
+    }
+    line.stop();
+    if (controlFd >= 0) {
+        ::close(controlFd);
+        ::unlink(setup.controlPath.c_str());
+    }
     return 0;
 }

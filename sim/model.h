@@ -51,6 +51,7 @@ struct SensorModel
     std::array<std::uint16_t, kRegisterCount> registers = powerOnRegisters();
     double moisture = 25.0;              // percent, the soil the probe sits in
     double ohms = pt100Resistance(20.0); // the PT100's resistance
+    bool writeProtected = false;         // parameter writes refused with exception 4
 
     SensorModel();
     // A register as a master reads it: 0, 1, 24 and 29 are computed from the world; 0 outside.

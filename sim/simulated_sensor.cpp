@@ -34,6 +34,36 @@ void closeFd(int& fd)
     fd = -1;
 }
 
+// The faults a sensor shows, in turn; a plan without a count ends the list.
+std::deque<FaultPlan> faultQueue(const std::vector<FaultPlan>& plans)
+{
+    std::deque<FaultPlan> faults;
+    for (const FaultPlan& plan : plans) {
+        if (plan.fault == Fault::None || plan.count == 0)
+            continue;
+        faults.push_back(plan);
+        if (plan.count < 0)
+            break; // lasts for good: nothing after it comes into play
+    }
+    return faults;
+}
+
+// Answers that go out at once meet on the line; where one sensor is silent, its driver is off and
+// the line idles high.
+Reply superimpose(const std::vector<Reply>& replies)
+{
+    Reply merged;
+    for (const Reply& r : replies) {
+        merged.delayMicros = std::max(merged.delayMicros, r.delayMicros);
+        merged.closeLine = merged.closeLine || r.closeLine;
+        if (r.bytes.size() > merged.bytes.size())
+            merged.bytes.resize(r.bytes.size(), 0xFF);
+        for (std::size_t i = 0; i < r.bytes.size(); ++i)
+            merged.bytes[i] &= r.bytes[i];
+    }
+    return merged;
+}
+
 } // namespace
 
 struct SimulatedSensor::Impl
@@ -41,15 +71,35 @@ struct SimulatedSensor::Impl
     explicit Impl(Options o)
         : options(std::move(o)), baud(options.baud), turnaroundMicros(options.turnaroundMicros)
     {
-        model.address = options.address;
+        Unit first;
+        first.model.address = options.address;
+        units.push_back(first);
+    }
+
+    // One sensor on the line and the faults it has still to show.
+    struct Unit
+    {
+        SensorModel model;
+        std::deque<FaultPlan> faults;
+    };
+
+    static Unit unitFor(const SensorSetup& setup)
+    {
+        Unit u;
+        u.model.address = setup.address;
+        u.model.moisture = setup.moisture;
+        u.model.ohms = pt100Resistance(setup.temperature);
+        u.model.writeProtected = setup.writeProtected;
+        u.model.resetVoltageExtremes();
+        u.faults = faultQueue(setup.faults);
+        return u;
     }
 
     Options options;
 
-    // The sensor and its faults, shared by the API and the worker.
+    // The sensors and their faults, shared by the API and the worker.
     mutable std::mutex mutex;
-    SensorModel model;
-    std::deque<FaultPlan> faults;
+    std::vector<Unit> units;
     int baud;
     int turnaroundMicros;
     std::string slave;         // pty slave path, or the served device
@@ -69,7 +119,7 @@ struct SimulatedSensor::Impl
     std::thread worker;
 
     // The fault for the answer about to go out, counted off its plan. Called with the mutex held.
-    FaultPlan takeFault()
+    static FaultPlan takeFault(std::deque<FaultPlan>& faults)
     {
         if (faults.empty())
             return {};
@@ -129,10 +179,15 @@ struct SimulatedSensor::Impl
         int piecePause = 0;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            std::optional<Bytes> answer = answerRequest(model, frame.data(), frame.size());
-            if (!answer)
+            std::vector<Reply> replies;
+            for (Unit& unit : units) {
+                std::optional<Bytes> answer = answerRequest(unit.model, frame.data(), frame.size());
+                if (answer)
+                    replies.push_back(spoilAnswer(std::move(*answer), takeFault(unit.faults), rng));
+            }
+            if (replies.empty())
                 return;
-            reply = spoilAnswer(std::move(*answer), takeFault(), rng);
+            reply = replies.size() == 1 ? replies.front() : superimpose(replies);
             delayMicros = turnaroundMicros + reply.delayMicros;
             // A pseudo-terminal hands over the request at once: the wire time of both the request
             // and the answer is spent here. On a real device the line itself takes the time.
@@ -284,7 +339,8 @@ struct SimulatedSensor::Impl
             std::lock_guard<std::mutex> lock(mutex);
             if (!everStarted) {
                 everStarted = true;
-                model.resetVoltageExtremes();
+                for (Unit& unit : units)
+                    unit.model.resetVoltageExtremes();
             }
         }
         pointLink();
@@ -370,10 +426,51 @@ std::string SimulatedSensor::slavePath() const
     return m_impl->slavePath();
 }
 
-void SimulatedSensor::setMoisture(double percent)
+std::size_t SimulatedSensor::addSensor(const SensorSetup& setup)
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->model.setMoisture(percent);
+    m_impl->units.push_back(Impl::unitFor(setup));
+    return m_impl->units.size() - 1;
+}
+
+void SimulatedSensor::replaceSensors(const std::vector<SensorSetup>& setups)
+{
+    std::vector<Impl::Unit> units;
+    for (const SensorSetup& setup : setups)
+        units.push_back(Impl::unitFor(setup));
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->units = std::move(units);
+}
+
+std::size_t SimulatedSensor::sensorCount() const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->units.size();
+}
+
+SensorModel SimulatedSensor::sensorModel(std::size_t index) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return index < m_impl->units.size() ? m_impl->units[index].model : SensorModel();
+}
+
+void SimulatedSensor::changeSensor(std::size_t index, const std::function<void(SensorModel&)>& change)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    if (index < m_impl->units.size())
+        change(m_impl->units[index].model);
+}
+
+void SimulatedSensor::setFaults(std::size_t index, const std::vector<FaultPlan>& plans)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    if (index < m_impl->units.size())
+        m_impl->units[index].faults = faultQueue(plans);
+}
+
+void SimulatedSensor::setMoisture(double percent)
+{
+    changeSensor(0, [percent](SensorModel& m) { m.setMoisture(percent); });
 }
 
 void SimulatedSensor::setTemperature(double celsius)
@@ -383,45 +480,41 @@ void SimulatedSensor::setTemperature(double celsius)
 
 void SimulatedSensor::setResistance(double ohms)
 {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->model.ohms = ohms;
+    changeSensor(0, [ohms](SensorModel& m) { m.ohms = ohms; });
 }
 
 double SimulatedSensor::moisture() const
 {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->model.moisture;
+    return sensorModel(0).moisture;
 }
 
 double SimulatedSensor::resistance() const
 {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->model.ohms;
+    return sensorModel(0).ohms;
 }
 
 std::uint16_t SimulatedSensor::readRegister(int r) const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->model.read(r);
+    return m_impl->units.empty() ? 0 : m_impl->units.front().model.read(r);
 }
 
 void SimulatedSensor::setRegister(int r, std::uint16_t value)
 {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    if (r >= 0 && r < kRegisterCount)
-        m_impl->model.registers[r] = value;
+    changeSensor(0, [r, value](SensorModel& m) {
+        if (r >= 0 && r < kRegisterCount)
+            m.registers[static_cast<std::size_t>(r)] = value;
+    });
 }
 
 std::uint8_t SimulatedSensor::address() const
 {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->model.address;
+    return sensorModel(0).address;
 }
 
 void SimulatedSensor::setAddress(std::uint8_t address)
 {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->model.address = address;
+    changeSensor(0, [address](SensorModel& m) { m.address = address; });
 }
 
 void SimulatedSensor::setFault(Fault fault, int count)
@@ -439,15 +532,7 @@ void SimulatedSensor::setFault(const FaultPlan& plan)
 
 void SimulatedSensor::setFaults(const std::vector<FaultPlan>& plans)
 {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->faults.clear();
-    for (const FaultPlan& plan : plans) {
-        if (plan.fault == Fault::None || plan.count == 0)
-            continue;
-        m_impl->faults.push_back(plan);
-        if (plan.count < 0)
-            break; // lasts for good: nothing after it comes into play
-    }
+    setFaults(0, plans);
 }
 
 void SimulatedSensor::setLineRate(int baud, int turnaroundMicros)

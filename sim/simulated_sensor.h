@@ -10,15 +10,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace sim {
 
-struct Options
+// How one sensor comes onto the line: its address, the world its probes sit in, and how it
+// misbehaves. Each becomes a SensorModel of its own.
+struct SensorSetup
 {
     std::uint8_t address = 1;
+    double moisture = 25.0;    // percent
+    double temperature = 20.0; // degrees Celsius
+    bool writeProtected = false;
+    std::vector<FaultPlan> faults; // in turn, as setFaults() takes them
+};
+
+struct Options
+{
+    std::uint8_t address = 1;     // of the one sensor the line starts with
     int baud = 0;                 // 0: no line-rate emulation; otherwise ten bit times per byte
     int turnaroundMicros = 0;     // pause between the end of a request and the start of the answer
     int piecePauseMicros = 20000; // pause between the pieces of Fault::Pieces
@@ -53,7 +65,22 @@ public:
     std::string devicePath() const;
     std::string slavePath() const;
 
-    // The simulated world. Thread-safe.
+    // The sensors on the line. The line starts with one, at Options::address; each answers only
+    // its own address (and 250 and the broadcast). When several answer one request, as all do a
+    // read to 250, their answers meet on the line: each byte the AND of theirs, as where a driven
+    // 0 wins; garbled unless they agree. Thread-safe.
+    std::size_t addSensor(const SensorSetup& setup); // its index
+    // Every sensor leaves the line and these come on, freshly powered (the swap on a production
+    // line); an empty list leaves the line silent.
+    void replaceSensors(const std::vector<SensorSetup>& setups);
+    std::size_t sensorCount() const;
+    // A copy of a sensor's state, or of a default one past the end.
+    SensorModel sensorModel(std::size_t index) const;
+    // Changes one sensor under the lock; nothing past the end.
+    void changeSensor(std::size_t index, const std::function<void(SensorModel&)>& change);
+    void setFaults(std::size_t index, const std::vector<FaultPlan>& plans);
+
+    // The first sensor on the line, for a line of one. Thread-safe.
     void setMoisture(double percent);    // soil moisture the probe sits in
     void setTemperature(double celsius); // sets the PT100 resistance from the Callendar-Van Dusen curve
     void setResistance(double ohms);     // sets the PT100 resistance directly

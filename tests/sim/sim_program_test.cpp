@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/fault.h"
+#include "sim/options.h"
 
 #include <csignal>
 #include <cstdio>
@@ -27,6 +28,7 @@ using simtest::Bytes;
 using simtest::Master;
 using simtest::readRequest;
 using simtest::withCrc;
+using simtest::writeRequest;
 
 namespace {
 
@@ -111,6 +113,12 @@ TEST(Program, RejectsBadOptionValuesWithExitCode2)
         {"--fault", "slow=-1"},
         {"--fault", "garbage=3"},
         {"--fault", "bad-crc", "--fault", "garbage:1"},
+        {"--sensors", "0"},
+        {"--sensors", "248"},
+        {"--address", "240", "--sensors", "9"},
+        {"--address", "1", "--address", "2", "--sensors", "2"},
+        {"--write-protected", "yes"},
+        {"--control", ""},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -142,6 +150,104 @@ TEST(Program, ServesThePrintedPathUntilInterruptedOrTerminated)
         ::kill(p.pid, signal);
         EXPECT_EQ(exitCode(p.pid), 0);
         ::close(p.out);
+    }
+}
+
+TEST(Program, SeveralSensorsAnswerEachItsOwnAddress)
+{
+    Program p = launch({"--address", "3", "--moisture", "0", "--address", "4", "--moisture", "100"});
+    ASSERT_GT(p.pid, 0);
+    {
+        Master master(firstLine(p.out));
+        ASSERT_TRUE(master.isOpen());
+        EXPECT_EQ(master.transact(readRequest(3, 0, 1), 7), withCrc({3, 3, 2, 0, 0}));
+        sim::SensorModel wet;
+        wet.moisture = 100.0;
+        const std::uint16_t m = wet.read(0);
+        EXPECT_EQ(master.transact(readRequest(4, 0, 1), 7),
+                  withCrc({4, 3, 2, std::uint8_t(m >> 8), std::uint8_t(m)}));
+        EXPECT_TRUE(master.transact(readRequest(1, 0, 1), 7).empty());
+    }
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(exitCode(p.pid), 0);
+    ::close(p.out);
+}
+
+// Asks the address read to 250 until the answer is `expected` (empty: silence), for a few seconds.
+bool answersTheAddressRead(Master& master, const Bytes& expected)
+{
+    for (int i = 0; i < 50; ++i) {
+        master.send(readRequest(250, 0, 1));
+        if (master.receive(7, 100) == expected)
+            return true;
+    }
+    return false;
+}
+
+TEST(Program, ASignalOrAControlLineSwapsTheSensorsOnTheLine)
+{
+    char dir[] = "/tmp/tr58h61-sim-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string fifo = std::string(dir) + "/control";
+    Program p = launch({"--address", "1", "--control", fifo});
+    ASSERT_GT(p.pid, 0);
+    {
+        Master master(firstLine(p.out));
+        ASSERT_TRUE(master.isOpen());
+        master.send(writeRequest(1, 0x0B00, 10));
+        ASSERT_EQ(master.receive(6), withCrc({10, 6, 1, 10}));
+        ASSERT_EQ(master.transact(writeRequest(10, 2, 5), 8), writeRequest(10, 2, 5));
+
+        // SIGUSR1: a fresh sensor as the command line set it, at 1 with the power-on registers.
+        ::kill(p.pid, SIGUSR1);
+        EXPECT_TRUE(answersTheAddressRead(master, withCrc({1, 3, 2, 0, 1})));
+        EXPECT_EQ(master.transact(readRequest(1, 2, 1), 7), withCrc({1, 3, 2, 0x03, 0xE8}));
+
+        std::ofstream control(fifo);
+        ASSERT_TRUE(control);
+        control << "swap --address 7 --write-protected" << std::endl;
+        EXPECT_TRUE(answersTheAddressRead(master, withCrc({7, 3, 2, 0, 7})));
+        EXPECT_EQ(master.transact(writeRequest(7, 2, 5), 5), withCrc({7, 0x86, 4}));
+
+        control << "no such command" << std::endl << "leave" << std::endl;
+        EXPECT_TRUE(answersTheAddressRead(master, {}));
+    }
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(exitCode(p.pid), 0);
+    ::close(p.out);
+    EXPECT_NE(::access(fifo.c_str(), F_OK), 0);
+    ::rmdir(dir);
+}
+
+TEST(Program, HelpAndManualNameEveryOptionOfTheTable)
+{
+    Program p = launch({"--help"});
+    ASSERT_GT(p.pid, 0);
+    const std::string help = allOutput(p.out);
+    EXPECT_EQ(exitCode(p.pid), 0);
+    ::close(p.out);
+
+    std::ifstream manualFile(TR58H61_SIM_MANUAL);
+    ASSERT_TRUE(manualFile);
+    const std::string manual((std::istreambuf_iterator<char>(manualFile)), std::istreambuf_iterator<char>());
+    for (const sim::OptionSpec& option : sim::optionTable()) {
+        std::string name = option.name;
+        EXPECT_NE(help.find(name + (option.valueName ? std::string(" ") + option.valueName : "")),
+                  std::string::npos)
+            << name;
+        // An option's heading in the manual: ".BI \\-\\-name VALUE", or a ".B" or ".BR" line that
+        // ends with a flag's name (".BR \\-h \", \" \\-\\-help").
+        std::string troff;
+        for (char c : name)
+            troff += c == '-' ? std::string("\\-") : std::string(1, c);
+        const bool withValue = manual.find("\n.BI " + troff + " ") != std::string::npos;
+        bool flag = false;
+        for (std::size_t at = manual.find(troff + "\n"); at != std::string::npos && !flag;
+             at = manual.find(troff + "\n", at + 1)) {
+            const std::size_t lineStart = manual.rfind('\n', at) + 1;
+            flag = manual.compare(lineStart, 3, ".B ") == 0 || manual.compare(lineStart, 4, ".BR ") == 0;
+        }
+        EXPECT_TRUE(option.valueName ? withValue : flag) << name;
     }
 }
 
