@@ -52,6 +52,7 @@ struct SensorModel
     double moisture = 25.0;              // percent, the soil the probe sits in
     double ohms = pt100Resistance(20.0); // the PT100's resistance
     bool writeProtected = false;         // parameter writes refused with exception 4
+    int baud = 0;                        // hears only requests sent at this rate; 0: at any
 
     SensorModel();
     // A register as a master reads it: 0, 1, 24 and 29 are computed from the world; 0 outside.

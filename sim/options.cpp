@@ -89,6 +89,17 @@ const std::vector<OptionSpec> kOptions = {
      [](SetupDraft& d, const char* v, std::string&) {
          return parseDouble(v, -200.0, 850.0, current(d).temperature);
      }},
+    {"--sensor-baud", "N",
+     "the sensor hears only requests sent at N Bd (on a pseudo-terminal,\n"
+     "the rate the master set); 0, the default, any rate",
+     true,
+     [](SetupDraft& d, const char* v, std::string&) {
+         long n = 0;
+         if (!parseLong(v, 0, 4000000, n))
+             return false;
+         current(d).baud = static_cast<int>(n);
+         return true;
+     }},
     {"--write-protected", nullptr,
      "refuse every parameter write with exception 4; the address\n"
      "change is still taken",
@@ -154,6 +165,8 @@ const OptionSpec* findOption(const std::string& name)
 {
     if (name == "-h")
         return findOption("--help");
+    if (name == "-v")
+        return findOption("--version");
     for (const OptionSpec& o : kOptions)
         if (name == o.name)
             return &o;
@@ -291,12 +304,15 @@ std::string helpText()
                       "A simulated TR58H61 sensor, or several on one line, answering Modbus RTU. Prints\n"
                       "the device a master opens, then serves until SIGINT or SIGTERM; SIGUSR1 swaps the\n"
                       "sensors on the line for fresh ones as the command line sets them.\n"
-                      "Sensor options (--moisture, --temperature, --write-protected, --fault) set the\n"
-                      "sensor of the --address before them; before any --address, every sensor.\n";
+                      "Sensor options (--moisture, --temperature, --sensor-baud, --write-protected,\n"
+                      "--fault) set the sensor of the --address before them; before any --address,\n"
+                      "every sensor.\n";
     for (const OptionSpec& o : kOptions) {
         std::string head = o.name;
         if (std::string(o.name) == "--help")
             head = "-h, --help";
+        if (std::string(o.name) == "--version")
+            head = "-v, --version";
         if (o.valueName)
             head += std::string(" ") + o.valueName;
         std::string help = o.help;

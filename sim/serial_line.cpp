@@ -135,4 +135,12 @@ OpenedLine openSerialDevice(const std::string& path, int baud)
     return line;
 }
 
+int lineRate(int fd)
+{
+    termios2 t{};
+    if (::ioctl(fd, TCGETS2, &t) != 0)
+        return 0;
+    return static_cast<int>(t.c_ispeed);
+}
+
 } // namespace sim

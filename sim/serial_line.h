@@ -21,5 +21,8 @@ OpenedLine openPseudoTerminal();
 // `path` itself; a terminal is set to 8N1 raw without flow control at `baud` (0: the rate it
 // has). Any rate the driver accepts will do, 14400 included.
 OpenedLine openSerialDevice(const std::string& path, int baud);
+// The input rate `fd` is set to, which on a pseudo-terminal's master side is the rate its master
+// set on the slave side; 0 when it cannot be read.
+int lineRate(int fd);
 
 } // namespace sim

@@ -90,6 +90,7 @@ struct SimulatedSensor::Impl
         u.model.moisture = setup.moisture;
         u.model.ohms = pt100Resistance(setup.temperature);
         u.model.writeProtected = setup.writeProtected;
+        u.model.baud = setup.baud;
         u.model.resetVoltageExtremes();
         u.faults = faultQueue(setup.faults);
         return u;
@@ -180,7 +181,12 @@ struct SimulatedSensor::Impl
         {
             std::lock_guard<std::mutex> lock(mutex);
             std::vector<Reply> replies;
+            // A request sent at another rate than a sensor's reaches it as noise. On a pseudo-
+            // terminal the rate the master set stands for the wire's; a device is the wire itself.
+            const int sentAt = device.empty() ? lineRate(lineFd) : 0;
             for (Unit& unit : units) {
+                if (unit.model.baud != 0 && sentAt != 0 && unit.model.baud != sentAt)
+                    continue;
                 std::optional<Bytes> answer = answerRequest(unit.model, frame.data(), frame.size());
                 if (answer)
                     replies.push_back(spoilAnswer(std::move(*answer), takeFault(unit.faults), rng));

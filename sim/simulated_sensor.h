@@ -25,6 +25,7 @@ struct SensorSetup
     double moisture = 25.0;    // percent
     double temperature = 20.0; // degrees Celsius
     bool writeProtected = false;
+    int baud = 0; // on a pseudo-terminal, hears only requests the master sent at this rate; 0: any
     std::vector<FaultPlan> faults; // in turn, as setFaults() takes them
 };
 

@@ -37,4 +37,15 @@ bool spoilLineSettings(int fd, unsigned baud)
     return ::ioctl(fd, TCSETS2, &t) == 0;
 }
 
+bool setLineRate(int fd, unsigned baud)
+{
+    termios2 t{};
+    if (::ioctl(fd, TCGETS2, &t) != 0)
+        return false;
+    t.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT));
+    t.c_cflag |= BOTHER | (BOTHER << IBSHIFT);
+    t.c_ispeed = t.c_ospeed = baud;
+    return ::ioctl(fd, TCSETS2, &t) == 0;
+}
+
 } // namespace simtest

@@ -23,5 +23,7 @@ bool readLineSettings(int fd, LineSettings& settings);
 // Leaves the terminal as an earlier program might: 7 data bits, even parity, two stop bits,
 // RTS/CTS and XON/XOFF, line editing with echo, at `baud`.
 bool spoilLineSettings(int fd, unsigned baud);
+// Sets only the rate, both ways, as a master switching rates does.
+bool setLineRate(int fd, unsigned baud);
 
 } // namespace simtest

@@ -2,6 +2,7 @@
 // Several simulated sensors on one line, as a master on the pseudo-terminal meets them, and the
 // swap of the sensors on the line; the control lines that ask for it.
 
+#include "line_settings_probe.h"
 #include "sim_master.h"
 
 #include "sim/options.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -132,6 +134,30 @@ TEST_F(Bus, AWriteProtectedSensorRefusesParametersButTakesItsAddress)
     EXPECT_EQ(line.sensorModel(0).registers[2], 1000);
     EXPECT_EQ(master->transact(writeRequest(1, 0x0B00, 7), 6), withCrc({7, 6, 1, 7}));
     EXPECT_EQ(line.sensorModel(0).address, 7);
+}
+
+TEST_F(Bus, ASensorWithItsOwnRateHearsOnlyRequestsSentAtIt)
+{
+    sim::SensorSetup slow = at(1);
+    slow.baud = 4800;
+    sim::SensorSetup fast = at(2);
+    fast.baud = 19200;
+    line.replaceSensors({slow, fast, at(3)});
+    const struct
+    {
+        unsigned rate;
+        std::vector<std::uint8_t> answering;
+    } cases[] = {{4800, {1, 3}}, {9600, {3}}, {14400, {3}}, {19200, {2, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ASSERT_TRUE(simtest::setLineRate(master->fd(), c.rate));
+        for (std::uint8_t a : {1, 2, 3}) {
+            const bool hears = std::find(c.answering.begin(), c.answering.end(), a) != c.answering.end();
+            master->send(readRequest(a, 2, 1));
+            EXPECT_EQ(master->receive(7, hears ? 1000 : 100), hears ? registerAnswer(a, 1000) : Bytes())
+                << int(a);
+        }
+    }
 }
 
 struct ControlCase
