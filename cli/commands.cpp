@@ -304,9 +304,9 @@ ExitStatus Session::poll()
         ExitStatus pollStatus = ExitStatus::Ok;
         const auto values = pollStation(m_options.station, pollStatus);
         if (values) {
-            const QString time = timestampNow();
-            m_out.row({textCell("time", time), number("station", m_options.station),
-                       textCell("moisture", values->first), textCell("temperature", values->second)},
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            const QString time = logging::timestampText(now);
+            m_out.row(logging::pollCells(now, m_options.station, values->first, values->second),
                       time + QStringLiteral("  station ") + QString::number(m_options.station) +
                           QStringLiteral("  moisture ") + values->first + QStringLiteral(" %  temperature ") +
                           values->second + QString::fromUtf8(" ℃"));

@@ -21,7 +21,6 @@ namespace cli {
 
 class Output;
 class RecordFile;
-struct Cell;
 
 class Session
 {

@@ -14,71 +14,7 @@ const char* const kClearLine = "\r\033[K";
 
 QString timestampNow()
 {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
-
-QString jsonString(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('"');
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    out += QLatin1Char('"');
-    return out;
-}
-
-QString jsonObject(const std::vector<Cell>& cells)
-{
-    QString out = QStringLiteral("{");
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            out += QLatin1Char(',');
-        out += jsonString(cells[i].name) + QLatin1Char(':');
-        // A raw value (a nested object or list, or a number) goes in as it stands.
-        out += cells[i].isText ? jsonString(cells[i].value) : cells[i].value;
-    }
-    out += QLatin1Char('}');
-    return out;
-}
-
-QString csvLine(const QStringList& values)
-{
-    QStringList cells;
-    for (const QString& value : values) {
-        const bool needsQuotes = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"')) ||
-                                 value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
-        if (!needsQuotes) {
-            cells << value;
-            continue;
-        }
-        QString cell = value;
-        cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        cells << QLatin1Char('"') + cell + QLatin1Char('"');
-    }
-    return cells.join(QLatin1Char(','));
+    return logging::timestampText(QDateTime::currentDateTimeUtc());
 }
 
 Output::Output(OutputFormat format, std::FILE* data, std::FILE* messages, bool messagesToTerminal)
@@ -103,17 +39,12 @@ void Output::row(const std::vector<Cell>& cells, const QString& sentence)
         writeText(m_data, sentence + QLatin1Char('\n'));
         break;
     case OutputFormat::Csv: {
-        QStringList names, values;
-        for (const Cell& cell : cells) {
-            names << cell.name;
-            values << cell.value;
-        }
         QString text;
-        if (names != m_header) {
+        if (const QString names = logging::csvNames(cells); names != m_header) {
             m_header = names;
-            text = csvLine(names) + QLatin1Char('\n');
+            text = names + QLatin1Char('\n');
         }
-        writeText(m_data, text + csvLine(values) + QLatin1Char('\n'));
+        writeText(m_data, text + logging::csvValues(cells) + QLatin1Char('\n'));
         break;
     }
     case OutputFormat::Json:

@@ -4,6 +4,7 @@
 // CSV with a header or one JSON object a line; messages and the progress line on standard error.
 
 #include "cli/cli_options.h"
+#include "logging/row_format.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,25 +13,14 @@
 
 namespace cli {
 
-// One value of a result row: its column name, its text, and whether JSON shows it as a string
-// (the window's texts) or as a number (registers, stations, addresses).
-struct Cell
-{
-    QString name;
-    QString value;
-    bool isText = true;
-};
+// The row formats are the core's, shared with the window's log.
+using logging::Cell;
+using logging::csvLine;
+using logging::jsonObject;
+using logging::jsonString;
 
 // The time of an answer as ISO 8601 UTC with milliseconds.
 QString timestampNow();
-
-// A JSON string literal of the text, escaped.
-QString jsonString(const QString& text);
-// One JSON object of the cells, in their order, on one line (no newline). Made by hand: QJsonObject
-// sorts its keys, and a record's columns keep the order the CSV has.
-QString jsonObject(const std::vector<Cell>& cells);
-// One CSV line of the values (quoted where a value needs it).
-QString csvLine(const QStringList& values);
 
 class Output
 {
@@ -59,7 +49,7 @@ private:
     std::FILE* m_messages;
     bool m_progressEnabled;
     QString m_progress;
-    QStringList m_header;
+    QString m_header;
 };
 
 } // namespace cli
