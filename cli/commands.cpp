@@ -123,6 +123,69 @@ QString statusWord(ExitStatus status)
     return QString();
 }
 
+// What a row takes: from the lowest register value a write carries, in the row's units, to the
+// bound on the typed number; above the largest register value a scaled value is clamped.
+QString writeRange(int row)
+{
+    const int scale = params::kRegisterMap[static_cast<std::size_t>(row)].scale;
+    QString range = QStringLiteral("register %1 takes values from %2 to %3")
+                        .arg(params::registerOfRow(row))
+                        .arg(QString::number(static_cast<double>(params::kLowestWritten) / scale, 'g', 10))
+                        .arg(params::kWriteBound);
+    if (scale > 1)
+        range += QStringLiteral(", and writes those above %1 as %1")
+                     .arg(QString::number(static_cast<double>(params::kWriteBound) / scale, 'g', 10));
+    return range;
+}
+
+// Why a calibration stopped, in the command line's words. The segment stopped at lies between
+// point coefficients.size() and the next (points counted from 1 here, as typed).
+QString moistureFailureText(const calib::MoistureOutcome& outcome)
+{
+    const int point = static_cast<int>(outcome.coefficients.size()) + 1;
+    switch (outcome.failure) {
+    case calib::Failure::BadNumber:
+        return QStringLiteral("the %1 of point %2 is not a number")
+            .arg(outcome.field == calib::PointValue::Moisture ? QStringLiteral("moisture")
+                                                              : QStringLiteral("voltage"))
+            .arg(outcome.point + 1);
+    case calib::Failure::ZeroDivisor:
+        return QStringLiteral("points %1 and %2 have the same voltage").arg(point).arg(point + 1);
+    case calib::Failure::Overflow:
+        return QStringLiteral("coefficient %1 overflows: look at points %2 and %3")
+            .arg(point)
+            .arg(point)
+            .arg(point + 1);
+    case calib::Failure::None:
+        break;
+    }
+    return QString();
+}
+
+QString temperatureFailureText(const calib::TemperatureOutcome& outcome)
+{
+    switch (outcome.failure) {
+    case calib::Failure::BadNumber: {
+        const bool low =
+            outcome.field == calib::LineField::LowResistance || outcome.field == calib::LineField::LowRaw;
+        const bool resistance = outcome.field == calib::LineField::LowResistance ||
+                                outcome.field == calib::LineField::HighResistance;
+        return QStringLiteral("the %1 of --%2 is not a number")
+            .arg(resistance ? QStringLiteral("resistance") : QStringLiteral("raw value"),
+                 low ? QStringLiteral("low") : QStringLiteral("high"));
+    }
+    case calib::Failure::ZeroDivisor:
+        return QStringLiteral("the raw value of --high must lie above that of --low");
+    case calib::Failure::Overflow:
+        return outcome.overflowed == calib::LineValue::Slope
+                   ? QStringLiteral("the slope LA overflows: look at both points")
+                   : QStringLiteral("the offset OF overflows: look at the high point");
+    case calib::Failure::None:
+        break;
+    }
+    return QString();
+}
+
 // The first failure decides a run's status.
 void keepFirst(ExitStatus& status, ExitStatus failure)
 {
@@ -387,10 +450,10 @@ ExitStatus Session::write()
     const int row = rowOf(reg);
     const params::WriteRequest planned = params::buildWrite(row, m_options.valueText, m_options.stationText);
     if (!planned) {
-        fail(QStringLiteral("write: VALUE '%1' cannot be written to register %2: %3")
+        fail(QStringLiteral("write: VALUE '%1' cannot be written to register %2: %3 (%4)")
                  .arg(m_options.valueText)
                  .arg(reg)
-                 .arg(kinds::refusalText(planned.kind())));
+                 .arg(kinds::refusalText(planned.kind()), writeRange(row)));
         return ExitStatus::Usage;
     }
     const std::uint16_t written = *modbus::registerAt(modbus::frameBytes(*planned), 4);
@@ -633,13 +696,9 @@ ExitStatus Session::calibrateMoisture()
 
     const calib::MoistureOutcome outcome =
         calib::moistureCoefficients(m_options.moistureTexts, m_options.voltageTexts);
-    if (!outcome.message.isEmpty()) {
-        const int segment = static_cast<int>(outcome.coefficients.size());
-        QString message =
-            QStringLiteral("calibrate moisture --points '%1': %2").arg(m_options.pointsText, outcome.message);
-        if (outcome.message == QString::fromUtf8(calib::kZeroDivisorMessage))
-            message +=
-                QStringLiteral(" (points %1 and %2 have the same voltage)").arg(segment + 1).arg(segment + 2);
+    if (outcome.failure != calib::Failure::None) {
+        const QString message = QStringLiteral("calibrate moisture --points '%1': %2")
+                                    .arg(m_options.pointsText, moistureFailureText(outcome));
         fail(message);
         appendRecord(points, QStringLiteral("[]"), QStringLiteral("[]"), QStringLiteral("[]"),
                      ExitStatus::Usage, message);
@@ -661,16 +720,10 @@ ExitStatus Session::calibratePt100()
                      textCell("resistance", m_options.highResistance), textCell("raw", m_options.highRaw)})});
     const calib::TemperatureOutcome outcome = calib::temperatureCalibration(
         m_options.lowResistance, m_options.lowRaw, m_options.highResistance, m_options.highRaw);
-    if (!outcome.message.isEmpty()) {
-        QString message;
-        if (outcome.message == QString::fromUtf8(calib::kZeroDivisorMessage))
-            message =
-                QStringLiteral(
-                    "calibrate pt100: the raw value of --high '%1' must lie above that of --low '%2': %3")
-                    .arg(m_options.highText, m_options.lowText, outcome.message);
-        else
-            message = QStringLiteral("calibrate pt100 --low '%1' --high '%2': %3")
-                          .arg(m_options.lowText, m_options.highText, outcome.message);
+    if (outcome.failure != calib::Failure::None) {
+        const QString message =
+            QStringLiteral("calibrate pt100 --low '%1' --high '%2': %3")
+                .arg(m_options.lowText, m_options.highText, temperatureFailureText(outcome));
         fail(message);
         appendRecord(points, QStringLiteral("[]"), QStringLiteral("[]"), QStringLiteral("[]"),
                      ExitStatus::Usage, message);

@@ -10,31 +10,6 @@ namespace calib {
 
 namespace {
 
-QString formatMessage(const QString& field)
-{
-    return QStringLiteral("你输入的") + field + QStringLiteral("格式有误!");
-}
-
-QString pointField(int point, const char* what)
-{
-    return QStringLiteral("第%1点").arg(point + 1) + QString::fromUtf8(what);
-}
-
-// Segment i lies between points i and i + 1 and gives the coefficient "缩放系数<i + 1>".
-QString segmentOverflowMessage(int segment)
-{
-    return QStringLiteral("缩放系数%1计算溢出，请检查第%2点和第%3点的输入值")
-        .arg(segment + 1)
-        .arg(segment + 1)
-        .arg(segment + 2);
-}
-
-QString lineOverflowMessage(LineValue value)
-{
-    return value == LineValue::Slope ? QStringLiteral("斜率LA计算溢出，请检查低温点和高温点的输入值")
-                                     : QStringLiteral("偏移量OF计算溢出，请检查高温点的输入值");
-}
-
 bool finite(double value)
 {
     return std::isfinite(value);
@@ -116,13 +91,17 @@ MoistureOutcome moistureCoefficients(const std::array<QString, 6>& moistureTexts
         // The segment needs both points; the first bad field, top to bottom, is named.
         for (int k : {i, i + 1}) {
             if (!moisture[k]) {
-                outcome.message = formatMessage(pointField(k, "水分值"));
+                outcome.failure = Failure::BadNumber;
+                outcome.point = k;
+                outcome.field = PointValue::Moisture;
                 return outcome;
             }
         }
         for (int k : {i, i + 1}) {
             if (!voltage[k]) {
-                outcome.message = formatMessage(pointField(k, "电压值"));
+                outcome.failure = Failure::BadNumber;
+                outcome.point = k;
+                outcome.field = PointValue::Voltage;
                 return outcome;
             }
         }
@@ -130,12 +109,8 @@ MoistureOutcome moistureCoefficients(const std::array<QString, 6>& moistureTexts
         // coefficients, this one and those after keep their old texts.
         const Segment segment =
             segmentCoefficient(*moisture[i], *moisture[i + 1], *voltage[i], *voltage[i + 1]);
-        if (segment.failure == Failure::ZeroDivisor) {
-            outcome.message = QString::fromUtf8(kZeroDivisorMessage);
-            return outcome;
-        }
-        if (segment.failure == Failure::Overflow) {
-            outcome.message = segmentOverflowMessage(i);
+        if (segment.failure != Failure::None) {
+            outcome.failure = segment.failure;
             return outcome;
         }
         outcome.coefficients << num::singleText(segment.coefficient);
@@ -149,31 +124,22 @@ TemperatureOutcome temperatureCalibration(const QString& rlText, const QString& 
     TemperatureOutcome outcome;
     // All four fields are read before anything is written; the first bad one, in screen order,
     // is named.
-    const struct
-    {
-        const QString& text;
-        const char* name;
-    } fields[] = {{rlText, "低温点电阻值"},
-                  {rbText, "低温点电压参数值"},
-                  {rhText, "高温点电阻值"},
-                  {raText, "高温点电压参数值"}};
+    const std::array<const QString*, 4> fields{&rlText, &rbText, &rhText, &raText};
     std::array<double, 4> values{};
     for (int f = 0; f < 4; ++f) {
-        const auto value = num::parseNumber(fields[f].text);
+        const auto value = num::parseNumber(*fields[f]);
         if (!value) {
-            outcome.message = formatMessage(QString::fromUtf8(fields[f].name));
+            outcome.failure = Failure::BadNumber;
+            outcome.field = static_cast<LineField>(f);
             return outcome;
         }
         values[f] = *value;
     }
     // Both values or neither: a new slope beside an old offset would be no calibration at all.
     const SlopeOffset result = slopeOffset(values[0], values[1], values[2], values[3]);
-    if (result.failure == Failure::ZeroDivisor) {
-        outcome.message = QString::fromUtf8(kZeroDivisorMessage);
-        return outcome;
-    }
-    if (result.failure == Failure::Overflow) {
-        outcome.message = lineOverflowMessage(result.overflowed);
+    if (result.failure != Failure::None) {
+        outcome.failure = result.failure;
+        outcome.overflowed = result.overflowed;
         return outcome;
     }
     outcome.slopeText = num::integerText(result.slopeRegister);

@@ -11,15 +11,15 @@
 
 namespace calib {
 
-inline const char* const kZeroDivisorMessage = "除数不能为零";
-
 // The coefficients never exceed this, so a coefficient times 1000 fits a register.
 inline constexpr float kCoefficientCap = 65.5f;
 
-// Why a computation gave no result.
+// Why a computation gave no result. The outcomes below carry it with what it concerns; each front
+// end says it in its own words.
 enum class Failure
 {
     None,
+    BadNumber,   // a field is not a number (the field-level computations only)
     ZeroDivisor, // the voltage step is zero (or, for the PT100 line, not positive)
     Overflow,    // a step is not finite: inputs near the limits of a double overflowed it
 };
@@ -56,21 +56,39 @@ std::optional<float> offsetRegister(double offsetOhms);
 
 // The moisture computation over the six point fields (moisture texts of points 0 to 5 and their
 // voltage texts): the coefficient texts of the segments computed, in order, and, when it stopped
-// early, the message saying why.
+// early, why. The segment it stopped at is the next one, coefficients.size(), between that point
+// and the next.
+enum class PointValue
+{
+    Moisture,
+    Voltage
+};
 struct MoistureOutcome
 {
     QStringList coefficients;
-    QString message;
+    Failure failure = Failure::None;
+    int point = 0;                           // BadNumber: the point, 0 to 5, whose field is no number
+    PointValue field = PointValue::Moisture; // BadNumber: which of its fields
 };
 MoistureOutcome moistureCoefficients(const std::array<QString, 6>& moistureTexts,
                                      const std::array<QString, 6>& voltageTexts);
 
-// The temperature computation over the four point fields: the two register texts, or the message.
+// The four fields of the temperature computation, in screen order.
+enum class LineField
+{
+    LowResistance,  // RL
+    LowRaw,         // RB
+    HighResistance, // RH
+    HighRaw,        // RA
+};
+// The temperature computation over the four point fields: the two register texts, or why not.
 struct TemperatureOutcome
 {
-    QString slopeText;
+    QString slopeText; // both set, or neither
     QString offsetText;
-    QString message; // empty when the texts are set
+    Failure failure = Failure::None;
+    LineField field = LineField::LowResistance; // BadNumber: the first field that is no number
+    LineValue overflowed = LineValue::Slope;    // Overflow: the first value that did
 };
 TemperatureOutcome temperatureCalibration(const QString& rlText, const QString& rbText, const QString& rhText,
                                           const QString& raText);

@@ -130,6 +130,7 @@ void CheckedMaster::keepSilence(const Frame& request)
         return;
     const qint64 silenceNs = frameSilence(m_settings.baud).count() * 1000;
     const qint64 quietNs = m_clock.nsecsElapsed() - m_lastByteNs;
+    // A few milliseconds at most; blocking keeps any event from slipping a byte in between.
     if (quietNs < silenceNs)
         std::this_thread::sleep_for(std::chrono::nanoseconds(silenceNs - quietNs));
 }

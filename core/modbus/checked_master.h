@@ -65,7 +65,6 @@ public:
 
     // Ends the transaction under way, and every later one, with Interrupted.
     void interrupt();
-    bool interrupted() const { return m_interrupted; }
     // Ends the transaction under way, and every later one, with LineLost.
     void lineLost(const QString& reason);
 

@@ -155,12 +155,29 @@ TEST_F(CliAgainstSim, WriteScalesAsTheWindowAndReadsBack)
               QStringLiteral("{\"register\":23,\"value\":\"-124\",\"written\":65412,\"read\":\"65412\"}\n"));
 
     // The window's range, checked before anything is sent.
-    for (const char* line : {"write 7 70000", "write 7 abc", "write 7 -65536"}) {
-        run = cli(line);
-        EXPECT_EQ(run.exitCode, 2) << line;
+    // The message says the real range: below -35535 after scaling nothing is written.
+    struct Refused
+    {
+        const char* line;
+        const char* range;
+    };
+    for (const Refused& r :
+         {Refused{"write 7 70000", "register 7 takes values from -35535 to 65535"},
+          Refused{"write 7 abc", "register 7 takes values from -35535 to 65535"},
+          Refused{"write 7 -65536", "register 7 takes values from -35535 to 65535"},
+          Refused{"write 7 -40000", "register 7 takes values from -35535 to 65535"},
+          Refused{"write 2 -36",
+                  "register 2 takes values from -35.535 to 65535, and writes those above 65.535 as "
+                  "65.535"}}) {
+        run = cli(r.line);
+        EXPECT_EQ(run.exitCode, 2) << r.line;
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(run.err.contains(QString::fromUtf8("你输入的值有误!"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.range))) << run.err.toStdString();
     }
+    // The help says the same range.
+    run = cli("write --help");
+    EXPECT_TRUE(run.out.contains(QStringLiteral("no lower than -35535"))) << run.out.toStdString();
 }
 
 TEST_F(CliAgainstSim, ChangesTheAddressAndConfirmsAtTheNewOne)
@@ -210,8 +227,8 @@ TEST_F(CliAgainstSim, CalibratesAsTheWindowComputesAndRecordsEachRun)
 
     run = cli("calibrate moisture --points 0:0,21.7:168,34.2:268,40:268,93.4:384,100:394");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(QString::fromUtf8("除数不能为零"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("points 3 and 4"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("points 3 and 4 have the same voltage")))
+        << run.err.toStdString();
 
     QTemporaryDir dir;
     const QString record = dir.filePath(QStringLiteral("certificates.jsonl"));

@@ -2,6 +2,7 @@
 #include "calib/calib_handlers.h"
 
 #include "calib/calib_math.h"
+#include "calib/calib_texts.h"
 #include "main/controls.h"
 #include "main/handler_context.h"
 #include "main/message_box.h"
@@ -48,8 +49,8 @@ void onCalcute(HandlerContext& ctx)
     // The segments computed before a stop keep their new values.
     for (int i = 0; i < outcome.coefficients.size(); ++i)
         ui.txtsetValue[kFirstCoefficientRow + i]->setText(outcome.coefficients[i]);
-    if (!outcome.message.isEmpty())
-        showMessage(outcome.message);
+    if (outcome.failure != Failure::None)
+        showMessage(moistureText(outcome));
 }
 
 void onCatalute(HandlerContext& ctx)
@@ -57,8 +58,8 @@ void onCatalute(HandlerContext& ctx)
     const Controls& ui = ctx.ui;
     const TemperatureOutcome outcome =
         temperatureCalibration(ui.txtRL->text(), ui.txtRB->text(), ui.TXTRH->text(), ui.txtRA->text());
-    if (!outcome.message.isEmpty()) {
-        showMessage(outcome.message);
+    if (outcome.failure != Failure::None) {
+        showMessage(temperatureText(outcome));
         return;
     }
     ui.txtsetValue[kSlopeRow]->setText(outcome.slopeText);

@@ -10,11 +10,35 @@
 
 namespace {
 
-const char* const kZeroDivisor = "除数不能为零";
-const char* const kSlopeOverflow = "斜率LA计算溢出，请检查低温点和高温点的输入值";
-const char* const kOffsetOverflow = "偏移量OF计算溢出，请检查高温点的输入值";
-
 using calib::Failure;
+using calib::LineField;
+using calib::LineValue;
+using calib::PointValue;
+
+// Why a field-level computation stopped, and what it concerns.
+struct Stop
+{
+    Failure failure = Failure::None;
+    int point = 0; // moisture, BadNumber
+    PointValue value = PointValue::Moisture;
+    LineField field = LineField::LowResistance; // temperature, BadNumber
+    LineValue overflowed = LineValue::Slope;    // temperature, Overflow
+};
+const Stop kDone{};
+const Stop kZeroDivisor{Failure::ZeroDivisor};
+const Stop kSegmentOverflow{Failure::Overflow};
+const Stop kSlopeOverflow{Failure::Overflow, 0, PointValue::Moisture, LineField::LowResistance,
+                          LineValue::Slope};
+const Stop kOffsetOverflow{Failure::Overflow, 0, PointValue::Moisture, LineField::LowResistance,
+                           LineValue::Offset};
+Stop badPoint(int point, PointValue value)
+{
+    return Stop{Failure::BadNumber, point, value};
+}
+Stop badField(LineField field)
+{
+    return Stop{Failure::BadNumber, 0, PointValue::Moisture, field};
+}
 
 struct SegmentCase
 {
@@ -82,7 +106,7 @@ struct MoistureCase
     int voltagePoint; // -1: unchanged
     const char* voltageText;
     QStringList coefficients;
-    const char* message; // "" when all five are computed
+    Stop stop; // kDone when all five are computed
 };
 
 class Moisture : public testing::TestWithParam<MoistureCase>
@@ -100,47 +124,46 @@ TEST_P(Moisture, ComputesSegmentBySegmentAndStopsAtTheFirstSegmentThatCannotBe)
         voltage[c.voltagePoint] = QString::fromUtf8(c.voltageText);
     const calib::MoistureOutcome outcome = calib::moistureCoefficients(moisture, voltage);
     EXPECT_EQ(outcome.coefficients, c.coefficients);
-    EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(outcome.failure, c.stop.failure);
+    if (c.stop.failure == Failure::BadNumber) {
+        EXPECT_EQ(outcome.point, c.stop.point);
+        EXPECT_EQ(outcome.field, c.stop.value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Moisture,
     testing::Values(
-        MoistureCase{"DesignPoints", -1, "", -1, "", {"1.291667", "1.25", "1.074074", "8.612904", "6.6"}, ""},
+        MoistureCase{
+            "DesignPoints", -1, "", -1, "", {"1.291667", "1.25", "1.074074", "8.612904", "6.6"}, kDone},
         MoistureCase{"EqualVoltagesAtPoints2And3", -1, "", 3, "268", {"1.291667", "1.25"}, kZeroDivisor},
         MoistureCase{"EqualVoltagesAtPoints0And1", -1, "", 1, "0", {}, kZeroDivisor},
         MoistureCase{
-            "EmptyMoistureOfPoint3", 3, "", -1, "", {"1.291667", "1.25"}, "你输入的第4点水分值格式有误!"},
-        MoistureCase{"LettersInMoistureOfPoint0", 0, "abc", -1, "", {}, "你输入的第1点水分值格式有误!"},
-        MoistureCase{"LettersInVoltageOfPoint0", -1, "", 0, "x", {}, "你输入的第1点电压值格式有误!"},
+            "EmptyMoistureOfPoint3", 3, "", -1, "", {"1.291667", "1.25"}, badPoint(3, PointValue::Moisture)},
+        MoistureCase{"LettersInMoistureOfPoint0", 0, "abc", -1, "", {}, badPoint(0, PointValue::Moisture)},
+        MoistureCase{"LettersInVoltageOfPoint0", -1, "", 0, "x", {}, badPoint(0, PointValue::Voltage)},
         MoistureCase{"BlankVoltageOfPoint5",
                      -1,
                      "",
                      5,
                      " ",
                      {"1.291667", "1.25", "1.074074", "8.612904"},
-                     "你输入的第6点电压值格式有误!"},
-        MoistureCase{"OverflowInTheFirstSegment",
-                     0,
-                     "-1e308",
-                     -1,
-                     "",
-                     {},
-                     "缩放系数1计算溢出，请检查第1点和第2点的输入值"},
+                     badPoint(5, PointValue::Voltage)},
+        MoistureCase{"OverflowInTheFirstSegment", 0, "-1e308", -1, "", {}, kSegmentOverflow},
         MoistureCase{"OverflowInTheLastSegment",
                      5,
                      "1e308",
                      -1,
                      "",
                      {"1.291667", "1.25", "1.074074", "8.612904"},
-                     "缩放系数5计算溢出，请检查第5点和第6点的输入值"},
+                     kSegmentOverflow},
         MoistureCase{"BadFieldBeforeZeroStep",
                      3,
                      "?",
                      3,
                      "268",
                      {"1.291667", "1.25"},
-                     "你输入的第4点水分值格式有误!"}),
+                     badPoint(3, PointValue::Moisture)}),
     [](const testing::TestParamInfo<MoistureCase>& info) { return std::string(info.param.name); });
 
 struct TemperatureCase
@@ -149,7 +172,7 @@ struct TemperatureCase
     const char *rl, *rb, *rh, *ra;
     const char* slope;  // "" when refused
     const char* offset; // "" when refused
-    const char* message;
+    Stop stop;
 };
 
 class Temperature : public testing::TestWithParam<TemperatureCase>
@@ -163,7 +186,13 @@ TEST_P(Temperature, SlopeAndOffsetRegistersOrTheReasonNot)
         QString::fromUtf8(c.rl), QString::fromUtf8(c.rb), QString::fromUtf8(c.rh), QString::fromUtf8(c.ra));
     EXPECT_EQ(outcome.slopeText, QString::fromUtf8(c.slope));
     EXPECT_EQ(outcome.offsetText, QString::fromUtf8(c.offset));
-    EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(outcome.failure, c.stop.failure);
+    if (c.stop.failure == Failure::BadNumber) {
+        EXPECT_EQ(outcome.field, c.stop.field);
+    }
+    if (c.stop.failure == Failure::Overflow) {
+        EXPECT_EQ(outcome.overflowed, c.stop.overflowed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,16 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TemperatureCase{"DesignTexts", "100", "0", "119.4", "0", "", "", kZeroDivisor},
         TemperatureCase{"RaBelowRb", "100", "600", "119.4", "500", "", "", kZeroDivisor},
-        TemperatureCase{"La500Of10000", "100", "0", "100.5", "1000", "500", "10000", ""},
-        TemperatureCase{"Of300", "100", "500", "119.4", "600", "194000", "300", ""},
+        TemperatureCase{"La500Of10000", "100", "0", "100.5", "1000", "500", "10000", kDone},
+        TemperatureCase{"Of300", "100", "500", "119.4", "600", "194000", "300", kDone},
         // 0.7 ohm is 0.69999999 in single precision
-        TemperatureCase{"Of0_7Ohm", "0.5", "-1", "0.7", "0", "199999", "69", ""},
-        TemperatureCase{"NegativeOffsetFloorsDown", "-1.234", "0", "1", "1", "2234000", "-124", ""},
-        TemperatureCase{"NegativeSlope", "100.5", "0", "100", "1000", "-500", "10050", ""},
-        TemperatureCase{"EmptyRl", "", "0", "119.4", "600", "", "", "你输入的低温点电阻值格式有误!"},
-        TemperatureCase{"LettersInRb", "100", "b", "119.4", "600", "", "",
-                        "你输入的低温点电压参数值格式有误!"},
-        TemperatureCase{"LettersInRh", "100", "0", "RH", "600", "", "", "你输入的高温点电阻值格式有误!"},
+        TemperatureCase{"Of0_7Ohm", "0.5", "-1", "0.7", "0", "199999", "69", kDone},
+        TemperatureCase{"NegativeOffsetFloorsDown", "-1.234", "0", "1", "1", "2234000", "-124", kDone},
+        TemperatureCase{"NegativeSlope", "100.5", "0", "100", "1000", "-500", "10050", kDone},
+        TemperatureCase{"EmptyRl", "", "0", "119.4", "600", "", "", badField(LineField::LowResistance)},
+        TemperatureCase{"LettersInRb", "100", "b", "119.4", "600", "", "", badField(LineField::LowRaw)},
+        TemperatureCase{"LettersInRh", "100", "0", "RH", "600", "", "", badField(LineField::HighResistance)},
         // A step that overflows leaves both values as they were.
         TemperatureCase{"ResistanceStepOverflows", "-1e308", "0", "1e308", "1", "", "", kSlopeOverflow},
         TemperatureCase{"SlopeOverflows", "0", "0", "1e300", "1e-10", "", "", kSlopeOverflow},
@@ -192,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         TemperatureCase{"NegativeInfiniteDivisor", "0", "1e308", "1", "-1e308", "", "", kZeroDivisor},
         // a bad field is reported before the divisor is looked at
         TemperatureCase{"EmptyRaWithZeroStep", "100", "0", "119.4", "", "", "",
-                        "你输入的高温点电压参数值格式有误!"}),
+                        badField(LineField::HighRaw)}),
     [](const testing::TestParamInfo<TemperatureCase>& info) { return std::string(info.param.name); });
 
 struct OffsetCase

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calib/calib_texts.h"
+
+namespace calib {
+
+namespace {
+
+QString zeroDivisorText()
+{
+    return QStringLiteral("除数不能为零");
+}
+
+QString formatText(const QString& field)
+{
+    return QStringLiteral("你输入的") + field + QStringLiteral("格式有误!");
+}
+
+QString lineFieldName(LineField field)
+{
+    switch (field) {
+    case LineField::LowResistance:
+        return QStringLiteral("低温点电阻值");
+    case LineField::LowRaw:
+        return QStringLiteral("低温点电压参数值");
+    case LineField::HighResistance:
+        return QStringLiteral("高温点电阻值");
+    case LineField::HighRaw:
+        return QStringLiteral("高温点电压参数值");
+    }
+    return QString();
+}
+
+} // namespace
+
+QString moistureText(const MoistureOutcome& outcome)
+{
+    // Segment i lies between points i and i + 1 and gives the coefficient "缩放系数<i + 1>".
+    const int segment = static_cast<int>(outcome.coefficients.size());
+    switch (outcome.failure) {
+    case Failure::None:
+        return QString();
+    case Failure::BadNumber:
+        return formatText(
+            QStringLiteral("第%1点").arg(outcome.point + 1) +
+            (outcome.field == PointValue::Moisture ? QStringLiteral("水分值") : QStringLiteral("电压值")));
+    case Failure::ZeroDivisor:
+        return zeroDivisorText();
+    case Failure::Overflow:
+        return QStringLiteral("缩放系数%1计算溢出，请检查第%2点和第%3点的输入值")
+            .arg(segment + 1)
+            .arg(segment + 1)
+            .arg(segment + 2);
+    }
+    return QString();
+}
+
+QString temperatureText(const TemperatureOutcome& outcome)
+{
+    switch (outcome.failure) {
+    case Failure::None:
+        return QString();
+    case Failure::BadNumber:
+        return formatText(lineFieldName(outcome.field));
+    case Failure::ZeroDivisor:
+        return zeroDivisorText();
+    case Failure::Overflow:
+        return outcome.overflowed == LineValue::Slope
+                   ? QStringLiteral("斜率LA计算溢出，请检查低温点和高温点的输入值")
+                   : QStringLiteral("偏移量OF计算溢出，请检查高温点的输入值");
+    }
+    return QString();
+}
+
+} // namespace calib

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the window says when a calibration stops: the text of each kind of outcome, in one place.
+
+#include "calib/calib_math.h"
+
+#include <QString>
+
+namespace calib {
+
+// Empty when the computation went through.
+QString moistureText(const MoistureOutcome& outcome);
+QString temperatureText(const TemperatureOutcome& outcome);
+
+} // namespace calib
