@@ -2,6 +2,8 @@
 // bench_qserial: the least a Qt master can cost, for the driver to set beside the tool.
 //   bench_qserial label poll|idle ...   polls with QSerialPort and shows its reading in one QLabel:
 //                                       the least any window that repaints can cost
+//   bench_qserial cleared poll|idle ... the same label, also emptied when the request goes out: two
+//                                       changes on screen a poll, as the tool's window has
 //   bench_qserial bare poll ...         the same master with no window at all
 // Both read registers 0 and 1 of address 1 at each tick of a QTimer. Command line: peer.h.
 
@@ -16,14 +18,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
 class Master : public QObject
 {
 public:
-    Master(const bench::PeerArgs& args, QLabel* label, bench::PollMeasurement& measurement)
-        : m_label(label), m_measurement(measurement)
+    Master(const bench::PeerArgs& args, QLabel* label, bool clearAtSend, bench::PollMeasurement& measurement)
+        : m_label(label), m_clearAtSend(clearAtSend), m_measurement(measurement)
     {
         m_port.setPortName(QString::fromStdString(args.device));
         m_port.setBaudRate(args.baud);
@@ -49,6 +52,8 @@ private:
         m_buffer.clear();
         static const char request[] = {0x01, 0x03, 0x00, 0x00, 0x00, 0x02, char(0xC4), 0x0B};
         m_port.write(request, sizeof request);
+        if (m_clearAtSend)
+            m_label->clear();
     }
 
     void onReadyRead()
@@ -73,6 +78,7 @@ private:
     QTimer m_timer;
     QByteArray m_buffer;
     QLabel* m_label;
+    bool m_clearAtSend;
     bench::PollMeasurement& m_measurement;
     std::int64_t m_tickAt = 0;
     long m_polls = 0;
@@ -83,12 +89,13 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || (std::strcmp(argv[1], "label") != 0 && std::strcmp(argv[1], "bare") != 0)) {
-        std::fprintf(stderr, "usage: bench_qserial label|bare poll|idle --device PATH ...\n");
+    const std::string kind = argc < 2 ? "" : argv[1];
+    if (kind != "label" && kind != "cleared" && kind != "bare") {
+        std::fprintf(stderr, "usage: bench_qserial label|cleared|bare poll|idle --device PATH ...\n");
         return 2;
     }
-    const bool withLabel = std::strcmp(argv[1], "label") == 0;
-    const bench::PeerArgs args = bench::parsePeerArgs(argc - 1, argv + 1, "bench_qserial label|bare");
+    const bool withLabel = kind != "bare";
+    const bench::PeerArgs args = bench::parsePeerArgs(argc - 1, argv + 1, "bench_qserial label|cleared|bare");
     int qtArgc = 1;
     std::unique_ptr<QCoreApplication> app;
     std::unique_ptr<QLabel> label;
@@ -98,8 +105,8 @@ int main(int argc, char** argv)
     } else {
         app = std::make_unique<QCoreApplication>(qtArgc, argv);
     }
-    bench::PollMeasurement measurement(withLabel ? "label" : "bare");
-    Master master(args, label.get(), measurement);
+    bench::PollMeasurement measurement(kind);
+    Master master(args, label.get(), kind == "cleared", measurement);
     if (!master.open()) {
         std::fprintf(stderr, "bench_qserial: cannot open %s\n", args.device.c_str());
         return 1;

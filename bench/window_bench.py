@@ -5,7 +5,8 @@ The tool's window is measured as a person runs it: on an X server (Xvfb, the xcb
 window shown, polls paced by its own timer, against a simulated sensor in a process of its own
 whose readings change at every answer. Beside it, in turns within the same run, the peers: a
 QSerialPort master that shows its reading in one QLabel (the least a window that repaints can
-cost), the same master with no window, and a libmodbus master. Each figure is the median of the
+cost), the same label also emptied when each request goes out (two changes on screen a poll, as the
+tool has), the same master with no window, and a libmodbus master. Each figure is the median of the
 rounds; each ratio is the median of the per-round ratios, so a slow moment falls on both sides.
 """
 import argparse
@@ -20,7 +21,9 @@ import sys
 import tempfile
 import time
 
-PEERS = ("tool", "label", "bare", "libmodbus")
+PEERS = ("tool", "label", "cleared", "bare", "libmodbus")
+# On the emulated line the reference is libmodbus; the two-change label adds nothing there.
+LINE_PEERS = ("tool", "label", "bare", "libmodbus")
 
 
 def line_wire_us(baud):
@@ -117,7 +120,8 @@ class Bench:
 
     def peer_command(self, kind, mode, device, baud=9600, interval=50, seconds=20.0, warmup=2.0, extra=()):
         program = {"tool": ["bench_window"], "label": ["bench_qserial", "label"],
-                   "bare": ["bench_qserial", "bare"], "libmodbus": ["bench_libmodbus"]}[kind]
+                   "cleared": ["bench_qserial", "cleared"], "bare": ["bench_qserial", "bare"],
+                   "libmodbus": ["bench_libmodbus"]}[kind]
         command = [os.path.join(self.bin, program[0])] + program[1:] + [mode, "--device", device,
                                                                           "--baud", str(baud)]
         if mode == "poll":
@@ -184,7 +188,7 @@ class Bench:
             for _ in range(self.args.rounds):
                 rounds.append({kind: self.poll(kind, device, baud=baud, interval=interval, seconds=seconds,
                                                warmup=1.0, extra=["--phases"] if kind == "tool" else [])[1]
-                               for kind in PEERS})
+                               for kind in LINE_PEERS})
         finally:
             proc.terminate()
             proc.wait()
@@ -220,7 +224,7 @@ class Bench:
         proc, device = self.sensor()
         out = {}
         try:
-            for kind in ("tool", "label"):
+            for kind in ("tool", "label", "cleared"):
                 dump = os.path.join(self.tmp, f"callgrind.{kind}")
                 command = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={dump}"] + self.peer_command(
                     kind, "poll", device, interval=200, seconds=self.args.callgrind_seconds, warmup=4.0,
@@ -280,9 +284,17 @@ def main():
     load_before = load_average()
     rows = []
 
-    def row(measure, values, ratio=None, target=None, ok=None):
-        rows.append([measure] + [values.get(k, "") for k in PEERS] + [fmt(ratio), target or "",
-                                                                     "" if ok is None else ("met" if ok else "MISSED")])
+    # `ratio` is to the peer the measure is usually set beside (the one label, or libmodbus on the
+    # line); `ratio2` to the two-change label, where that is the target's reference.
+    def row(measure, values, ratio=None, target=None, ok=None, ratio2=None):
+        rows.append([measure] + [values.get(k, "") for k in PEERS] +
+                    [fmt(ratio), "" if ratio2 is None else fmt(ratio2), target or "",
+                     "" if ok is None else ("met" if ok else "MISSED")])
+
+    def ratio_of(rounds, key, a, b):
+        return med([float(r[a][key]) / float(r[b][key]) for r in rounds
+                    if r.get(a) and r.get(b) and r[a].get(key) is not None and r[b].get(key) is not None
+                    and float(r[b][key]) > 0])
 
     try:
         b.start_x()
@@ -290,18 +302,19 @@ def main():
             rounds = b.polling_cpu(interval, seconds)
             percent = {k: med([float(r[k]["percent"]) for r in rounds if r[k]]) for k in PEERS}
             per_poll = {k: med([float(r[k]["cpu_us_per_poll"]) for r in rounds if r[k]]) for k in PEERS}
-            xs = {k: med([r[k].get("x_percent") for r in rounds if r[k]]) for k in ("tool", "label")}
-            ratio = med([float(r["tool"]["percent"]) / float(r["label"]["percent"])
-                         for r in rounds if r["tool"] and r["label"]])
+            xs = {k: med([r[k].get("x_percent") for r in rounds if r[k]]) for k in ("tool", "label", "cleared")}
+            ratio = ratio_of(rounds, "percent", "tool", "label")
+            ratio2 = ratio_of(rounds, "percent", "tool", "cleared")
             polls = sum(int(r["tool"]["polls"]) for r in rounds if r["tool"])
             answers = sum(int(r["tool"]["answers"]) for r in rounds if r["tool"])
             row(f"CPU, polling every {interval} ms (% of a core; window {polls} polls, {answers} answers)",
-                {k: fmt(v, "{:.3f}") for k, v in percent.items()}, ratio, "<= 1.5 x label",
-                ratio is not None and ratio <= 1.5)
+                {k: fmt(v, "{:.3f}") for k, v in percent.items()}, ratio, "<= 1.25 x two changes",
+                ratio2 is not None and ratio2 <= 1.25, ratio2)
             row(f"  CPU a poll at {interval} ms (us)", {k: fmt(v, "{:.0f}") for k, v in per_poll.items()})
+            x_ratio2 = ratio_of(rounds, "x_percent", "tool", "cleared")
             row(f"  X server CPU meanwhile (% of a core)", {k: fmt(v, "{:.3f}") for k, v in xs.items()},
-                med([r["tool"]["x_percent"] / r["label"]["x_percent"] for r in rounds
-                     if r["tool"] and r["label"] and r["label"].get("x_percent")]))
+                ratio_of(rounds, "x_percent", "tool", "label"), "<= 1.5 x two changes",
+                x_ratio2 is not None and x_ratio2 <= 1.5, x_ratio2)
             if interval == 50:
                 peak = {k: med([int(r[k]["peak_kb"]) / 1024 for r in rounds if r[k]]) for k in PEERS}
                 peak_ratio = med([int(r["tool"]["peak_kb"]) / int(r["label"]["peak_kb"])
@@ -314,12 +327,13 @@ def main():
             if "tool" in ins and "label" in ins:
                 row("instructions a poll, 200 ms (callgrind, millions)",
                     {k: fmt(v["per_poll"] / 1e6, "{:.3f}") for k, v in ins.items()},
-                    ins["tool"]["per_poll"] / ins["label"]["per_poll"])
+                    ins["tool"]["per_poll"] / ins["label"]["per_poll"], None, None,
+                    ins["tool"]["per_poll"] / ins["cleared"]["per_poll"] if "cleared" in ins else None)
 
         for baud in (4800, 9600, 19200):
             interval, rounds = b.line_rate(baud)
             wire = line_wire_us(baud)
-            cycle = {k: med([float(r[k]["median"]) for r in rounds if r[k]]) for k in PEERS}
+            cycle = {k: med([float(r[k]["median"]) for r in rounds if r[k]]) for k in LINE_PEERS}
             over = {k: (v - wire if v is not None else None) for k, v in cycle.items()}
             ratio = med([(float(r["tool"]["median"]) - wire) / (float(r["libmodbus"]["median"]) - wire)
                          for r in rounds if r["tool"] and r["libmodbus"]])
@@ -367,7 +381,8 @@ def main():
 
     print(f"machine: {os.cpu_count()} CPUs, {cpu}; load average {load_before} before, {load_after} after; "
           f"{args.rounds} rounds, peers in turns")
-    header = ["measure", "window", "one label", "bare QSerialPort", "libmodbus", "ratio", "target", ""]
+    header = ["measure", "window", "one label", "two changes", "bare QSerialPort", "libmodbus", "ratio",
+              "ratio, two changes", "target", ""]
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
     print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
