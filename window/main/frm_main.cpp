@@ -5,11 +5,13 @@
 #include "main/tool_icon.h"
 #include "main/window_layout.h"
 #include "port/ms_comm.h"
+#include "widgets/counter_label.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/dump_box.h"
 #include "widgets/frame_box.h"
 #include "widgets/gap_label.h"
 #include "widgets/line_widget.h"
+#include "widgets/picture_label.h"
 #include "widgets/text_box.h"
 #include "widgets/wrapping_button.h"
 
@@ -31,6 +33,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -134,6 +137,13 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         break;
     }
     case layout::Kind::Label: {
+        // The two counters change at every poll; they paint their grey and digits themselves.
+        if (std::strcmp(def.name, "lblErrCounter") == 0 || std::strcmp(def.name, "lblCounter") == 0) {
+            auto* counter = new CounterLabel(text, parent);
+            setColour(counter, QPalette::Window, kLightGrey);
+            widget = counter;
+            break;
+        }
         auto* label =
             (def.style & layout::HalfWidthSpaces) ? new GapLabel(text, parent) : new QLabel(text, parent);
         if (!(def.style & layout::Transparent))
@@ -203,9 +213,9 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         break;
     }
     case layout::Kind::Image: {
-        auto* image = new QLabel(parent);
-        image->setScaledContents(true);
-        paintOwnGrey(image);
+        // The lamp's pictures, one brought to the front twice a poll: each paints its grey itself.
+        auto* image = new PictureLabel(parent);
+        setColour(image, QPalette::Window, kLightGrey);
         widget = image;
         break;
     }

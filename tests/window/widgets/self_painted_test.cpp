@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The labels that paint themselves (the counters, the lamp's pictures) look exactly like the
+// QLabel they replace, at 100 % and 150 %, and follow a new text or picture.
+
+#include "widgets/counter_label.h"
+#include "widgets/picture_label.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QtTest>
+
+namespace {
+
+const QColor kGrey(224, 224, 224);
+
+// A parent with the window's grey and font, as the labels have it in the window.
+struct Panel
+{
+    Panel()
+    {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::Window, kGrey);
+        widget.setPalette(palette);
+        QFont font = widget.font();
+        font.setPointSizeF(9);
+        widget.setFont(font);
+        widget.resize(200, 100);
+    }
+    QWidget widget;
+};
+
+// What the widget paints, at the given device pixel ratio.
+QImage rendered(QWidget& widget, qreal ratio)
+{
+    QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta); // shows any pixel left unpainted
+    widget.render(&image);
+    return image;
+}
+
+QPixmap lamp(QColor colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient gradient(QPointF(6, 6), 8);
+    gradient.setColorAt(0, colour.lighter(170));
+    gradient.setColorAt(1, colour.darker(120));
+    painter.setBrush(gradient);
+    painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    return pixmap;
+}
+
+void paintOwnGrey(QWidget& label)
+{
+    label.setAutoFillBackground(true);
+}
+
+} // namespace
+
+class SelfPaintedTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void counterLooksLikeALabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<bool>("noShaping");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.0, 1.5}) {
+            const QByteArray at = ratio == 1.0 ? " at 100 %" : " at 150 %";
+            QTest::newRow("the first count" + at) << QStringLiteral("0") << QSize(57, 17) << true << ratio;
+            QTest::newRow("five digits" + at) << QStringLiteral("32767") << QSize(49, 17) << true << ratio;
+            QTest::newRow("wider than its box" + at)
+                << QStringLiteral("1234567890") << QSize(30, 17) << true << ratio;
+            QTest::newRow("odd width, even text" + at)
+                << QStringLiteral("10") << QSize(57, 18) << false << ratio;
+            QTest::newRow("emptied" + at) << QString() << QSize(57, 17) << true << ratio;
+        }
+    }
+
+    void counterLooksLikeALabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSize, box);
+        QFETCH(bool, noShaping);
+        QFETCH(qreal, ratio);
+        Panel panel;
+        QLabel reference(text, &panel.widget);
+        reference.setAlignment(Qt::AlignCenter);
+        paintOwnGrey(reference);
+        CounterLabel counter(text, &panel.widget);
+        for (QLabel* label : {&reference, static_cast<QLabel*>(&counter)}) {
+            if (noShaping) {
+                QFont digits = label->font();
+                digits.setStyleStrategy(QFont::PreferNoShaping);
+                label->setFont(digits);
+            }
+            label->resize(box);
+        }
+        QCOMPARE(rendered(counter, ratio), rendered(reference, ratio));
+    }
+
+    void counterFollowsItsTextAndState()
+    {
+        Panel panel;
+        QLabel reference(QStringLiteral("0"), &panel.widget);
+        reference.setAlignment(Qt::AlignCenter);
+        paintOwnGrey(reference);
+        CounterLabel counter(QStringLiteral("0"), &panel.widget);
+        for (QLabel* label : {&reference, static_cast<QLabel*>(&counter)})
+            label->resize(57, 17);
+        const QImage first = rendered(counter, 1.0);
+        for (QLabel* label : {&reference, static_cast<QLabel*>(&counter)})
+            label->setText(QStringLiteral("41"));
+        QVERIFY(rendered(counter, 1.0) != first);
+        QCOMPARE(rendered(counter, 1.0), rendered(reference, 1.0));
+        // Disabled, the text is greyed the style's way.
+        panel.widget.setEnabled(false);
+        QCOMPARE(rendered(counter, 1.0), rendered(reference, 1.0));
+    }
+
+    void pictureLooksLikeAStretchedLabel_data()
+    {
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.0, 1.5}) {
+            const QByteArray at = ratio == 1.0 ? " at 100 %" : " at 150 %";
+            QTest::newRow("the picture's own size" + at) << QSize(16, 16) << ratio;
+            QTest::newRow("a pixel narrower" + at) << QSize(15, 16) << ratio;
+            QTest::newRow("stretched" + at) << QSize(40, 24) << ratio;
+        }
+    }
+
+    void pictureLooksLikeAStretchedLabel()
+    {
+        QFETCH(QSize, box);
+        QFETCH(qreal, ratio);
+        Panel panel;
+        QLabel reference(&panel.widget);
+        reference.setScaledContents(true);
+        paintOwnGrey(reference);
+        PictureLabel picture(&panel.widget);
+        for (QLabel* label : {&reference, static_cast<QLabel*>(&picture)}) {
+            label->resize(box);
+            label->setPixmap(lamp(Qt::green));
+        }
+        QCOMPARE(rendered(picture, ratio), rendered(reference, ratio));
+    }
+
+    void pictureFollowsANewPictureAndSize()
+    {
+        Panel panel;
+        QLabel reference(&panel.widget);
+        reference.setScaledContents(true);
+        paintOwnGrey(reference);
+        PictureLabel picture(&panel.widget);
+        for (QLabel* label : {&reference, static_cast<QLabel*>(&picture)}) {
+            label->resize(16, 16);
+            label->setPixmap(lamp(Qt::green));
+        }
+        const QImage green = rendered(picture, 1.0);
+        for (QLabel* label : {&reference, static_cast<QLabel*>(&picture)})
+            label->setPixmap(lamp(Qt::red));
+        QVERIFY(rendered(picture, 1.0) != green);
+        QCOMPARE(rendered(picture, 1.0), rendered(reference, 1.0));
+        for (QLabel* label : {&reference, static_cast<QLabel*>(&picture)})
+            label->resize(20, 12);
+        QCOMPARE(rendered(picture, 1.0), rendered(reference, 1.0));
+        panel.widget.setEnabled(false);
+        QCOMPARE(rendered(picture, 1.0), rendered(reference, 1.0));
+    }
+};
+
+QTEST_MAIN(SelfPaintedTest)
+#include "self_painted_test.moc"

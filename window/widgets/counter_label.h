@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLabel>
+
+// A counter: one centred line of digits on the window's grey, painted by the label itself. A new
+// count is drawn where QLabel would draw it, without the rectangle's text layout, the style's item
+// drawing and the empty frame, and without a second painter for the background.
+class CounterLabel : public QLabel
+{
+public:
+    explicit CounterLabel(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
