@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logging/append_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace logging {
+
+AppendFile::~AppendFile()
+{
+    close();
+}
+
+int AppendFile::open(const QString& path)
+{
+    close();
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        return reason;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return EISDIR;
+    }
+    m_fd = fd;
+    m_size = S_ISREG(info.st_mode) ? info.st_size : 0;
+    m_endsWithNewline = true;
+    if (m_size > 0) {
+        // A line cut short by a crash of an older writer is ended before the next one starts.
+        char last = '\n';
+        const int readFd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (readFd >= 0) {
+            if (::pread(readFd, &last, 1, m_size - 1) != 1)
+                last = '\n';
+            ::close(readFd);
+        }
+        m_endsWithNewline = last == '\n';
+    }
+    return 0;
+}
+
+void AppendFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+    m_endsWithNewline = true;
+}
+
+int AppendFile::append(const QByteArray& bytes)
+{
+    if (m_fd < 0)
+        return EBADF;
+    // A short write is tried on from where it stopped: it ends the line, or says why it cannot.
+    qint64 done = 0;
+    int reason = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::write(m_fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (written > 0) {
+            done += written;
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            reason = written < 0 ? errno : ENOSPC;
+            break;
+        }
+    }
+    if (reason == 0) {
+        m_size += done;
+        m_endsWithNewline = bytes.endsWith('\n');
+        return 0;
+    }
+    if (done > 0) {
+        // The part that got out is taken back, so no half line stays. O_APPEND put it at the end.
+        const off_t end = ::lseek(m_fd, 0, SEEK_END);
+        if (end >= done)
+            (void)::ftruncate(m_fd, end - done);
+    }
+    return reason;
+}
+
+} // namespace logging

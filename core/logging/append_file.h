@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A file that lines are appended to so that it only ever holds whole lines: each line goes out in
+// one write(2) straight to the system (no buffer of ours that a kill would lose), and a write that
+// fails part-way (a full disk) is cut off again.
+
+#include <QByteArray>
+#include <QString>
+
+namespace logging {
+
+class AppendFile
+{
+public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Opens the file for appending, creating it when missing: 0, or the errno of the failure.
+    int open(const QString& path);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+    // Nothing in the file yet.
+    bool isEmpty() const { return m_size == 0; }
+    // Whether the file's last byte is a newline (true when empty).
+    bool endsWithNewline() const { return m_endsWithNewline; }
+
+    // Appends `bytes` (one line or more, each with its newline): 0, or the errno of the failure,
+    // after which the file is as it was before.
+    int append(const QByteArray& bytes);
+
+private:
+    int m_fd = -1;
+    qint64 m_size = 0;
+    bool m_endsWithNewline = true;
+};
+
+} // namespace logging

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trend/columns.h"
+
+namespace trend {
+
+namespace {
+
+std::int64_t columnEdge(std::int64_t fromMs, std::int64_t toMs, int columns, int k)
+{
+    // In long double: 24 hours of milliseconds times a column count fits, but stays exact.
+    return fromMs + static_cast<std::int64_t>(static_cast<long double>(toMs - fromMs) * k / columns);
+}
+
+} // namespace
+
+std::vector<Summary> reduceToColumns(const ReadingRing& ring, Series series, std::int64_t fromMs,
+                                     std::int64_t toMs, int columns)
+{
+    std::vector<Summary> out;
+    if (columns <= 0 || toMs <= fromMs)
+        return out;
+    out.reserve(static_cast<std::size_t>(columns));
+    std::size_t start = ring.lowerBound(fromMs);
+    for (int k = 0; k < columns; ++k) {
+        const std::size_t end = k + 1 == columns ? ring.lowerBound(toMs)
+                                                 : ring.lowerBound(columnEdge(fromMs, toMs, columns, k + 1));
+        out.push_back(ring.summarize(series, start, end));
+        start = end;
+    }
+    return out;
+}
+
+std::vector<Path> columnPaths(const std::vector<Summary>& columns, std::int64_t fromMs, std::int64_t toMs)
+{
+    std::vector<Path> paths;
+    const int count = static_cast<int>(columns.size());
+    bool joinable = false; // the last path may go on into the next column
+    for (int k = 0; k < count; ++k) {
+        const Summary& c = columns[static_cast<std::size_t>(k)];
+        if (c.count == 0) {
+            joinable = false;
+            continue;
+        }
+        const double middle = (static_cast<double>(columnEdge(fromMs, toMs, count, k)) +
+                               static_cast<double>(columnEdge(fromMs, toMs, count, k + 1))) /
+                              2;
+        const bool alone = c.gaps > 0;
+        if (!joinable || alone)
+            paths.emplace_back();
+        paths.back().push_back(Point{middle, c.min});
+        if (c.max != c.min)
+            paths.back().push_back(Point{middle, c.max});
+        joinable = !alone;
+    }
+    return paths;
+}
+
+} // namespace trend
