@@ -11,7 +11,7 @@
 #include <optional>
 
 #ifndef TR58H61_VERSION
-#define TR58H61_VERSION "unknown"
+#error "TR58H61_VERSION must name the project's version"
 #endif
 
 namespace cli {

@@ -46,7 +46,7 @@ QString text(const char* utf8)
 
 params::ReadFields readFields(const QString& stationText)
 {
-    return params::ReadFields{stationText, text(kFunctionText), text(kStartText)};
+    return params::ReadFields{stationText, text(kFunctionText), text(kStartText), QString()};
 }
 
 modbus::Frame pollFrame(const QString& stationText)

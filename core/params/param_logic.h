@@ -6,6 +6,7 @@
 #include "kinds/refusal.h"
 #include "kinds/result.h"
 #include "modbus/frame.h"
+#include "modbus/modbus_fields.h"
 #include "params/register_map.h"
 
 #include <QByteArray>
@@ -17,12 +18,8 @@
 namespace params {
 
 // The fields of "MODBUS设置" a parameter read takes its frame from, as typed.
-struct ReadFields
-{
-    QString stationId;     // txtStationID
-    QString functionCode;  // txtFunID
-    QString startRegister; // txtStartID
-};
+// The fields a parameter read takes; its data length is not read.
+using ReadFields = modbus::ModbusFields;
 
 // Where the mode-2 answer goes (ReadTarget): rows 0 to 21 by their own read button, rows 5 to 13
 // by the voltage buttons, and the two raw PT100 fields of the temperature calibration.

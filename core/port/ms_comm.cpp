@@ -197,7 +197,6 @@ bool MSComm::setSettings(const QString& settings)
     else
         return false;
 
-    m_settings = settings;
     m_baudRate = rate;
     m_parity = newParity;
     m_dataBits = static_cast<QSerialPort::DataBits>(dataBits);
@@ -295,7 +294,6 @@ bool MSComm::setInputMode(int mode)
 {
     if (mode != 0 && mode != 1)
         return false;
-    m_inputMode = mode;
     return true;
 }
 
@@ -334,7 +332,6 @@ bool MSComm::setSThreshold(int threshold)
 {
     if (threshold < 0)
         return false;
-    m_sThreshold = threshold;
     return true;
 }
 

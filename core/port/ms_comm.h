@@ -48,10 +48,10 @@ public:
     bool setCommPort(int port); // 1-based; only while the port is closed
     int commPort() const { return m_commPort; }
     bool setSettings(const QString& settings); // "9600,N,8,1"
-    QString settings() const { return m_settings; }
     int baudRate() const { return m_baudRate; }
     bool portOpen() const;
     bool setPortOpen(bool open);
+    // Input is always binary and nothing is sent on a send threshold: these two only check the value.
     bool setInputMode(int mode);
     bool setInputLen(int length);
     bool setInBufferCount(int count);  // 0 discards received bytes not yet read
@@ -95,14 +95,11 @@ private:
 
     QSerialPort m_port;
     int m_commPort = 1;
-    QString m_settings = QStringLiteral("9600,N,8,1");
     int m_baudRate = 9600;
     QSerialPort::Parity m_parity = QSerialPort::NoParity;
     QSerialPort::DataBits m_dataBits = QSerialPort::Data8;
     QSerialPort::StopBits m_stopBits = QSerialPort::OneStop;
-    int m_inputMode = 0;
     int m_inputLen = 0;
-    int m_sThreshold = 0;
     int m_rThreshold = 0;
     int m_commEvent = 0;
     PortOpenFailure m_openFailure;

@@ -25,8 +25,6 @@ public:
 
     // Whether the handlers are in place (false when the pipe could not be made).
     bool isActive() const { return m_notifier != nullptr; }
-    // The signal that arrived first, or 0.
-    int receivedSignal() const { return m_received; }
 
 signals:
     // On the event thread, once per arriving signal. A second signal of the same kind while the

@@ -7,7 +7,7 @@
 #include "ordinary_user.h"
 #include "qt_printers.h"
 #include "raw_line.h"
-#include "sim/crc16.h"
+#include "sealed.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -132,16 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"a scan passes over a station that refuses", "exception=4",
                   "scan --from 1 --to 2 --timeout 60", 1, "", "station 1 refused the poll"}),
     faultName);
-
-QByteArray sealed(const char* hex)
-{
-    QByteArray bytes = QByteArray::fromHex(hex);
-    const std::uint16_t crc = sim::crc16(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                         static_cast<std::size_t>(bytes.size()));
-    bytes.append(static_cast<char>(crc & 0xFF));
-    bytes.append(static_cast<char>(crc >> 8));
-    return bytes;
-}
 
 // The command line on a line the test answers: each expected request met with the given bytes.
 class CliOnRawLine : public ::testing::Test

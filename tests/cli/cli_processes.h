@@ -4,6 +4,8 @@
 // bridge from TCP to a serial line, a socat pair of pseudo-terminals and pymodbus's RTU slave.
 // Each is ended by its own id when the test is done with it.
 
+#include "programs.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,72 +50,20 @@ inline QProcessEnvironment cleanEnvironment()
 inline CliRun runCli(const QStringList& arguments, const QProcessEnvironment& env = cleanEnvironment(),
                      int timeoutMs = 60000)
 {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TR58H61_CLI_PROGRAM), arguments);
+    ProgramOptions options;
+    options.environment = env;
+    options.timeoutMs = timeoutMs;
+    const ProgramRun ran = runProgram(QStringLiteral(TR58H61_CLI_PROGRAM), arguments, options);
     CliRun run;
-    if (!process.waitForStarted(10000))
+    if (!ran.finished)
         return run;
-    process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.exitCode = ran.exitCode;
+    run.out = ran.outText();
+    run.err = ran.errText();
     return run;
 }
 
-// A program kept running in the background until the owner goes.
-class Background
-{
-public:
-    Background() = default;
-    ~Background() { stop(); }
-    Background(const Background&) = delete;
-    Background& operator=(const Background&) = delete;
-
-    bool start(const QString& program, const QStringList& arguments, QProcess::ProcessChannel channel)
-    {
-        m_process.setReadChannel(channel);
-        m_process.start(program, arguments);
-        return m_process.waitForStarted(10000);
-    }
-    // The first line the program prints on its channel that matches, waiting for it; empty when
-    // the program ends or the time runs out first.
-    QString awaitLine(const QRegularExpression& pattern, int timeoutMs = 10000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeoutMs) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-                if (pattern.match(line).hasMatch())
-                    return line;
-            }
-            if (m_process.state() != QProcess::Running)
-                return QString();
-            m_process.waitForReadyRead(200);
-        }
-        return QString();
-    }
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    QProcess& process() { return m_process; }
-
-private:
-    QProcess m_process;
-};
+using ::Background;
 
 // tr58h61-sim, the program: the device path it prints is where the command line goes.
 class SimProgram

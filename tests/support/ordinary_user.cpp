@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ordinary_user.h"
+#include "programs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,13 +18,14 @@ namespace {
 
 int runRoot(const QString& program, const QStringList& arguments, QString* errors = nullptr)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
+    ProgramOptions options;
+    options.timeoutMs = 30000;
+    const ProgramRun run = runProgram(program, arguments, options);
+    if (!run.finished)
         return -1;
     if (errors)
-        *errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        *errors = QString::fromLocal8Bit(run.err);
+    return run.exitCode;
 }
 
 } // namespace

@@ -7,14 +7,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
-#include <QThread>
 
 WindowHarness::WindowHarness(HarnessOptions options) : m_options(options)
 {
@@ -106,14 +104,7 @@ QStringList WindowHarness::messageTexts() const
 
 bool WindowHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 bool WindowHarness::awaitFollowUp(int timeoutMs)

@@ -8,6 +8,7 @@
 #include "main/message_box.h"
 #include "modbus/request_cycle.h"
 #include "params/param_logic.h"
+#include "params/params_handlers.h"
 #include "port/form_vars.h"
 
 #include <QLineEdit>
@@ -25,13 +26,7 @@ using params::kSlopeRow;
 // The same one-register read as a parameter row's, of the raw PT100 value.
 void readRawPt100(HandlerContext& ctx, std::int16_t target)
 {
-    ctx.cycle.beginRead();
-    ctx.vars.ReadTarget = target; // before the port check: the target changes even when nothing is sent
-    const Controls& ui = ctx.ui;
-    const params::ReadFields fields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text()};
-    ctx.cycle.sendRead(modbus::Mode::ReadOne, [&fields](modbus::Frame& frame) {
-        params::fillSingleReadFrame(fields, params::kRawPt100Offset, frame);
-    });
+    params::readOne(ctx, target, params::kRawPt100Offset);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "main/message_box.h"
 #include "main/shown_text.h"
 #include "main/text_colour.h"
+#include "main/typed_fields.h"
 #include "measure/poll_logic.h"
 #include "measure/reading.h"
 #include "modbus/request_cycle.h"
@@ -59,12 +60,6 @@ private:
     QString m_text;
 };
 
-PollFields readFields(const Controls& ui)
-{
-    return PollFields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
-                      ui.txtDataLength->text()};
-}
-
 void showReadouts(const Controls& ui, const PollDisplay& display)
 {
     for (int k = 0; k < kReadoutCount; ++k) {
@@ -84,7 +79,7 @@ void poll(HandlerContext& ctx, PollStarter starter)
     ui.PictureShow->setVisible(true);
     ctx.cycle.beginRead();
 
-    const PollFields fields = readFields(ui);
+    const PollFields fields = typedModbusFields(ui);
     if (const auto refusal = modbus::checkModbusFields(fields)) {
         // Timed polling stops before the box is up, so the timer cannot pile up more boxes behind it.
         if (starter == PollStarter::Timer)

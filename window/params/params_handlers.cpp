@@ -5,6 +5,7 @@
 #include "main/handler_context.h"
 #include "main/message_box.h"
 #include "main/text_colour.h"
+#include "main/typed_fields.h"
 #include "modbus/modbus_fields.h"
 #include "modbus/request_cycle.h"
 #include "params/param_logic.h"
@@ -17,26 +18,9 @@ namespace params {
 
 namespace {
 
-ReadFields readFields(const Controls& ui)
-{
-    return ReadFields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text()};
-}
-
 QLineEdit* rowField(const Controls& ui, int row)
 {
     return isRowIndex(row) ? ui.txtsetValue[static_cast<std::size_t>(row)] : nullptr;
-}
-
-// A one-register read; the target is set before the port check, so it changes even when nothing
-// is sent.
-void readOne(HandlerContext& ctx, std::int16_t target, int registerOffset)
-{
-    ctx.cycle.beginRead();
-    ctx.vars.ReadTarget = target;
-    const ReadFields fields = readFields(ctx.ui);
-    ctx.cycle.sendRead(modbus::Mode::ReadOne, [&fields, registerOffset](modbus::Frame& frame) {
-        fillSingleReadFrame(fields, registerOffset, frame);
-    });
 }
 
 void decodeReadOne(const Controls& ui, const FormVars& vars, const QByteArray& answer)
@@ -78,6 +62,16 @@ void decodeReadAllAnswer(const Controls& ui, const QByteArray& answer)
 
 } // namespace
 
+void readOne(HandlerContext& ctx, std::int16_t target, int registerOffset)
+{
+    ctx.cycle.beginRead();
+    ctx.vars.ReadTarget = target;
+    const ReadFields fields = typedModbusFields(ctx.ui);
+    ctx.cycle.sendRead(modbus::Mode::ReadOne, [&fields, registerOffset](modbus::Frame& frame) {
+        fillSingleReadFrame(fields, registerOffset, frame);
+    });
+}
+
 void registerDecoders(HandlerContext& ctx)
 {
     const Controls* ui = &ctx.ui;
@@ -118,13 +112,11 @@ void onReadAll(HandlerContext& ctx)
     const Controls& ui = ctx.ui;
     ctx.cycle.beginRead();
     // The read-all checks the Modbus fields exactly as the measurement poll does, the length included.
-    const modbus::ModbusFields checked{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
-                                       ui.txtDataLength->text()};
-    if (const auto refusal = modbus::checkModbusFields(checked)) {
+    const modbus::ModbusFields fields = typedModbusFields(ui);
+    if (const auto refusal = modbus::checkModbusFields(fields)) {
         showMessage(kinds::refusalText(*refusal));
         return;
     }
-    const ReadFields fields = readFields(ui);
     ctx.cycle.sendRead(modbus::Mode::ReadAll,
                        [&fields](modbus::Frame& frame) { fillReadAllFrame(fields, frame); });
 }

@@ -2,6 +2,8 @@
 #pragma once
 // Sensor parameters: single read and write of each row, voltage reads, read-all.
 
+#include <cstdint>
+
 struct HandlerContext;
 
 namespace params {
@@ -11,5 +13,9 @@ void onRead(HandlerContext& ctx, int row);      // cmdREAD(row)
 void onReadVoltage(HandlerContext& ctx, int k); // cmdREADV(k)
 void onWrite(HandlerContext& ctx, int row);     // cmdSet(row)
 void onReadAll(HandlerContext& ctx);            // Command2
+
+// The one-register read behind every row's read and the reference reads: ReadTarget is set before
+// the port check, so it changes even when nothing is sent.
+void readOne(HandlerContext& ctx, std::int16_t target, int registerOffset);
 
 } // namespace params

@@ -5,7 +5,7 @@
 
 #include "modbus/answer_check.h"
 #include "qt_printers.h"
-#include "sim/crc16.h"
+#include "sealed.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,6 @@ namespace {
 QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(text);
-}
-
-// The bytes with their CRC appended, low byte first.
-QByteArray sealed(const char* text)
-{
-    QByteArray bytes = hex(text);
-    const std::uint16_t crc = sim::crc16(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                         static_cast<std::size_t>(bytes.size()));
-    bytes.append(static_cast<char>(crc & 0xFF));
-    bytes.append(static_cast<char>(crc >> 8));
-    return bytes;
 }
 
 QByteArray badCrc(const char* text)

@@ -3,6 +3,7 @@
 // display patterns.
 
 #include "numbers/number_rules.h"
+#include "programs.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -77,11 +78,11 @@ std::string commaLocale(const QString& folder)
             return name;
     }
     const QString built = QStringLiteral("de_DE.UTF-8");
-    QProcess localedef;
-    localedef.start(QStringLiteral("localedef"),
-                    {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("de_DE"),
-                     QStringLiteral("-f"), QStringLiteral("UTF-8"), folder + QLatin1Char('/') + built});
-    if (!localedef.waitForFinished(60000) || !QFileInfo::exists(folder + QLatin1Char('/') + built))
+    const ProgramRun localedef =
+        runProgram(QStringLiteral("localedef"),
+                   {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                    QStringLiteral("UTF-8"), folder + QLatin1Char('/') + built});
+    if (!localedef.finished || !QFileInfo::exists(folder + QLatin1Char('/') + built))
         return {};
     qputenv("LOCPATH", folder.toLocal8Bit());
     return std::setlocale(LC_NUMERIC, built.toLatin1().constData()) ? built.toStdString() : std::string();

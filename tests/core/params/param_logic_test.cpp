@@ -26,7 +26,7 @@ QString u(const char* utf8)
 
 ReadFields fields(const char* station = "1", const char* function = "3", const char* start = "0")
 {
-    return ReadFields{u(station), u(function), u(start)};
+    return ReadFields{u(station), u(function), u(start), QString()};
 }
 
 modbus::Frame rowRead(int row, const ReadFields& f = fields())

@@ -3,6 +3,7 @@
 // error need no display (the real program is run with no display to connect to).
 
 #include "port/command_line.h"
+#include "programs.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -26,19 +27,17 @@ class ToolWithoutDisplay : public testing::TestWithParam<Invocation>
 TEST_P(ToolWithoutDisplay, PrintsAndExits)
 {
     const Invocation& c = GetParam();
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    ProgramOptions options;
+    options.environment.remove(QStringLiteral("DISPLAY"));
+    options.environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     // Were the window system touched, xcb without a display would abort the program.
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(TR58H61_TOOL), c.arguments);
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    const QString out = QString::fromLocal8Bit(tool.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
-    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tool.exitCode(), c.status) << err.toStdString();
+    options.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const ProgramRun tool = runProgram(QStringLiteral(TR58H61_TOOL), c.arguments, options);
+    ASSERT_TRUE(tool.finished);
+    const QString out = QString::fromLocal8Bit(tool.out);
+    const QString err = QString::fromLocal8Bit(tool.err);
+    EXPECT_FALSE(tool.crashed);
+    EXPECT_EQ(tool.exitCode, c.status) << err.toStdString();
     if (*c.stdoutHas)
         EXPECT_TRUE(out.contains(QString::fromUtf8(c.stdoutHas))) << out.toStdString();
     else

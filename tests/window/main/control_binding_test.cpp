@@ -6,6 +6,7 @@
 #include "main/control_binding.h"
 #include "main/frm_main.h"
 #include "main/window_layout.h"
+#include "programs.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -91,21 +92,19 @@ private slots:
     {
         QFETCH(QString, fault);
         QFETCH(QString, told);
-        QProcess program;
-        program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kBuildArgument), fault});
-        QVERIFY(program.waitForFinished(30000));
-        const QString errors = QString::fromUtf8(program.readAllStandardError());
-        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        const ProgramRun program =
+            runProgram(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kBuildArgument), fault});
+        const QString errors = program.errText();
+        QVERIFY(program.crashed);
         QVERIFY2(errors.contains(told), qPrintable(errors));
     }
 
     void theWindowsOwnTableBuildsInTheSameProgram()
     {
-        QProcess program;
-        program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kBuildArgument), "none"});
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        const ProgramRun program = runProgram(QCoreApplication::applicationFilePath(),
+                                              {QString::fromLatin1(kBuildArgument), "none"});
+        QVERIFY(program.finished);
+        QCOMPARE(program.exitCode, 0);
     }
 };
 

@@ -5,6 +5,7 @@
 // view and clicked where it shows. The test runs itself again under xvfb-run for each screen.
 
 #include "main/window_layout.h"
+#include "programs.h"
 #include "window_harness.h"
 
 #include <QComboBox>
@@ -86,16 +87,18 @@ private slots:
         env.insert(QStringLiteral("TR58H61_TEST_ON_SCREEN"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        QProcess run;
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(xvfbRun,
-                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(screen),
-                   QCoreApplication::applicationFilePath(),
-                   QStringLiteral("everyControlCanBeReached:") + QString::fromUtf8(QTest::currentDataTag())});
-        QVERIFY(run.waitForFinished(120000));
-        const QByteArray output = run.readAll();
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+        ProgramOptions options;
+        options.environment = env;
+        options.mergeChannels = true;
+        options.timeoutMs = 120000;
+        const ProgramRun run = runProgram(
+            xvfbRun,
+            {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(screen),
+             QCoreApplication::applicationFilePath(),
+             QStringLiteral("everyControlCanBeReached:") + QString::fromUtf8(QTest::currentDataTag())},
+            options);
+        const QByteArray output = run.out;
+        QVERIFY2(run.finished && run.exitCode == 0, output.constData());
         QVERIFY2(output.contains("Totals: 3 passed, 0 failed"), output.constData());
     }
 

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/typed_fields.h"
+
+#include "main/controls.h"
+
+#include <QLineEdit>
+
+modbus::ModbusFields typedModbusFields(const Controls& ui)
+{
+    return modbus::ModbusFields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
+                                ui.txtDataLength->text()};
+}
