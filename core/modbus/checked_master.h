@@ -68,6 +68,11 @@ public:
     // Ends the transaction under way, and every later one, with LineLost.
     void lineLost(const QString& reason);
 
+    // A new rate, time-out or number of retries for the requests from now on (the line's own
+    // rate is the caller's to set).
+    void setSettings(const MasterSettings& settings) { m_settings = settings; }
+    const MasterSettings& settings() const { return m_settings; }
+
     // The time-out of one attempt at this request.
     int timeoutFor(const Expectation& expectation) const;
 

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bus/commission.h"
+
+#include "address/address_logic.h"
+#include "bus/station_list.h"
+#include "measure/poll_logic.h"
+#include "measure/reading.h"
+#include "params/param_logic.h"
+#include "params/register_map.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+
+namespace bus {
+
+namespace {
+
+using Status = modbus::Transaction::Status;
+
+// The window's Modbus fields as it starts: function 3, start register 0, two registers.
+const QString kFunction = QStringLiteral("3");
+const QString kStart = QStringLiteral("0");
+const QString kPollLength = QStringLiteral("2");
+
+QString stationText(std::uint8_t station)
+{
+    return QString::number(station);
+}
+
+modbus::Frame pollFrame(std::uint8_t station)
+{
+    modbus::Frame frame{};
+    measure::fillPollFrame(measure::PollFields{stationText(station), kFunction, kStart, kPollLength}, frame);
+    modbus::sealFrame(frame);
+    return frame;
+}
+
+modbus::Frame readFrame(std::uint8_t station, int reg)
+{
+    modbus::Frame frame{};
+    params::fillSingleReadFrame(params::ReadFields{stationText(station), kFunction, kStart},
+                                params::rowReadOffset(params::rowOfRegister(reg)), frame);
+    modbus::sealFrame(frame);
+    return frame;
+}
+
+modbus::Expectation addressRead()
+{
+    modbus::Expectation expectation = modbus::expectRegisters(address::readAddressFrame());
+    expectation.anyStation = true;
+    return expectation;
+}
+
+} // namespace
+
+std::set<int> takenAddresses(const QByteArray& record)
+{
+    std::set<int> taken;
+    for (const QByteArray& line : record.split('\n')) {
+        const QJsonDocument document = QJsonDocument::fromJson(line);
+        const QJsonValue address = document.object().value(QStringLiteral("new_address"));
+        if (document.isObject() && address.isDouble()) {
+            const double a = address.toDouble();
+            if (a >= kLowestStation && a <= kHighestStation && a == static_cast<int>(a))
+                taken.insert(static_cast<int>(a));
+        }
+    }
+    return taken;
+}
+
+Commissioner::Commissioner(modbus::CheckedMaster& master, Recipe recipe, std::set<int> taken)
+    : m_master(master), m_recipe(std::move(recipe)), m_taken(std::move(taken))
+{
+}
+
+std::optional<QByteArray> Commissioner::ask(const modbus::Expectation& expectation,
+                                            CommissionOutcome& outcome, CommissionStep step)
+{
+    const modbus::Transaction t = m_master.transact(expectation);
+    if (t.status == Status::Answered)
+        return t.answer;
+    outcome.step = step;
+    outcome.failure = CommissionFailure::Transaction;
+    outcome.transaction = t;
+    return std::nullopt;
+}
+
+LineLookOutcome Commissioner::look()
+{
+    const modbus::Transaction t = m_master.transact(addressRead());
+    LineLookOutcome outcome;
+    if (t.status == Status::Interrupted)
+        outcome.look = LineLook::Interrupted;
+    else if (t.status == Status::LineLost)
+        outcome.look = LineLook::LineLost;
+    else if (t.status == Status::Answered) {
+        const int address = static_cast<std::uint8_t>(t.answer.at(address::kReadAnswerByte));
+        outcome.look =
+            address >= kLowestStation && address <= kHighestStation ? LineLook::Answer : LineLook::Garbled;
+        outcome.address = static_cast<std::uint8_t>(address);
+    } else {
+        outcome.look = somethingCame(t) ? LineLook::Garbled : LineLook::Empty;
+    }
+    return outcome;
+}
+
+bool Commissioner::silentAt(std::uint8_t address, modbus::Transaction& t)
+{
+    t = m_master.transact(modbus::expectRegisters(pollFrame(address)));
+    return t.status == Status::NoAnswer && !somethingCame(t);
+}
+
+bool Commissioner::chooseAddress(CommissionOutcome& outcome)
+{
+    const bool fixed = m_recipe.address != 0;
+    const int first = fixed ? m_recipe.address : m_recipe.nextFreeFrom;
+    const int last = fixed ? m_recipe.address : kHighestStation;
+    for (int candidate = first; candidate <= last; ++candidate) {
+        if (fixed && candidate == outcome.oldAddress) {
+            outcome.newAddress = outcome.oldAddress; // it has it already: nothing to change
+            return true;
+        }
+        if (!fixed && (m_taken.count(candidate) || candidate == outcome.oldAddress))
+            continue;
+        modbus::Transaction t;
+        if (silentAt(static_cast<std::uint8_t>(candidate), t)) {
+            outcome.newAddress = static_cast<std::uint8_t>(candidate);
+            return true;
+        }
+        if (t.status == Status::Interrupted || t.status == Status::LineLost) {
+            outcome.step = CommissionStep::ChooseAddress;
+            outcome.failure = CommissionFailure::Transaction;
+            outcome.transaction = t;
+            return false;
+        }
+    }
+    outcome.step = CommissionStep::ChooseAddress;
+    outcome.failure = fixed ? CommissionFailure::AddressInUse : CommissionFailure::NoFreeAddress;
+    return false;
+}
+
+bool Commissioner::changeAddress(CommissionOutcome& outcome)
+{
+    const std::uint8_t target = *outcome.newAddress;
+    outcome.newAddress.reset(); // until the sensor has taken it
+    if (target == outcome.oldAddress) {
+        outcome.newAddress = target;
+        return true;
+    }
+    const address::AddressChange change{outcome.oldAddress, target};
+    const modbus::Frame frame = address::changeAddressFrame(change);
+    const modbus::Transaction t = m_master.transact(modbus::expectAddressChange(frame));
+    if (t.status == Status::Interrupted || t.status == Status::LineLost || t.status == Status::Exception) {
+        outcome.step = CommissionStep::ChangeAddress;
+        outcome.failure = CommissionFailure::Transaction;
+        outcome.transaction = t;
+        return false;
+    }
+    if (t.status == Status::Answered) {
+        // The sensor's own answer carries the new address in byte 3; an echo carries the request's.
+        const int at = t.answer.size() == static_cast<int>(frame.size()) ? 5 : address::kChangeAnswerByte;
+        const int reported = static_cast<std::uint8_t>(t.answer.at(at));
+        if (reported != target) {
+            outcome.step = CommissionStep::ChangeAddress;
+            outcome.failure = CommissionFailure::WrongAddress;
+            outcome.reported = reported;
+            return false;
+        }
+    }
+    // After an unclear answer the sensor may have moved all the same: the poll at the new
+    // address tells. Either way the address is spoken for from here on.
+    m_taken.insert(target);
+    if (t.status == Status::Answered)
+        outcome.newAddress = target;
+    if (!ask(modbus::expectRegisters(pollFrame(target)), outcome, CommissionStep::Confirm)) {
+        if (t.status != Status::Answered) {
+            outcome.step = CommissionStep::ChangeAddress;
+            outcome.transaction = t;
+        }
+        return false;
+    }
+    outcome.newAddress = target;
+    return true;
+}
+
+bool Commissioner::parameters(CommissionOutcome& outcome)
+{
+    const std::uint8_t station = *outcome.newAddress;
+    for (const RecipeParameter& p : m_recipe.parameters) {
+        ParameterResult r;
+        r.reg = p.reg;
+        r.text = p.text;
+        r.planned = params::registerValueToWrite(params::rowOfRegister(p.reg), p.text).value_or(0);
+        outcome.parameters.push_back(r);
+    }
+    for (ParameterResult& r : outcome.parameters) {
+        outcome.failedRegister = r.reg;
+        const auto found =
+            ask(modbus::expectRegisters(readFrame(station, r.reg)), outcome, CommissionStep::ReadAsFound);
+        if (!found)
+            return false;
+        r.asFound = modbus::registerAt(*found, 3);
+    }
+    for (ParameterResult& r : outcome.parameters) {
+        outcome.failedRegister = r.reg;
+        const auto request = params::buildWrite(params::rowOfRegister(r.reg), r.text, stationText(station));
+        const auto echo = ask(modbus::expectEcho(*request), outcome, CommissionStep::Write);
+        if (!echo)
+            return false;
+        const auto echoed = modbus::registerAt(*echo, 4);
+        if (echoed != r.planned) {
+            outcome.step = CommissionStep::Write;
+            outcome.failure = CommissionFailure::EchoDiffers;
+            outcome.reported = echoed.value_or(0);
+            return false;
+        }
+        r.written = r.planned;
+        const auto back =
+            ask(modbus::expectRegisters(readFrame(station, r.reg)), outcome, CommissionStep::ReadBack);
+        if (!back)
+            return false;
+        r.readBack = modbus::registerAt(*back, 3);
+        if (r.readBack != r.planned) {
+            outcome.step = CommissionStep::ReadBack;
+            outcome.failure = CommissionFailure::ReadBackDiffers;
+            return false;
+        }
+    }
+    outcome.failedRegister = 0;
+    return true;
+}
+
+bool Commissioner::pollAndVerify(CommissionOutcome& outcome)
+{
+    const std::uint8_t station = *outcome.newAddress;
+    const auto answer = ask(modbus::expectRegisters(pollFrame(station)), outcome, CommissionStep::Poll);
+    if (!answer)
+        return false;
+    const measure::Reading reading =
+        measure::decodeReading(*answer, kStart, station, QDateTime::currentDateTimeUtc());
+    outcome.moisture = reading.moisture;
+    outcome.temperature = reading.temperature;
+    const auto outside = [](const std::optional<ReadingLimits>& limits, const std::optional<double>& value) {
+        return limits && (!value || *value < limits->low || *value > limits->high);
+    };
+    outcome.moistureOut = outside(m_recipe.moisture, outcome.moisture);
+    outcome.temperatureOut = outside(m_recipe.temperature, outcome.temperature);
+    if (outcome.moistureOut || outcome.temperatureOut) {
+        outcome.step = CommissionStep::Verify;
+        outcome.failure = CommissionFailure::OutOfLimits;
+        return false;
+    }
+    return true;
+}
+
+CommissionOutcome Commissioner::commissionOne()
+{
+    CommissionOutcome outcome;
+    outcome.baud = m_master.settings().baud;
+    const modbus::Transaction t = m_master.transact(addressRead());
+    if (t.status != Status::Answered) {
+        outcome.step = CommissionStep::Find;
+        outcome.failure = somethingCame(t) ? CommissionFailure::Garbled : CommissionFailure::Transaction;
+        outcome.transaction = t;
+        return outcome;
+    }
+    const int found = static_cast<std::uint8_t>(t.answer.at(address::kReadAnswerByte));
+    if (found < kLowestStation || found > kHighestStation) {
+        outcome.step = CommissionStep::Find;
+        outcome.failure = CommissionFailure::Garbled;
+        return outcome;
+    }
+    outcome.oldAddress = static_cast<std::uint8_t>(found);
+    if (!chooseAddress(outcome) || !changeAddress(outcome) || !parameters(outcome) || !pollAndVerify(outcome))
+        return outcome;
+    outcome.step = CommissionStep::Done;
+    outcome.passed = true;
+    return outcome;
+}
+
+} // namespace bus

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The commissioning recipe, and the record lines the addresses already given out are read from.
+
+#include "bus/commission.h"
+#include "bus/recipe.h"
+#include "fuzz_require.h"
+#include "params/param_logic.h"
+#include "params/register_map.h"
+
+#include <QByteArray>
+
+using fuzz::require;
+
+namespace {
+
+bool anyRate(int rate)
+{
+    return rate == 4800 || rate == 9600 || rate == 14400 || rate == 19200;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    const QByteArray json(reinterpret_cast<const char*>(bytes), static_cast<int>(size));
+    const bus::RecipeOutcome outcome = bus::parseRecipe(json, anyRate);
+    require(outcome.recipe.has_value() == (outcome.kind == bus::RecipeOutcome::Kind::Ok));
+    if (outcome.recipe) {
+        const bus::Recipe& r = *outcome.recipe;
+        require(anyRate(r.baud));
+        require((r.address == 0) != (r.nextFreeFrom == 0));
+        require(r.address >= 0 && r.address <= 247 && r.nextFreeFrom >= 0 && r.nextFreeFrom <= 247);
+        int last = 0;
+        for (const bus::RecipeParameter& p : r.parameters) {
+            require(params::isRowRegister(p.reg) && p.reg > last);
+            require(params::registerValueToWrite(params::rowOfRegister(p.reg), p.text).has_value());
+            last = p.reg;
+        }
+        for (const auto& limits : {r.moisture, r.temperature})
+            require(!limits || limits->low <= limits->high);
+    }
+    for (const int a : bus::takenAddresses(json))
+        require(a >= 1 && a <= 247);
+    return 0;
+}
