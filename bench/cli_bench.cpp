@@ -10,6 +10,8 @@
 // two frames' time and, as its turnaround, the silence that ends the request; a master keeps the
 // silence after the answer before it sends again.
 
+#include "bench/options.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -42,40 +44,29 @@ struct Args
     std::vector<int> bauds{9600, 19200};
 };
 
-[[noreturn]] void usage()
-{
-    std::fprintf(stderr, "usage: bench_cli --cli PATH --sim PATH [--polls N] [--rounds N] [--bauds A,B]"
-                         " [--mbpoll PATH]\n");
-    std::exit(2);
-}
-
 Args parseArgs(int argc, char** argv)
 {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string opt = argv[i];
-        if (i + 1 >= argc)
-            usage();
-        const char* value = argv[++i];
-        if (opt == "--cli")
-            a.cli = value;
-        else if (opt == "--sim")
-            a.sim = value;
-        else if (opt == "--mbpoll")
-            a.mbpoll = value;
-        else if (opt == "--polls")
-            a.polls = std::atoi(value);
-        else if (opt == "--rounds")
-            a.rounds = std::atoi(value);
-        else if (opt == "--bauds") {
-            a.bauds.clear();
-            for (const char* p = value; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
-                a.bauds.push_back(std::atoi(p));
-        } else
-            usage();
+    const auto bauds = [&a](const char* value) {
+        a.bauds.clear();
+        for (const char* p = value; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
+            a.bauds.push_back(std::atoi(p));
+        return true;
+    };
+    const std::vector<bench::Option> table{
+        {"--cli", "PATH", bench::textInto(a.cli)},
+        {"--sim", "PATH", bench::textInto(a.sim)},
+        {"--polls", "N", bench::intInto(a.polls)},
+        {"--rounds", "N", bench::intInto(a.rounds)},
+        {"--bauds", "A,B", bauds},
+        {"--mbpoll", "PATH", bench::textInto(a.mbpoll)},
+    };
+    if (!bench::parseOptions(argc, argv, 1, table) || a.cli.empty() || a.sim.empty() || a.polls < 10 ||
+        a.rounds < 1) {
+        std::fprintf(stderr, "usage: bench_cli %s (--cli and --sim are needed)\n",
+                     bench::usageOf(table).c_str());
+        std::exit(2);
     }
-    if (a.cli.empty() || a.sim.empty() || a.polls < 10 || a.rounds < 1)
-        usage();
     return a;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/peer.h"
 
+#include "bench/options.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,42 +12,24 @@ namespace bench {
 
 PeerArgs parsePeerArgs(int argc, char** argv, const char* program)
 {
-    const auto usage = [program] {
-        std::fprintf(
-            stderr,
-            "usage: %s poll|idle --device PATH [--baud N] [--interval MS] [--seconds S] [--warmup S] "
-            "[--callgrind] [--phases] [--paints]\n",
-            program);
+    PeerArgs a;
+    const std::vector<Option> table{
+        {"--device", "PATH", textInto(a.device)},       {"--baud", "N", intInto(a.baud)},
+        {"--interval", "MS", intInto(a.intervalMs)},    {"--seconds", "S", doubleInto(a.seconds)},
+        {"--warmup", "S", doubleInto(a.warmupSeconds)}, {"--callgrind", nullptr, flagInto(a.callgrind)},
+        {"--phases", nullptr, flagInto(a.phases)},      {"--paints", nullptr, flagInto(a.paints)},
+    };
+    const auto usage = [program, &table] {
+        std::fprintf(stderr, "usage: %s poll|idle %s\n", program, usageOf(table).c_str());
         std::exit(2);
     };
-    PeerArgs a;
     if (argc < 2)
         usage();
     a.mode = argv[1];
     if (a.mode != "poll" && a.mode != "idle")
         usage();
-    for (int i = 2; i < argc; ++i) {
-        const std::string opt = argv[i];
-        if (opt == "--callgrind" || opt == "--phases" || opt == "--paints") {
-            (opt == "--callgrind" ? a.callgrind : opt == "--phases" ? a.phases : a.paints) = true;
-            continue;
-        }
-        if (i + 1 >= argc)
-            usage();
-        const char* value = argv[++i];
-        if (opt == "--device")
-            a.device = value;
-        else if (opt == "--baud")
-            a.baud = std::atoi(value);
-        else if (opt == "--interval")
-            a.intervalMs = std::atoi(value);
-        else if (opt == "--seconds")
-            a.seconds = std::atof(value);
-        else if (opt == "--warmup")
-            a.warmupSeconds = std::atof(value);
-        else
-            usage();
-    }
+    if (!parseOptions(argc, argv, 2, table))
+        usage();
     if (a.device.empty() || a.baud <= 0 || a.intervalMs < 1 || a.seconds <= 0 || a.warmupSeconds < 0)
         usage();
     return a;

@@ -287,7 +287,7 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
         counter->setFixedSize(counter->size());
     }
 
-    // Lists, lamp pictures and read-out colours, which the table does not carry.
+    // Lists and lamp pictures, which the table does not carry.
     for (int port = 1; port <= 16; ++port)
         c.Combo1->addItem(QStringLiteral("COM%1").arg(port));
     // Each entry names the device it opens, or why it did not open; an adapter plugged in later
