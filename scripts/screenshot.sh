@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath "${1:-screenshot.png}")
 wait=${2:-5}
 build=${TR58H61_BUILD:-$root/build-test}
-command -v import >/dev/null && command -v xdotool >/dev/null || "$root/scripts/setup.sh" imagemagick
+if ! command -v import >/dev/null || ! command -v xdotool >/dev/null; then "$root/scripts/setup.sh" imagemagick; fi
 [ -f "$build/CMakeCache.txt" ] || (cd "$root" && cmake --preset plain -B "$build" >/dev/null)
 cmake --build "$build" --target tr58h61-tool >/dev/null
 # shellcheck disable=SC2016 # the inner shell expands its own arguments
