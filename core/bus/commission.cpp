@@ -40,7 +40,7 @@ modbus::Frame pollFrame(std::uint8_t station)
 modbus::Frame readFrame(std::uint8_t station, int reg)
 {
     modbus::Frame frame{};
-    params::fillSingleReadFrame(params::ReadFields{stationText(station), kFunction, kStart},
+    params::fillSingleReadFrame(params::ReadFields{stationText(station), kFunction, kStart, QString()},
                                 params::rowReadOffset(params::rowOfRegister(reg)), frame);
     modbus::sealFrame(frame);
     return frame;
