@@ -244,6 +244,31 @@ std::vector<OptionSpec> makeOptionTable()
         {OptionId::Record, "--record", nullptr, "FILE", G::Command, calibrations(), false,
          QStringLiteral("append the run to FILE (created if missing) as JSON lines: see the\n"
                         "manual page for the lines of a run")},
+        {OptionId::Session,
+         "--session",
+         nullptr,
+         "N",
+         G::Command,
+         {C::Report},
+         false,
+         QStringLiteral("the session of the record to report, 1 the first (default: the last)")},
+        {OptionId::Output,
+         "--output",
+         "-o",
+         "FILE",
+         G::Command,
+         {C::Report},
+         true,
+         QStringLiteral("write the HTML report to FILE ('-' for standard output)")},
+        {OptionId::Language,
+         "--language",
+         nullptr,
+         "LANG",
+         G::Command,
+         {C::Report},
+         false,
+         QStringLiteral("the report's language: zh or en (default: zh where the locale is Chinese,\n"
+                        "otherwise en)")},
     };
 }
 
@@ -350,6 +375,12 @@ std::vector<CommandSpec> makeCommandTable()
              .arg(params::registerOfRow(params::kOffsetRow)),
          QStringLiteral("Without --write nothing is sent and no port is opened.\n"
                         "csv columns: register,value (with --write: register,value,written,read)\n")},
+        {Command::Report, "RECORD", QStringLiteral("a calibration session of a record as a printable report"),
+         QStringLiteral("Writes one session of the calibration record RECORD (written by --record or by the\n"
+                        "window's calibration assistant) as a printable HTML report: the sensor and the\n"
+                        "line, the points, the registers as found and as left, the reading after\n"
+                        "calibration, the time and the operator, and a line to sign. Sends nothing.\n"),
+         QStringLiteral("Exit status 2 when RECORD cannot be read or holds no such session.\n")},
     };
 }
 
@@ -765,6 +796,25 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
             fail(QStringLiteral("--record needs a file"));
         m_options.recordPath = value;
         break;
+    case OptionId::Session: {
+        const auto n = wholeNumber(value, 1, 1000000000);
+        if (!n)
+            fail(QStringLiteral("--session ") + quoted(value) +
+                 QStringLiteral(" is not a session number from 1"));
+        else
+            m_options.reportSession = static_cast<int>(*n);
+        break;
+    }
+    case OptionId::Output:
+        if (value.isEmpty())
+            fail(QStringLiteral("--output needs a file"));
+        m_options.reportOutput = value;
+        break;
+    case OptionId::Language:
+        if (value != QLatin1String("zh") && value != QLatin1String("en"))
+            fail(QStringLiteral("--language ") + quoted(value) + QStringLiteral(" is not zh or en"));
+        m_options.reportLanguage = value;
+        break;
     }
 }
 
@@ -894,6 +944,13 @@ bool Parser::finish()
         if (m_options.lowText.isEmpty() || m_options.highText.isEmpty())
             return fail(QStringLiteral("calibrate pt100 needs --low and --high"));
         return unexpected(0);
+    case Command::Report:
+        if (m_positionals.isEmpty())
+            return fail(QStringLiteral("report needs RECORD"));
+        if (m_options.reportOutput.isEmpty())
+            return fail(QStringLiteral("report needs --output"));
+        m_options.reportRecord = m_positionals[0];
+        return unexpected(1);
     case Command::ReadAll:
     case Command::Address:
         return unexpected(0);
@@ -963,10 +1020,10 @@ const std::vector<OptionSpec>& optionTable()
 const std::vector<Command>& allCommands()
 {
     static const std::vector<Command> commands{
-        Command::Poll,          Command::Read,    Command::Write,
-        Command::ReadAll,       Command::Voltage, Command::Address,
-        Command::SetAddress,    Command::Scan,    Command::CalibrateMoisture,
-        Command::CalibratePt100};
+        Command::Poll,           Command::Read,    Command::Write,
+        Command::ReadAll,        Command::Voltage, Command::Address,
+        Command::SetAddress,     Command::Scan,    Command::CalibrateMoisture,
+        Command::CalibratePt100, Command::Report};
     return commands;
 }
 
@@ -1009,6 +1066,8 @@ QString commandName(Command command)
         return QStringLiteral("calibrate moisture");
     case Command::CalibratePt100:
         return QStringLiteral("calibrate pt100");
+    case Command::Report:
+        return QStringLiteral("report");
     }
     return QString();
 }

@@ -56,6 +56,7 @@ enum class Command
     Scan,
     CalibrateMoisture,
     CalibratePt100,
+    Report,
 };
 
 inline constexpr int kMoisturePoints = 6;
@@ -95,6 +96,11 @@ struct Options
     QString lowResistance, lowRaw, highResistance, highRaw;
     bool write = false;
     QString recordPath;
+    // report: the record file, which session (1 the first, 0 the last), where the HTML goes
+    QString reportRecord;
+    int reportSession = 0;
+    QString reportOutput;
+    QString reportLanguage; // "zh" or "en"; empty: from the locale
 };
 
 struct ParseOutcome
@@ -136,6 +142,9 @@ enum class OptionId
     High,
     Write,
     Record,
+    Session,
+    Output,
+    Language,
 };
 
 enum class OptionGroup

@@ -3,16 +3,20 @@
 
 #include "address/address_logic.h"
 #include "calib/calib_math.h"
+#include "calib/calib_session.h"
+#include "calib/record_file.h"
 #include "cli/output.h"
-#include "cli/record.h"
+#include "cli/report_command.h"
 #include "measure/poll_logic.h"
 #include "modbus/answer_check.h"
 #include "modbus/frame.h"
 #include "params/param_logic.h"
 #include "params/register_map.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonObject>
 #include <QTimer>
 
 namespace cli {
@@ -95,15 +99,23 @@ Cell textCell(const char* name, const QString& value)
     return Cell{QString::fromLatin1(name), value, true};
 }
 
+// The line as the record names it.
+QString lineName(const LineChoice& line)
+{
+    switch (line.kind) {
+    case LineKind::Port:
+        return QStringLiteral("COM%1").arg(line.port);
+    case LineKind::Device:
+        return line.device;
+    case LineKind::Tcp:
+        return QStringLiteral("%1:%2").arg(line.host).arg(line.tcpPort);
+    }
+    return QString();
+}
+
 QString stationWho(std::uint8_t station)
 {
     return QStringLiteral("station %1").arg(station);
-}
-
-// A JSON list of raw JSON values.
-QString jsonList(const QStringList& items)
-{
-    return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 QString statusWord(ExitStatus status)
@@ -195,9 +207,10 @@ void keepFirst(ExitStatus& status, ExitStatus failure)
 
 } // namespace
 
-Session::Session(const Options& options, Output& output, QIODevice* line, RecordFile* record)
+Session::Session(const Options& options, Output& output, QIODevice* line, calib::RecordFile* record)
     : m_options(options), m_out(output), m_record(record)
 {
+    m_calibration.started = QDateTime::currentDateTimeUtc();
     if (!line)
         return;
     modbus::MasterSettings settings;
@@ -344,6 +357,8 @@ ExitStatus Session::run()
         return calibrateMoisture();
     case Command::CalibratePt100:
         return calibratePt100();
+    case Command::Report:
+        return runReport(m_options, m_out);
     }
     return ExitStatus::Usage;
 }
@@ -592,40 +607,54 @@ ExitStatus Session::scan()
     return found > 0 ? ExitStatus::Ok : ExitStatus::NoAnswer;
 }
 
-void Session::appendRecord(const QString& points, const QString& results, const QString& written,
-                           const QString& readBack, ExitStatus status, const QString& message)
+void Session::appendRecord(ExitStatus status, calib::Outcome outcome, const QString& message)
 {
     if (!m_record)
         return;
-    std::vector<Cell> fields{textCell("time", timestampNow()),
-                             number("station", m_options.station),
-                             textCell("command", commandName(m_options.command)),
-                             Cell{QStringLiteral("points"), points, false},
-                             Cell{QStringLiteral("results"), results, false},
-                             Cell{QStringLiteral("written"), written, false},
-                             Cell{QStringLiteral("read_back"), readBack, false},
-                             textCell("status", statusWord(status)),
-                             number("exit", static_cast<int>(status))};
-    if (!message.isEmpty())
-        fields.push_back(textCell("message", message));
+    calib::Session& s = m_calibration;
+    s.finished = QDateTime::currentDateTimeUtc();
+    s.station = m_options.station;
+    s.baud = m_options.baud;
+    s.lineSettings = QStringLiteral("%1,N,8,1").arg(m_options.baud);
+    s.port = lineName(m_options.line);
+    s.program = QStringLiteral("tr58h61-cli");
+    s.outcome = m_interrupted && outcome != calib::Outcome::Calibrated ? calib::Outcome::Abandoned : outcome;
+    s.message = message;
+    // The record's own format, with the exit status a script saw beside it.
+    QJsonObject object = calib::recordObject(s);
+    object.insert(QStringLiteral("status"), statusWord(status));
+    object.insert(QStringLiteral("exit"), static_cast<int>(status));
     QString error;
-    if (!m_record->append(jsonObject(fields), error))
+    if (!m_record->append(calib::recordLine(object), error))
         m_out.message(error);
 }
 
-ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& results,
-                                 const QString& recordPoints)
+bool Session::readAsFound(const std::vector<int>& registers, ExitStatus& status)
 {
-    QStringList resultItems;
+    std::vector<calib::RegisterValue> found;
+    for (int reg : registers) {
+        const auto answer = request(modbus::expectRegisters(singleReadFrame(m_options.stationText, reg)),
+                                    QStringLiteral("the read of register %1 as found").arg(reg),
+                                    stationWho(m_options.station), status);
+        if (!answer)
+            return false;
+        found.push_back({reg, *modbus::registerAt(*answer, 3)});
+    }
+    m_calibration.asFound = found;
+    return true;
+}
+
+ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& results)
+{
+    m_calibration.computed.clear();
     for (const auto& [reg, value] : results)
-        resultItems << jsonObject({number("register", reg), textCell("value", value)});
+        m_calibration.computed.push_back({reg, value, params::registerValueToWrite(rowOf(reg), value)});
 
     if (!m_options.write) {
         for (const auto& [reg, value] : results)
             m_out.row({number("register", reg), textCell("value", value)},
                       QStringLiteral("register %1: %2").arg(reg).arg(value));
-        appendRecord(recordPoints, jsonList(resultItems), QStringLiteral("[]"), QStringLiteral("[]"),
-                     ExitStatus::Ok, QString());
+        appendRecord(ExitStatus::Ok, calib::Outcome::Computed, QString());
         return ExitStatus::Ok;
     }
 
@@ -647,27 +676,35 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
                                         .arg(reg)
                                         .arg(kinds::refusalText(request.kind()));
             fail(message);
-            appendRecord(recordPoints, jsonList(resultItems), QStringLiteral("[]"), QStringLiteral("[]"),
-                         ExitStatus::Usage, message);
+            appendRecord(ExitStatus::Usage, calib::Outcome::Refused, message);
             return ExitStatus::Usage;
         }
         plan.push_back({reg, value, *request, *modbus::registerAt(modbus::frameBytes(*request), 4)});
     }
 
     ExitStatus status = ExitStatus::Ok;
-    QStringList writtenItems, readItems;
+    // What the sensor held is kept before anything of it changes.
+    std::vector<int> registers;
+    for (const Planned& p : plan)
+        registers.push_back(p.reg);
+    if (!readAsFound(registers, status)) {
+        appendRecord(status, calib::Outcome::Failed, m_lastMessage);
+        return status;
+    }
+
+    calib::Outcome outcome = calib::Outcome::Calibrated;
     for (const Planned& p : plan) {
         if (m_interrupted) {
             keepFirst(status, ExitStatus::NoAnswer);
             fail(QStringLiteral("interrupted"));
+            outcome = calib::Outcome::Abandoned;
             break;
         }
         const WriteResult result = writeAndReadBack(rowOf(p.reg), p.frame, p.written);
         if (result.echoed)
-            writtenItems << jsonObject({number("register", p.reg), number("value", p.written)});
+            m_calibration.written.push_back({p.reg, p.written});
         if (result.readBack) {
-            readItems << jsonObject({number("register", p.reg), number("value", result.readValue),
-                                     textCell("text", result.readText)});
+            m_calibration.readBack.push_back({p.reg, result.readValue});
             m_out.row({number("register", p.reg), textCell("value", p.value), number("written", p.written),
                        textCell("read", result.readText)},
                       QStringLiteral("register %1: %2, wrote %3, reads back %4")
@@ -678,21 +715,25 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
         }
         if (result.status != ExitStatus::Ok) {
             keepFirst(status, result.status);
+            outcome = result.readBack && result.readValue != p.written ? calib::Outcome::ReadBackDiffers
+                                                                       : calib::Outcome::Failed;
             break;
         }
     }
-    appendRecord(recordPoints, jsonList(resultItems), jsonList(writtenItems), jsonList(readItems), status,
-                 status == ExitStatus::Ok ? QString() : m_lastMessage);
+    appendRecord(status, outcome, status == ExitStatus::Ok ? QString() : m_lastMessage);
     return status;
 }
 
 ExitStatus Session::calibrateMoisture()
 {
-    QStringList pointItems;
-    for (int k = 0; k < kMoisturePoints; ++k)
-        pointItems << jsonObject({textCell("moisture", m_options.moistureTexts[static_cast<std::size_t>(k)]),
-                                  textCell("voltage", m_options.voltageTexts[static_cast<std::size_t>(k)])});
-    const QString points = jsonList(pointItems);
+    m_calibration.course = calib::Course::Moisture;
+    m_calibration.points.clear();
+    for (int k = 0; k < kMoisturePoints; ++k) {
+        calib::CalibrationPoint point;
+        point.reference = m_options.moistureTexts[static_cast<std::size_t>(k)];
+        point.value = m_options.voltageTexts[static_cast<std::size_t>(k)];
+        m_calibration.points.push_back(point);
+    }
 
     const calib::MoistureOutcome outcome =
         calib::moistureCoefficients(m_options.moistureTexts, m_options.voltageTexts);
@@ -700,24 +741,27 @@ ExitStatus Session::calibrateMoisture()
         const QString message = QStringLiteral("calibrate moisture --points '%1': %2")
                                     .arg(m_options.pointsText, moistureFailureText(outcome));
         fail(message);
-        appendRecord(points, QStringLiteral("[]"), QStringLiteral("[]"), QStringLiteral("[]"),
-                     ExitStatus::Usage, message);
+        appendRecord(ExitStatus::Usage, calib::Outcome::NotComputed, message);
         return ExitStatus::Usage;
     }
     std::vector<std::pair<int, QString>> results;
     for (int i = 0; i < outcome.coefficients.size(); ++i)
         results.emplace_back(params::registerOfRow(params::kFirstCoefficientRow + i),
                              outcome.coefficients[i]);
-    return writeResults(results, points);
+    return writeResults(results);
 }
 
 ExitStatus Session::calibratePt100()
 {
-    const QString points = jsonList(
-        {jsonObject({textCell("point", QStringLiteral("low")),
-                     textCell("resistance", m_options.lowResistance), textCell("raw", m_options.lowRaw)}),
-         jsonObject({textCell("point", QStringLiteral("high")),
-                     textCell("resistance", m_options.highResistance), textCell("raw", m_options.highRaw)})});
+    m_calibration.course = calib::Course::Pt100;
+    m_calibration.points.clear();
+    for (const auto& [resistance, raw] : {std::pair(m_options.lowResistance, m_options.lowRaw),
+                                          std::pair(m_options.highResistance, m_options.highRaw)}) {
+        calib::CalibrationPoint point;
+        point.reference = resistance;
+        point.value = raw;
+        m_calibration.points.push_back(point);
+    }
     const calib::TemperatureOutcome outcome = calib::temperatureCalibration(
         m_options.lowResistance, m_options.lowRaw, m_options.highResistance, m_options.highRaw);
     if (outcome.failure != calib::Failure::None) {
@@ -725,13 +769,12 @@ ExitStatus Session::calibratePt100()
             QStringLiteral("calibrate pt100 --low '%1' --high '%2': %3")
                 .arg(m_options.lowText, m_options.highText, temperatureFailureText(outcome));
         fail(message);
-        appendRecord(points, QStringLiteral("[]"), QStringLiteral("[]"), QStringLiteral("[]"),
-                     ExitStatus::Usage, message);
+        appendRecord(ExitStatus::Usage, calib::Outcome::NotComputed, message);
         return ExitStatus::Usage;
     }
     const int slopeRegister = params::registerOfRow(params::kSlopeRow);
     const int offsetRegister = params::registerOfRow(params::kOffsetRow);
-    return writeResults({{slopeRegister, outcome.slopeText}, {offsetRegister, outcome.offsetText}}, points);
+    return writeResults({{slopeRegister, outcome.slopeText}, {offsetRegister, outcome.offsetText}});
 }
 
 } // namespace cli

@@ -4,6 +4,7 @@
 // through the checked master and turns the answers into the window's texts with the core's
 // decoders.
 
+#include "calib/calib_session.h"
 #include "cli/cli_options.h"
 #include "modbus/checked_master.h"
 
@@ -16,18 +17,20 @@
 
 class QEventLoop;
 class QIODevice;
+namespace calib {
+class RecordFile;
+}
 
 namespace cli {
 
 class Output;
-class RecordFile;
 
 class Session
 {
 public:
     // `line` is null for a command that sends nothing (a calibration without --write);
     // `record` is null without --record.
-    Session(const Options& options, Output& output, QIODevice* line, RecordFile* record);
+    Session(const Options& options, Output& output, QIODevice* line, calib::RecordFile* record);
     ~Session();
 
     ExitStatus run();
@@ -65,9 +68,10 @@ private:
     std::optional<std::pair<QString, QString>> pollStation(std::uint8_t station, ExitStatus& status,
                                                            bool quiet = false);
     WriteResult writeAndReadBack(int row, const modbus::Frame& frame, std::uint16_t written);
-    ExitStatus writeResults(const std::vector<std::pair<int, QString>>& results, const QString& recordPoints);
-    void appendRecord(const QString& points, const QString& results, const QString& written,
-                      const QString& readBack, ExitStatus status, const QString& message);
+    ExitStatus writeResults(const std::vector<std::pair<int, QString>>& results);
+    // Reads the registers a calibration is about to write, for the record.
+    bool readAsFound(const std::vector<int>& registers, ExitStatus& status);
+    void appendRecord(ExitStatus status, calib::Outcome outcome, const QString& message);
     // Waits, running the event loop; false when interrupted.
     bool pause(qint64 ms);
     QString failure(const QString& what, const QString& who, const modbus::Transaction& transaction) const;
@@ -75,7 +79,9 @@ private:
 
     const Options& m_options;
     Output& m_out;
-    RecordFile* m_record;
+    calib::RecordFile* m_record;
+    calib::Session m_calibration; // what the record keeps of a calibration
+
     std::unique_ptr<modbus::CheckedMaster> m_master;
     QEventLoop* m_pauseLoop = nullptr;
     bool m_interrupted = false;

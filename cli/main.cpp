@@ -2,11 +2,11 @@
 // tr58h61-cli: the sensor's commissioning, logging and calibration from a terminal or a script,
 // with the window's frames, decoders, number rules and calibration math, and every answer checked.
 
+#include "calib/record_file.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/line.h"
 #include "cli/output.h"
-#include "cli/record.h"
 #include "port/quit_signals.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ bool sendsNothing(const cli::Options& options)
 {
     const bool calibrate =
         options.command == cli::Command::CalibrateMoisture || options.command == cli::Command::CalibratePt100;
-    return calibrate && !options.write;
+    return (calibrate && !options.write) || options.command == cli::Command::Report;
 }
 
 } // namespace
@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
 
     // The record is opened before anything is sent: a run that cannot keep its certificate
     // does not start.
-    cli::RecordFile record;
+    calib::RecordFile record;
     if (!options.recordPath.isEmpty()) {
         QString error;
         if (!record.open(options.recordPath, error)) {

@@ -277,6 +277,71 @@ TEST_F(CliAgainstSim, CalibratesAsTheWindowComputesAndRecordsEachRun)
               1292);
 }
 
+// The record keeps what the sensor held before each run, and the report shows one run of it:
+// every point, as found beside as left, in the language asked for.
+TEST_F(CliAgainstSim, RecordsTheValuesAsFoundAndReportsARun)
+{
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("certificates.jsonl"));
+    ASSERT_EQ(cli("read 22 23 --format csv").out, QStringLiteral("register,value\n22,19617\n23,8688\n"));
+    const QStringList calibrate{
+        QStringLiteral("calibrate"), QStringLiteral("pt100"),    QStringLiteral("--low"),
+        QStringLiteral("100:800"),   QStringLiteral("--high"),   QStringLiteral("119.4:1770"),
+        QStringLiteral("--write"),   QStringLiteral("--record"), record};
+    ASSERT_EQ(cli(calibrate).exitCode, 0);
+    ASSERT_EQ(cli(QStringList(calibrate).replaceInStrings(QStringLiteral("119.4:1770"),
+                                                          QStringLiteral("119.4:1780")))
+                  .exitCode,
+              0);
+
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
+    EXPECT_EQ(QJsonDocument(first.value(QStringLiteral("as_found")).toArray()).toJson(QJsonDocument::Compact),
+              QByteArray("[{\"register\":22,\"text\":\"19617\",\"value\":19617},"
+                         "{\"register\":23,\"text\":\"8688\",\"value\":8688}]"));
+    // The second run found what the first one left.
+    EXPECT_EQ(second.value(QStringLiteral("as_found"))
+                  .toArray()[0]
+                  .toObject()
+                  .value(QStringLiteral("value"))
+                  .toInt(),
+              20000);
+    EXPECT_EQ(second.value(QStringLiteral("outcome")).toString(), QStringLiteral("calibrated"));
+
+    struct Case
+    {
+        QStringList arguments;
+        std::vector<const char*> holds;
+    };
+    const QString html = dir.filePath(QStringLiteral("report.html"));
+    const std::vector<Case> cases{
+        {{QStringLiteral("--session"), QStringLiteral("1"), QStringLiteral("--language"),
+          QStringLiteral("en")},
+         {"Sensor calibration report", "As found", "As left", "Reading after calibration", "119.4", "1770",
+          "19617", "8688", "20000", "8400", "Signature"}},
+        {{QStringLiteral("--language"), QStringLiteral("zh")},
+         {"传感器标定报告", "标定前", "标定后", "1780", "20000"}},
+    };
+    for (const Case& c : cases) {
+        const CliRun run =
+            runCli(QStringList{QStringLiteral("report"), record, QStringLiteral("-o"), html} + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QFile out(html);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(out.readAll());
+        for (const char* expected : c.holds)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    const CliRun missing = runCli({QStringLiteral("report"), record, QStringLiteral("--session"),
+                                   QStringLiteral("3"), QStringLiteral("-o"), html});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("holds 2 session"))) << missing.err.toStdString();
+}
+
 TEST_F(CliAgainstSim, ExitStatusTellsWhatFailed)
 {
     CliRun run = cli("--station 9 --timeout 50 poll");

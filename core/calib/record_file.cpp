@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/record.h"
+#include "calib/record_file.h"
 
 #include <QFile>
 
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace cli {
+namespace calib {
 
 RecordFile::~RecordFile()
 {
@@ -48,4 +48,4 @@ bool RecordFile::append(const QString& line, QString& error)
     return true;
 }
 
-} // namespace cli
+} // namespace calib

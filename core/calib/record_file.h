@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The calibration record: one JSON line appended per run to a file the operator names, the
+// The calibration record file: one JSON line appended per session to a file the operator names, the
 // commissioning certificate a production line keeps.
 
 #include <QString>
 
-namespace cli {
+namespace calib {
 
 class RecordFile
 {
@@ -27,4 +27,4 @@ private:
     QString m_path;
 };
 
-} // namespace cli
+} // namespace calib

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calib/calib_report.h"
+
+#include "numbers/number_rules.h"
+#include "params/register_map.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace calib {
+
+namespace {
+
+struct Words
+{
+    const char* zh;
+    const char* en;
+};
+
+// Every fixed text of the report, in both languages.
+namespace w {
+constexpr Words title{"传感器标定报告", "Sensor calibration report"};
+constexpr Words moistureCourse{"土壤水分曲线（六点）", "Moisture curve (six points)"};
+constexpr Words pt100Course{"PT100 温度（两点）", "PT100 temperature (two points)"};
+constexpr Words sensorAndLine{"传感器与线路", "Sensor and line"};
+constexpr Words sensor{"传感器", "Sensor"};
+constexpr Words station{"站号", "Station"};
+constexpr Words port{"串口", "Port"};
+constexpr Words line{"线路设置", "Line settings"};
+constexpr Words course{"标定项目", "Calibration"};
+constexpr Words started{"开始时间", "Started"};
+constexpr Words finished{"结束时间", "Finished"};
+constexpr Words operatorName{"操作员", "Operator"};
+constexpr Words instrument{"参考仪器", "Reference instrument"};
+constexpr Words program{"程序", "Program"};
+constexpr Words points{"标定点", "Calibration points"};
+constexpr Words point{"点", "Point"};
+constexpr Words referenceMoisture{"参考水分 (%)", "Reference moisture (%)"};
+constexpr Words referenceResistance{"参考电阻 (Ω)", "Reference resistance (Ω)"};
+constexpr Words rawTaken{"采用的原始值", "Raw value used"};
+constexpr Words mean{"平均值", "Mean"};
+constexpr Words spread{"波动", "Spread"};
+constexpr Words readings{"读数次数", "Readings"};
+constexpr Words typed{"输入", "typed"};
+constexpr Words low{"低温点", "low"};
+constexpr Words high{"高温点", "high"};
+constexpr Words registers{"参数：标定前与标定后", "Registers: as found and as left"};
+constexpr Words reg{"寄存器", "Register"};
+constexpr Words name{"名称", "Name"};
+constexpr Words asFound{"标定前", "As found"};
+constexpr Words computed{"计算值", "Computed"};
+constexpr Words asLeft{"标定后", "As left"};
+constexpr Words difference{"差值", "Difference"};
+constexpr Words notRead{"未读", "not read"};
+constexpr Words verification{"标定后读数", "Reading after calibration"};
+constexpr Words moisture{"水分 (%)", "Moisture (%)"};
+constexpr Words temperature{"温度 (℃)", "Temperature (℃)"};
+constexpr Words raw{"原始值", "Raw value"};
+constexpr Words noVerification{"没有标定后的读数。", "No reading after calibration."};
+constexpr Words outcome{"结果", "Outcome"};
+constexpr Words signature{"签名", "Signature"};
+constexpr Words date{"日期", "Date"};
+constexpr Words coefficient{"缩放系数%1", "Coefficient %1"};
+constexpr Words pointVoltage{"第%1点电压", "Point %1 voltage"};
+constexpr Words pointMoisture{"第%1点水分 (%)", "Point %1 moisture (%)"};
+constexpr Words slope{"斜率 LA", "Slope LA"};
+constexpr Words offset{"偏移量 OF", "Offset OF"};
+constexpr Words registerNumber{"寄存器%1", "Register %1"};
+} // namespace w
+
+const std::map<Outcome, Words> kOutcomeWords = {
+    {Outcome::Calibrated, {"已标定：写入的值全部读回一致", "Calibrated: every value read back as written"}},
+    {Outcome::Computed, {"已计算，未写入", "Computed, not written"}},
+    {Outcome::ReadBackDiffers, {"读回值与写入值不符", "A value read back differently"}},
+    {Outcome::NotComputed, {"无法计算", "Could not be computed"}},
+    {Outcome::Refused, {"结果无法写入，未写任何值", "A result cannot be written; nothing was written"}},
+    {Outcome::Failed, {"通讯失败", "The line failed"}},
+    {Outcome::Abandoned, {"已中止", "Abandoned"}},
+};
+
+QString say(const Words& words, ReportLanguage language)
+{
+    return QString::fromUtf8(language == ReportLanguage::Chinese ? words.zh : words.en);
+}
+
+QString esc(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString timeText(const QDateTime& time)
+{
+    if (!time.isValid())
+        return QString();
+    return time.toTimeZone(QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+           QStringLiteral(" UTC");
+}
+
+// A number as a report shows it: up to `decimals` places, no trailing zeros.
+QString numberText(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+std::optional<std::uint16_t> valueOf(const std::vector<RegisterValue>& values, int reg)
+{
+    for (const RegisterValue& v : values) {
+        if (v.reg == reg)
+            return v.value;
+    }
+    return std::nullopt;
+}
+
+// The register's value in the unit its row shows, for a difference.
+double shownValue(int reg, std::uint16_t value)
+{
+    if (!params::isRowRegister(reg))
+        return value;
+    return static_cast<double>(value) /
+           params::kRegisterMap[static_cast<std::size_t>(params::rowOfRegister(reg))].scale;
+}
+
+int decimalsOf(int reg)
+{
+    if (!params::isRowRegister(reg))
+        return 0;
+    switch (params::kRegisterMap[static_cast<std::size_t>(params::rowOfRegister(reg))].shown) {
+    case params::Shown::ThreeDecimals:
+        return 3;
+    case params::Shown::OneDecimal:
+        return 1;
+    case params::Shown::Integer:
+        break;
+    }
+    return 0;
+}
+
+QString cell(const QString& text, bool header = false)
+{
+    const char* tag = header ? "th" : "td";
+    return QStringLiteral("<%1>%2</%1>")
+        .arg(QLatin1String(tag), text.isEmpty() ? QStringLiteral("&nbsp;") : text);
+}
+
+QString row(const QStringList& cells, bool header = false)
+{
+    QString html = QStringLiteral("<tr>");
+    for (const QString& c : cells)
+        html += cell(c, header);
+    return html + QStringLiteral("</tr>\n");
+}
+
+QString table(const QString& rows)
+{
+    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">\n") +
+           rows + QStringLiteral("</table>\n");
+}
+
+} // namespace
+
+std::optional<ReportLanguage> reportLanguageNamed(const QString& code)
+{
+    if (code == QLatin1String("zh"))
+        return ReportLanguage::Chinese;
+    if (code == QLatin1String("en"))
+        return ReportLanguage::English;
+    return std::nullopt;
+}
+
+QString registerName(int reg, ReportLanguage language)
+{
+    const int r = params::rowOfRegister(reg);
+    if (r >= params::kFirstCoefficientRow && r < params::kFirstCoefficientRow + params::kPointCount - 1)
+        return say(w::coefficient, language).arg(r - params::kFirstCoefficientRow + 1);
+    if (r >= params::kFirstPointVoltageRow && r < params::kFirstPointVoltageRow + params::kPointCount)
+        return say(w::pointVoltage, language).arg(r - params::kFirstPointVoltageRow + 1);
+    if (r >= params::kFirstPointMoistureRow && r < params::kFirstPointMoistureRow + params::kPointCount)
+        return say(w::pointMoisture, language).arg(r - params::kFirstPointMoistureRow + 1);
+    if (r == params::kSlopeRow)
+        return say(w::slope, language);
+    if (r == params::kOffsetRow)
+        return say(w::offset, language);
+    return say(w::registerNumber, language).arg(reg);
+}
+
+QString reportHtml(const Session& s, ReportLanguage lang)
+{
+    auto t = [lang](const Words& words) { return esc(say(words, lang)); };
+    const bool moistureCourse = s.course == Course::Moisture;
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">\n")
+                .arg(lang == ReportLanguage::Chinese ? QStringLiteral("zh") : QStringLiteral("en"));
+    html += QStringLiteral("<title>%1</title>\n").arg(t(w::title));
+    html +=
+        QStringLiteral("<style>body{font-family:sans-serif;font-size:10pt} table{border-collapse:collapse;"
+                       "margin-bottom:12pt} th{text-align:left;background:#e8e8e8} td,th{padding:3pt 6pt}"
+                       " @media print{h2{page-break-after:avoid}}</style>\n</head><body>\n");
+    html += QStringLiteral("<h1>%1</h1>\n").arg(t(w::title));
+
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::sensorAndLine));
+    QString info;
+    info += row({t(w::sensor), QStringLiteral("TR58H61")});
+    info += row({t(w::course), t(moistureCourse ? w::moistureCourse : w::pt100Course)});
+    info += row({t(w::station), QString::number(s.station)});
+    info += row({t(w::port), esc(s.port)});
+    info += row({t(w::line), esc(s.lineSettings)});
+    info += row({t(w::started), timeText(s.started)});
+    info += row({t(w::finished), timeText(s.finished)});
+    info += row({t(w::operatorName), esc(s.operatorName)});
+    info += row({t(w::instrument), esc(s.instrument)});
+    if (!s.program.isEmpty())
+        info += row({t(w::program), esc(s.program)});
+    html += table(info);
+
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::points));
+    QString points = row({t(w::point), t(moistureCourse ? w::referenceMoisture : w::referenceResistance),
+                          t(w::rawTaken), t(w::mean), t(w::spread), t(w::readings)},
+                         true);
+    for (int k = 0; k < static_cast<int>(s.points.size()); ++k) {
+        const CalibrationPoint& p = s.points[static_cast<std::size_t>(k)];
+        QString label = QString::number(k + 1);
+        if (!moistureCourse)
+            label += QStringLiteral(" (") + t(k == 0 ? w::low : w::high) + QLatin1Char(')');
+        points += row({label, esc(p.reference), esc(p.value), p.mean ? numberText(*p.mean, 2) : t(w::typed),
+                       p.spread ? numberText(*p.spread, 2) : QString(),
+                       p.mean ? QString::number(p.readings) : QString()});
+    }
+    html += table(points);
+
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::registers));
+    QString regs =
+        row({t(w::reg), t(w::name), t(w::asFound), t(w::computed), t(w::asLeft), t(w::difference)}, true);
+    std::vector<int> shown = courseRegisters(s.course);
+    for (const ComputedValue& v : s.computed) {
+        if (std::find(shown.begin(), shown.end(), v.reg) == shown.end())
+            shown.push_back(v.reg);
+    }
+    for (int reg : shown) {
+        const auto found = s.asFound ? valueOf(*s.asFound, reg) : std::nullopt;
+        // What the sensor holds now: what it read back, or, where nothing was written, as found.
+        auto left = valueOf(s.readBack, reg);
+        if (!left && !valueOf(s.written, reg))
+            left = found;
+        QString computedText;
+        for (const ComputedValue& v : s.computed) {
+            if (v.reg == reg)
+                computedText = v.text;
+        }
+        QString diff;
+        if (found && left)
+            diff = numberText(shownValue(reg, *left) - shownValue(reg, *found), decimalsOf(reg));
+        regs += row({QString::number(reg), esc(registerName(reg, lang)),
+                     found ? registerText(reg, *found) : (s.asFound ? QString() : t(w::notRead)),
+                     esc(computedText), left ? registerText(reg, *left) : QString(), diff});
+    }
+    html += table(regs);
+
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::verification));
+    if (s.verification) {
+        const Verification& v = *s.verification;
+        QString ver = row({t(w::moisture), t(w::temperature), t(w::raw), t(w::readings)}, true);
+        ver += row({v.moisture ? numberText(*v.moisture, 1) : QString(),
+                    v.temperature ? numberText(*v.temperature, 1) : QString(),
+                    v.raw ? numberText(*v.raw, 1) : QString(), QString::number(v.readings)});
+        html += table(ver);
+    } else {
+        html += QStringLiteral("<p>%1</p>\n").arg(t(w::noVerification));
+    }
+
+    html += QStringLiteral("<h2>%1</h2>\n<p><b>%2</b>").arg(t(w::outcome), t(kOutcomeWords.at(s.outcome)));
+    if (!s.message.isEmpty())
+        html += QStringLiteral("<br>") + esc(s.message);
+    html += QStringLiteral("</p>\n");
+
+    html += QStringLiteral("<p>&nbsp;</p>\n<table border=\"0\" width=\"100%\"><tr><td>%1: %2</td>"
+                           "<td>%3: ____________________</td><td>%4: ______________</td></tr></table>\n")
+                .arg(t(w::operatorName), esc(s.operatorName), t(w::signature), t(w::date));
+    html += QStringLiteral("</body></html>\n");
+    return html;
+}
+
+} // namespace calib
