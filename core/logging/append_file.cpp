@@ -85,8 +85,9 @@ int AppendFile::append(const QByteArray& bytes)
     if (done > 0) {
         // The part that got out is taken back, so no half line stays. O_APPEND put it at the end.
         const off_t end = ::lseek(m_fd, 0, SEEK_END);
-        if (end >= done)
-            (void)::ftruncate(m_fd, end - done);
+        // Should the cut fail too, the write's own error is still the one to report.
+        if (end >= done && ::ftruncate(m_fd, end - done) != 0)
+            return reason;
     }
     return reason;
 }
