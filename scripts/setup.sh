@@ -5,6 +5,7 @@
 set -eu
 
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev \
+qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
 libgl-dev libgtest-dev clang-14 libclang-rt-14-dev xvfb xauth fonts-wqy-microhei \
 libmodbus-dev mbpoll python3 clang-format-14 git binutils locales \
 qt6-svg-dev dpkg-dev lintian devscripts appstream desktop-file-utils file man-db procps socat xdotool \

@@ -3,6 +3,7 @@
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 
 #include "main/controls.h"
+#include "main/language_choice.h"
 #include "main/tool_app.h"
 #include "port/command_line.h"
 #include "port/ms_comm.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     // Lets a Wayland desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tr58h61-tool"));
     const QString folder = settingsFolderFor(QCoreApplication::applicationDirPath());
+    startLanguage(commandLine.language, toolSettingsPath());
 
     std::unique_ptr<sim::SimulatedSensor> sensor;
     int simulatedPort = 1;

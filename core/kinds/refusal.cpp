@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/refusal.h"
 
-#include <QCoreApplication>
+#include "text/translated.h"
 
 namespace kinds {
 
@@ -47,7 +47,7 @@ QString refusalText(Refusal refusal)
         source = QT_TRANSLATE_NOOP("Refusal", "请指定正确的设备地址，正确值范围为1-35!");
         break;
     }
-    return QCoreApplication::translate("Refusal", source);
+    return text::translated("Refusal", source);
 }
 
 } // namespace kinds

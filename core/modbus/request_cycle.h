@@ -47,7 +47,8 @@ enum class Preamble
 };
 
 // The text a front end shows when a read finds the port closed.
-inline const char* const kPortClosedMessage = "打开串口出错，请确定串口是否已被占用";
+inline const char* const kPortClosedMessage =
+    QT_TRANSLATE_NOOP("Messages", "打开串口出错，请确定串口是否已被占用");
 
 // What the request cycle reports, in the order it happens. Every call comes on the event thread
 // from inside a request or the port's notification; the form variables are already up to date.

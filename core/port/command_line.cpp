@@ -58,9 +58,16 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
     const QCommandLineOption simulate(
         QStringLiteral("simulate"),
         QStringLiteral("Run against a built-in simulated sensor on a pseudo-terminal, polling."));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Speak LANGUAGE for this run: zh (Chinese) or en (English). Without it the\n"
+                       "window speaks the language last chosen from its right-click menu, or else\n"
+                       "the desktop's: Chinese for Chinese and the C locale, English otherwise."),
+        QStringLiteral("LANGUAGE"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(simulate);
+    parser.addOption(language);
     acceptQtOptions(parser);
 
     // Without an application object Qt cannot know the program's name.
@@ -84,6 +91,8 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
         error = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
         error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+    else if (parser.isSet(language) && !text::languageNamed(parser.value(language)))
+        error = QStringLiteral("Unknown language '%1': zh or en.").arg(parser.value(language));
     if (!error.isEmpty()) {
         result.exit = true;
         result.exitStatus = 2;
@@ -91,5 +100,7 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
         return result;
     }
     result.simulate = parser.isSet(simulate);
+    if (parser.isSet(language))
+        result.language = text::languageNamed(parser.value(language));
     return result;
 }

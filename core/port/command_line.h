@@ -3,16 +3,20 @@
 // The command line of tr58h61-tool. It is read before the window system is touched, so that
 // --help, --version and a mistyped option work without a display.
 
+#include "text/language.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct ToolCommandLine
 {
-    bool simulate = false; // --simulate: run against a built-in simulated sensor
-    bool exit = false;     // print `output` and `errors`, then leave with `exitStatus`
-    int exitStatus = 0;    // 0 after --help and --version, 2 after a usage error
-    QString output;        // for standard output
-    QString errors;        // for standard error
+    bool simulate = false;                  // --simulate: run against a built-in simulated sensor
+    std::optional<text::Language> language; // --language zh|en: over the remembered and the desktop's
+    bool exit = false;                      // print `output` and `errors`, then leave with `exitStatus`
+    int exitStatus = 0;                     // 0 after --help and --version, 2 after a usage error
+    QString output;                         // for standard output
+    QString errors;                         // for standard error
 };
 
 // `arguments` as the program got them, its own name first.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "port/ms_comm.h"
 
+#include "text/translated.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,18 +88,25 @@ QString PortOpenFailure::text() const
     switch (cause) {
     case Cause::Missing:
         text +=
-            QStringLiteral("\nNo such device: plug the adapter in, or name its device in TR58H61_COM<n>.");
+            QLatin1Char('\n') +
+            text::translated("PortOpenFailure",
+                             "No such device: plug the adapter in, or name its device in TR58H61_COM<n>.");
         break;
     case Cause::NoPermission:
-        text += QStringLiteral("\nThe device belongs to group %1: run  sudo usermod -aG %1 $USER  "
-                               "and log in again.")
-                    .arg(group);
+        text +=
+            QLatin1Char('\n') + text::translated("PortOpenFailure",
+                                                 "The device belongs to group %1: run  sudo usermod -aG %1 "
+                                                 "$USER  and log in again.")
+                                    .arg(group);
         break;
     case Cause::InUse:
-        text += holder.isEmpty()
-                    ? QStringLiteral("\nAnother program holds the port: close it, then choose "
-                                     "the port again.")
-                    : QStringLiteral("\nHeld by %1: close it, then choose the port again.").arg(holder);
+        text +=
+            QLatin1Char('\n') +
+            (holder.isEmpty()
+                 ? text::translated("PortOpenFailure",
+                                    "Another program holds the port: close it, then choose the port again.")
+                 : text::translated("PortOpenFailure", "Held by %1: close it, then choose the port again.")
+                       .arg(holder));
         break;
     case Cause::None:
     case Cause::Other:

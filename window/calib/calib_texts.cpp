@@ -1,31 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calib/calib_texts.h"
 
+#include "text/translated.h"
+
 namespace calib {
 
 namespace {
 
 QString zeroDivisorText()
 {
-    return QStringLiteral("除数不能为零");
+    return text::translated("Messages", "除数不能为零");
 }
 
 QString formatText(const QString& field)
 {
-    return QStringLiteral("你输入的") + field + QStringLiteral("格式有误!");
+    return text::translated("Messages", "你输入的%1格式有误!").arg(field);
 }
 
 QString lineFieldName(LineField field)
 {
     switch (field) {
     case LineField::LowResistance:
-        return QStringLiteral("低温点电阻值");
+        return text::translated("Messages", "低温点电阻值");
     case LineField::LowRaw:
-        return QStringLiteral("低温点电压参数值");
+        return text::translated("Messages", "低温点电压参数值");
     case LineField::HighResistance:
-        return QStringLiteral("高温点电阻值");
+        return text::translated("Messages", "高温点电阻值");
     case LineField::HighRaw:
-        return QStringLiteral("高温点电压参数值");
+        return text::translated("Messages", "高温点电压参数值");
     }
     return QString();
 }
@@ -40,13 +42,14 @@ QString moistureText(const MoistureOutcome& outcome)
     case Failure::None:
         return QString();
     case Failure::BadNumber:
-        return formatText(
-            QStringLiteral("第%1点").arg(outcome.point + 1) +
-            (outcome.field == PointValue::Moisture ? QStringLiteral("水分值") : QStringLiteral("电压值")));
+        return formatText((outcome.field == PointValue::Moisture
+                               ? text::translated("Messages", "第%1点水分值")
+                               : text::translated("Messages", "第%1点电压值"))
+                              .arg(outcome.point + 1));
     case Failure::ZeroDivisor:
         return zeroDivisorText();
     case Failure::Overflow:
-        return QStringLiteral("缩放系数%1计算溢出，请检查第%2点和第%3点的输入值")
+        return text::translated("Messages", "缩放系数%1计算溢出，请检查第%2点和第%3点的输入值")
             .arg(segment + 1)
             .arg(segment + 1)
             .arg(segment + 2);
@@ -65,8 +68,8 @@ QString temperatureText(const TemperatureOutcome& outcome)
         return zeroDivisorText();
     case Failure::Overflow:
         return outcome.overflowed == LineValue::Slope
-                   ? QStringLiteral("斜率LA计算溢出，请检查低温点和高温点的输入值")
-                   : QStringLiteral("偏移量OF计算溢出，请检查高温点的输入值");
+                   ? text::translated("Messages", "斜率LA计算溢出，请检查低温点和高温点的输入值")
+                   : text::translated("Messages", "偏移量OF计算溢出，请检查高温点的输入值");
     }
     return QString();
 }

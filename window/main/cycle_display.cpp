@@ -5,6 +5,7 @@
 #include "main/lamp.h"
 #include "main/message_box.h"
 #include "main/shown_text.h"
+#include "text/translated.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ void CycleDisplay::readFoundPortClosed()
     // All of it is on screen before the box comes up.
     showPlainText(m_ui.txtState, QString());
     bringToFront(m_ui, Lamp::Red);
-    showMessage(QString::fromUtf8(modbus::kPortClosedMessage));
+    showMessage(text::translated("Messages", modbus::kPortClosedMessage));
 }
 
 void CycleDisplay::requestSent(modbus::Mode, modbus::Preamble preamble, const QString& echo)

@@ -5,6 +5,7 @@
 #include "main/tool_icon.h"
 #include "main/window_layout.h"
 #include "port/ms_comm.h"
+#include "text/translated.h"
 #include "widgets/counter_label.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/dump_box.h"
@@ -116,9 +117,49 @@ void applyStyle(QWidget* widget, unsigned style)
         widget->setVisible(false);
 }
 
+// A text the operator reads, as opposed to a value a field holds.
+bool translatedText(const layout::ControlDef& def)
+{
+    switch (def.kind) {
+    case layout::Kind::Window:
+    case layout::Kind::Group:
+    case layout::Kind::Button:
+        return true;
+    case layout::Kind::Label:
+        return !def.binding.store; // a bound label shows what the handlers put there (the counters)
+    default:
+        return false;
+    }
+}
+
+QString designText(const layout::ControlDef& def)
+{
+    if (!def.text)
+        return {};
+    return translatedText(def) ? text::translated(def.context, def.text) : QString::fromUtf8(def.text);
+}
+
+// Puts the design text and tooltip of the language now loaded on a control made from `def`.
+void setTexts(QWidget* widget, const layout::ControlDef& def)
+{
+    if (def.toolTip)
+        widget->setToolTip(text::translated(def.context, def.toolTip));
+    if (!translatedText(def))
+        return;
+    const QString text = designText(def);
+    if (def.kind == layout::Kind::Window)
+        widget->setWindowTitle(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(text);
+    else if (auto* button = qobject_cast<QPushButton*>(widget))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(text);
+}
+
 QObject* createControl(const layout::ControlDef& def, QWidget* parent)
 {
-    const QString text = QString::fromUtf8(def.text ? def.text : "");
+    const QString text = designText(def);
     const QRect box(px(def.left), px(def.top), px(def.width), px(def.height));
     QWidget* widget = nullptr;
     switch (def.kind) {
@@ -230,7 +271,7 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
     if (def.kind != layout::Kind::Line)
         widget->setGeometry(box);
     if (def.toolTip)
-        widget->setToolTip(QString::fromUtf8(def.toolTip));
+        widget->setToolTip(text::translated(def.context, def.toolTip));
     applyStyle(widget, def.style);
     return widget;
 }
@@ -260,7 +301,7 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
     for (const layout::ControlDef& def : table) {
         if (def.kind == layout::Kind::Window) {
             setObjectName(QString::fromUtf8(def.name));
-            setWindowTitle(QString::fromUtf8(def.text));
+            setWindowTitle(designText(def));
             resize(px(def.width), px(def.height));
             made.push_back(this);
             continue;
@@ -271,6 +312,13 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
         if (!container)
             qFatal("FrmMain: %s has no container before it in the table", def.name);
         made.push_back(createControl(def, container));
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const layout::ControlDef& def = table[i];
+        auto* widget = qobject_cast<QWidget*>(made[i]);
+        if (widget && (def.toolTip || translatedText(def)))
+            m_texts.push_back({widget, def.kind, def.binding, QByteArray(def.text ? def.text : ""),
+                               QByteArray(def.toolTip ? def.toolTip : ""), QByteArray(def.context)});
     }
     const QString fault = layout::bindControls(table, made, m_controls);
     if (!fault.isEmpty())
@@ -317,4 +365,25 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
         const QRect available = screen->availableGeometry();
         move(available.center() - rect().center());
     }
+}
+
+void FrmMain::setTexts()
+{
+    for (const Text& t : m_texts) {
+        layout::ControlDef def{};
+        def.kind = t.kind;
+        def.binding = t.binding;
+        def.text = t.text.constData();
+        def.toolTip = t.toolTip.isEmpty() ? nullptr : t.toolTip.constData();
+        def.context = t.context.constData();
+        ::setTexts(t.widget, def);
+    }
+    emit textsSet();
+}
+
+void FrmMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setTexts();
+    QWidget::changeEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "main/controls.h"
 #include "main/window_layout.h"
 
+#include <QByteArray>
 #include <QWidget>
 #include <vector>
 
@@ -19,6 +20,29 @@ public:
 
     const Controls& controls() const { return m_controls; }
 
+    // Puts every design text and tooltip of the table in the language now loaded: the one place
+    // the window's texts are set again, at each LanguageChange.
+    void setTexts();
+
+signals:
+    // After setTexts: for the texts the table does not hold (the lamp's reason, say).
+    void textsSet();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // What setTexts needs of a table entry, kept: a test's table may not outlive the window.
+    struct Text
+    {
+        QWidget* widget;
+        layout::Kind kind;
+        layout::Binding binding;
+        QByteArray text;
+        QByteArray toolTip;
+        QByteArray context;
+    };
+
     Controls m_controls;
+    std::vector<Text> m_texts;
 };

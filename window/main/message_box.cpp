@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/message_box.h"
 
+#include "text/translated.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -26,8 +28,14 @@ std::vector<BeforeMessage>& beforeMessage()
 
 } // namespace
 
-void showMessage(const QString& text, const QString& caption, MessageIcon icon)
+QString appTitle()
 {
+    return text::translated("Messages", "PX4719E土壤水分温度传感器工具软件");
+}
+
+void showMessage(const QString& text, const QString& shownCaption, MessageIcon icon)
+{
+    const QString caption = shownCaption.isEmpty() ? appTitle() : shownCaption;
     const std::vector<BeforeMessage> hooks = beforeMessage(); // a hook may remove itself
     for (const BeforeMessage& finish : hooks)
         finish.second();

@@ -6,7 +6,7 @@
 #include <functional>
 
 // The caption of every message box that names none of its own.
-inline const QString kAppTitle = QStringLiteral("PX4719E土壤水分温度传感器工具软件");
+QString appTitle();
 
 enum class MessageIcon
 {
@@ -21,8 +21,8 @@ struct Message
     MessageIcon icon = MessageIcon::None;
 };
 
-// Shows a modal box with an OK button only.
-void showMessage(const QString& text, const QString& caption = kAppTitle,
+// Shows a modal box with an OK button only; an empty caption is appTitle().
+void showMessage(const QString& text, const QString& caption = QString(),
                  MessageIcon icon = MessageIcon::None);
 
 // Replaces the modal box (an empty function restores it).

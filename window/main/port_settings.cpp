@@ -7,6 +7,7 @@
 #include "port/form_vars.h"
 #include "port/ms_comm.h"
 #include "port/settings_file.h"
+#include "text/translated.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ bool takeChosenPort(PortContext& ctx)
         ctx.comm.setPortOpen(false);
     const int chosen = ctx.ui.Combo1->currentIndex();
     if (chosen < 0) {
-        showMessage(QStringLiteral("请选择端口"));
+        showMessage(text::translated("Messages", "请选择端口"));
         return false;
     }
     ctx.comm.setCommPort(chosen + 1);
@@ -42,7 +43,10 @@ bool takeChosenPort(PortContext& ctx)
 }
 
 // The lamp's own tooltip, before any reason is added to it.
-const QString kLampToolTip = QStringLiteral("数据采集通讯状态指示");
+QString lampToolTip()
+{
+    return text::translated("MainWindow", "数据采集通讯状态指示");
+}
 
 // After an attempt to open: the reason of a failure where the operator looks (the chosen entry's
 // tooltip and the red lamp's, which a request brings forward), and once on standard error, where
@@ -56,15 +60,14 @@ void showOpenOutcome(PortContext& ctx)
         ui.Combo1->setItemData(i, MSComm::devicePath(i + 1), Qt::ToolTipRole);
     }
     if (!failure.failed()) {
-        ui.imgNotConnected->setToolTip(kLampToolTip);
+        ui.imgNotConnected->setToolTip(lampToolTip());
         ctx.lastReportedFailure.clear();
         return;
     }
-    const QString text = failure.text();
     const int chosen = ui.Combo1->currentIndex();
-    ui.Combo1->setItemData(chosen, text, kOpenFailureRole);
-    ui.Combo1->setItemData(chosen, text, Qt::ToolTipRole);
-    ui.imgNotConnected->setToolTip(kLampToolTip + QLatin1Char('\n') + text);
+    ui.Combo1->setItemData(chosen, true, kOpenFailureRole);
+    showPortTexts(ctx);
+    const QString text = failure.text();
     // The same failure again (the operator choosing the port once more) is not repeated.
     if (text == ctx.lastReportedFailure)
         return;
@@ -77,6 +80,21 @@ void showOpenOutcome(PortContext& ctx)
 }
 
 } // namespace
+
+void showPortTexts(PortContext& ctx)
+{
+    const Controls& ui = ctx.ui;
+    const QString text = ctx.comm.openFailure().text();
+    bool failed = false;
+    for (int i = 0; i < ui.Combo1->count(); ++i) {
+        if (ui.Combo1->itemData(i, kOpenFailureRole).isNull())
+            continue;
+        ui.Combo1->setItemData(i, text, kOpenFailureRole);
+        ui.Combo1->setItemData(i, text, Qt::ToolTipRole);
+        failed = true;
+    }
+    ui.imgNotConnected->setToolTip(failed ? lampToolTip() + QLatin1Char('\n') + text : lampToolTip());
+}
 
 void OpenOnComm(MSComm& comm)
 {
@@ -163,8 +181,8 @@ void onSaveSettings(PortContext& ctx)
     comm.setSettings(lineSettings(vars.CommRate));
 
     if (comm.portOpen()) {
-        showMessage(QStringLiteral("所选的串行端口已被其他设备所使用!"), QStringLiteral("系统信息"),
-                    MessageIcon::Exclamation);
+        showMessage(text::translated("Messages", "所选的串行端口已被其他设备所使用!"),
+                    text::translated("Messages", "系统信息"), MessageIcon::Exclamation);
         return;
     }
     comm.setPortOpen(true);
@@ -176,8 +194,9 @@ void onSaveSettings(PortContext& ctx)
     QDir().mkpath(ctx.settingsFolder); // the per-user folder does not exist before the first save
     if (!saveSettings(path, PortSetting{vars.CommNum, vars.CommRate})) {
         // Telling the operator it was saved when it was not would lose the setting silently.
-        showMessage(QStringLiteral("串口设置保存失败：") + path, QStringLiteral("系统提示"));
+        showMessage(text::translated("Messages", "串口设置保存失败：%1").arg(path),
+                    text::translated("Messages", "系统提示"));
         return;
     }
-    showMessage(QStringLiteral("串口设置保存成功"), QStringLiteral("系统提示"));
+    showMessage(text::translated("Messages", "串口设置保存成功"), text::translated("Messages", "系统提示"));
 }

@@ -27,5 +27,9 @@ void onPortChosen(PortContext& ctx);
 // "保存设置": re-opens the port with the chosen rate and writes comm.set.
 void onSaveSettings(PortContext& ctx);
 
+// Puts the reason the port did not open, in the language now loaded, where the operator looks:
+// the failed entry's tooltip and the red lamp's.
+void showPortTexts(PortContext& ctx);
+
 // Called right after every attempt to open the port.
 void OpenOnComm(MSComm& comm);

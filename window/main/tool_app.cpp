@@ -4,6 +4,7 @@
 #include "address/address_handlers.h"
 #include "calib/calib_handlers.h"
 #include "main/controls.h"
+#include "main/language_choice.h"
 #include "main/screen_fit.h"
 #include "measure/measure_handlers.h"
 #include "params/params_handlers.h"
@@ -63,6 +64,8 @@ void ToolApp::connectEvents()
     QObject::connect(ui.Combo1, &QComboBox::activated, [port](int) { onPortChosen(*port); });
     onClick(ui.cmdCom, [port] { onSaveSettings(*port); });
     QObject::connect(m_comm, &MSComm::OnComm, [this] { m_cycle.onComm(); });
+    QObject::connect(m_window.get(), &FrmMain::textsSet, [port] { showPortTexts(*port); });
+    addLanguageEntries(m_contextMenu, toolSettingsPath());
 
     onClick(ui.comDoOnce, [ctx] { measure::onDoOnce(*ctx); });
     onClick(ui.cmdOneM, [ctx] { measure::onStartPolling(*ctx); });

@@ -67,6 +67,10 @@ struct Name
 
 inline constexpr int kNoContainer = -1;
 
+// The context the window's texts are translated in; a parameter row's caption is the register
+// map's ("Registers").
+inline constexpr const char* kWindowContext = "MainWindow";
+
 struct ControlDef
 {
     Kind kind;
@@ -75,9 +79,10 @@ struct ControlDef
     int container;   // the table index of the container; kNoContainer for the window itself
     // A line runs from (left, top) to (width, height); every other control is a box.
     int left, top, width, height;
-    const char* text;
+    const char* text; // the design text; a label's, button's, group's or the window's is translated
     unsigned style;
     const char* toolTip;
+    const char* context = kWindowContext; // the translations' context of the text and tooltip
 };
 
 // In creation order: the window first, a container before what it holds, and a later control

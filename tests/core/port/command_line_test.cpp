@@ -52,17 +52,19 @@ const QString kUsage = QStringLiteral("Usage: tr58h61-tool [options]");
 
 INSTANTIATE_TEST_SUITE_P(
     Invocations, ToolWithoutDisplay,
-    testing::Values(Invocation{"help", {"--help"}, 0, "Usage: tr58h61-tool [options]", ""},
-                    Invocation{"shortHelp", {"-h"}, 0, "--simulate", ""},
-                    Invocation{"helpBeforeOthers", {"--simulate", "--help"}, 0, "--version", ""},
-                    Invocation{"version", {"--version"}, 0, "tr58h61-tool " TR58H61_VERSION "\n", ""},
-                    Invocation{"shortVersion", {"-v"}, 0, "tr58h61-tool " TR58H61_VERSION, ""},
-                    Invocation{"unknownOption", {"--bogus"}, 2, "", "Unknown option 'bogus'"},
-                    Invocation{"unknownShortOption", {"-x"}, 2, "", "Usage: tr58h61-tool [options]"},
-                    Invocation{"unknownWithHelp", {"--help", "--simulte"}, 2, "", "Unknown option 'simulte'"},
-                    Invocation{"argument", {"comm.set"}, 2, "", "Unexpected argument 'comm.set'"},
-                    Invocation{
-                        "qtOptionWithoutValue", {"-platform"}, 2, "", "Missing value after '-platform'"}),
+    testing::Values(
+        Invocation{"help", {"--help"}, 0, "Usage: tr58h61-tool [options]", ""},
+        Invocation{"shortHelp", {"-h"}, 0, "--simulate", ""},
+        Invocation{"helpBeforeOthers", {"--simulate", "--help"}, 0, "--version", ""},
+        Invocation{"version", {"--version"}, 0, "tr58h61-tool " TR58H61_VERSION "\n", ""},
+        Invocation{"shortVersion", {"-v"}, 0, "tr58h61-tool " TR58H61_VERSION, ""},
+        Invocation{"unknownOption", {"--bogus"}, 2, "", "Unknown option 'bogus'"},
+        Invocation{"unknownShortOption", {"-x"}, 2, "", "Usage: tr58h61-tool [options]"},
+        Invocation{"unknownWithHelp", {"--help", "--simulte"}, 2, "", "Unknown option 'simulte'"},
+        Invocation{"argument", {"comm.set"}, 2, "", "Unexpected argument 'comm.set'"},
+        Invocation{"qtOptionWithoutValue", {"-platform"}, 2, "", "Missing value after '-platform'"},
+        Invocation{"unknownLanguage", {"--language", "fr"}, 2, "", "Unknown language 'fr': zh or en."},
+        Invocation{"languageWithoutValue", {"--language"}, 2, "", "Missing value after '--language'"}),
     [](const testing::TestParamInfo<Invocation>& info) { return std::string(info.param.name); });
 
 TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
@@ -93,10 +95,31 @@ TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
 TEST(ToolCommandLine, HelpNamesEveryOptionButQtsOwn)
 {
     const ToolCommandLine line = parseToolCommandLine({"tr58h61-tool", "--help"});
-    for (const char* option : {"-h, --help", "-v, --version", "--simulate"})
+    for (const char* option : {"-h, --help", "-v, --version", "--simulate", "--language <LANGUAGE>"})
         EXPECT_TRUE(line.output.contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(line.output.startsWith(kUsage));
     EXPECT_FALSE(line.output.contains(QStringLiteral("platform")));
 }
 
 } // namespace
+
+TEST(ToolCommandLine, LanguageForOneRun)
+{
+    struct Case
+    {
+        QStringList arguments;
+        std::optional<text::Language> language;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--language", "en"}, text::Language::English},
+        {{"--language=zh"}, text::Language::Chinese},
+        {{"-language", "en", "--simulate"}, text::Language::English},
+    };
+    for (const Case& c : cases) {
+        const ToolCommandLine line = parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(line.exit) << shown << ": " << line.errors.toStdString();
+        EXPECT_EQ(line.language, c.language) << shown;
+    }
+}

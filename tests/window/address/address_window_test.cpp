@@ -94,7 +94,7 @@ private slots:
         w.ui().txtSetID[1]->setText(newAddress);
         w.ui().cmdChangeID->click();
         QCOMPARE(w.messageTexts(), QStringList{message});
-        QCOMPARE(w.messages()[0].caption, kAppTitle);
+        QCOMPARE(w.messages()[0].caption, appTitle());
         QCOMPARE(w.ui().txtCommand->text(), QStringLiteral("earlier"));
         QCOMPARE(w.ui().txtState->toPlainText(), QStringLiteral(" 01"));
         QVERIFY(w.awaitFollowUp());

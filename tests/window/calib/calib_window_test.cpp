@@ -62,7 +62,7 @@ private slots:
         // The two segments before keep their new values, the rest their design texts.
         QCOMPARE(texts(w.ui(), 0, 5), (QStringList{"1.291667", "1.25", "100", "0", "1"}));
         QCOMPARE(w.messageTexts(), QStringList{message});
-        QCOMPARE(w.messages()[0].caption, kAppTitle);
+        QCOMPARE(w.messages()[0].caption, appTitle());
     }
 
     // Inputs near the limits of a double overflow a step: no coefficient is made up, the operator
@@ -90,7 +90,7 @@ private slots:
         w.ui().cmdCalcute->click();
         QCOMPARE(texts(w.ui(), 0, 5), coefficients);
         QCOMPARE(w.messageTexts(), QStringList{message});
-        QCOMPARE(w.messages()[0].caption, kAppTitle);
+        QCOMPARE(w.messages()[0].caption, appTitle());
         QVERIFY(w.messages()[0].icon == MessageIcon::None);
     }
 

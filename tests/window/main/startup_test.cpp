@@ -134,7 +134,7 @@ private slots:
         WindowHarness w(savedAs(20, 9600));
         emit w.ui().Combo1->activated(-1);
         QCOMPARE(w.messageTexts(), QStringList{QStringLiteral("请选择端口")});
-        QCOMPARE(w.messages()[0].caption, kAppTitle);
+        QCOMPARE(w.messages()[0].caption, appTitle());
         w.takeMessages();
         w.ui().cmdCom->click();
         QCOMPARE(w.messageTexts(), QStringList{QStringLiteral("请选择端口")});

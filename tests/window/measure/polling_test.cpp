@@ -231,7 +231,7 @@ private slots:
         f.ui().comDoOnce->click();
 
         QCOMPARE(f.window->messageTexts(), QStringList{message});
-        QCOMPARE(f.window->messages()[0].caption, kAppTitle);
+        QCOMPARE(f.window->messages()[0].caption, appTitle());
         QCOMPARE(f.window->messages()[0].icon, MessageIcon::None);
         QCOMPARE(f.ui().txtCommand->text(), echo);
         QCOMPARE(f.ui().txtState->toPlainText(), dump);
@@ -367,7 +367,7 @@ private slots:
             QCOMPARE(f.ui().Timer2->timerType(), Qt::PreciseTimer);
         } else {
             QCOMPARE(f.window->messageTexts(), QStringList{message});
-            QCOMPARE(f.window->messages()[0].caption, kAppTitle);
+            QCOMPARE(f.window->messages()[0].caption, appTitle());
             QCOMPARE(f.ui().Timer2->interval(), 1000); // a rejected start leaves the timer as it was
         }
     }

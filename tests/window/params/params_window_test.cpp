@@ -139,7 +139,7 @@ private slots:
         w.ui().txtStationID->setText(station);
         w.ui().cmdSet[5]->click();
         QCOMPARE(w.messageTexts(), QStringList{message});
-        QCOMPARE(w.messages()[0].caption, kAppTitle);
+        QCOMPARE(w.messages()[0].caption, appTitle());
         QCOMPARE(w.vars().RecvMode, std::int16_t(modbus::Mode::ReadOne));
         QCOMPARE(w.vars().ExpectLen, std::int16_t(7));
         QCOMPARE(w.vars().CmdHex, echo);

@@ -1,0 +1,429 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>数据采集通讯状态指示</source>
+        <translation>数据采集通讯状态指示</translation>
+    </message>
+    <message>
+        <source>读出</source>
+        <translation>读出</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <extracomment>A parameter row&apos;s button that writes the field&apos;s value into the sensor&apos;s register.</extracomment>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>TR58H61体积比水分温度传感器</source>
+        <translation>TR58H61体积比水分温度传感器</translation>
+    </message>
+    <message>
+        <source>MODBUS设置</source>
+        <translation>MODBUS设置</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>设备地址</translation>
+    </message>
+    <message>
+        <source>功 能 码</source>
+        <translation>功 能 码</translation>
+    </message>
+    <message>
+        <source>超始地址</source>
+        <translation>超始地址</translation>
+    </message>
+    <message>
+        <source>数据长度</source>
+        <translation>数据长度</translation>
+    </message>
+    <message>
+        <source>观察窗</source>
+        <translation>观察窗</translation>
+    </message>
+    <message>
+        <source>运行状态指示</source>
+        <translation>运行状态指示</translation>
+    </message>
+    <message>
+        <source>误码率</source>
+        <translation>误码率</translation>
+    </message>
+    <message>
+        <source>测试统计</source>
+        <translation>测试统计</translation>
+    </message>
+    <message>
+        <source>水  分</source>
+        <translation>水  分</translation>
+    </message>
+    <message>
+        <source>温  度</source>
+        <translation>温  度</translation>
+    </message>
+    <message>
+        <source>水分量程缩放系数</source>
+        <translation>水分量程缩放系数</translation>
+    </message>
+    <message>
+        <source>气     压</source>
+        <translation>气     压</translation>
+    </message>
+    <message>
+        <source>定时时长(ms)</source>
+        <translation>定时时长(ms)</translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>单次</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>二次开发命令观察窗口</source>
+        <translation>二次开发命令观察窗口</translation>
+    </message>
+    <message>
+        <source>发送命令:</source>
+        <translation>发送命令:</translation>
+    </message>
+    <message>
+        <source>接收命令:</source>
+        <translation>接收命令:</translation>
+    </message>
+    <message>
+        <source>串口设置</source>
+        <translation>串口设置</translation>
+    </message>
+    <message>
+        <source>串口号</source>
+        <translation>串口号</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>波特率</translation>
+    </message>
+    <message>
+        <source>保存设置</source>
+        <translation>保存设置</translation>
+    </message>
+    <message>
+        <source>设备地址修改操作</source>
+        <translation>设备地址修改操作</translation>
+    </message>
+    <message>
+        <source>将地址       改为</source>
+        <translation>将地址       改为</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>读地址</source>
+        <translation>读地址</translation>
+    </message>
+    <message>
+        <source>地址值范围为：1-249</source>
+        <translation>地址值范围为：1-249</translation>
+    </message>
+    <message>
+        <source>土壤水分参数设置</source>
+        <translation>土壤水分参数设置</translation>
+    </message>
+    <message>
+        <source>读写参数</source>
+        <translation>读写参数</translation>
+    </message>
+    <message>
+        <source>实时数据读取</source>
+        <translation>实时数据读取</translation>
+    </message>
+    <message>
+        <source>读电压</source>
+        <translation>读电压</translation>
+    </message>
+    <message>
+        <source>读取所有参数</source>
+        <translation>读取所有参数</translation>
+    </message>
+    <message>
+        <source>计 算 系 数</source>
+        <translation>计 算 系 数</translation>
+    </message>
+    <message>
+        <source>温度两点法校准</source>
+        <translation>温度两点法校准</translation>
+    </message>
+    <message>
+        <source>低温点</source>
+        <translation>低温点</translation>
+    </message>
+    <message>
+        <source>1.将PT100放入低温环境中，比如零度冰水混合物中，用精确的万用                                                             表量出此时的电阻值 RL=</source>
+        <translation>1.将PT100放入低温环境中，比如零度冰水混合物中，用精确的万用                                                             表量出此时的电阻值 RL=</translation>
+    </message>
+    <message>
+        <source>2.读出此时的电压参数值 RB=</source>
+        <translation>2.读出此时的电压参数值 RB=</translation>
+    </message>
+    <message>
+        <source>高温点</source>
+        <translation>高温点</translation>
+    </message>
+    <message>
+        <source>1.将PT100放入50环境中，用精确万用表量出此时的电阻值                                                                       RH=</source>
+        <translation>1.将PT100放入50环境中，用精确万用表量出此时的电阻值                                                                       RH=</translation>
+    </message>
+    <message>
+        <source>2.读出此时的电压参数值 RA=</source>
+        <translation>2.读出此时的电压参数值 RA=</translation>
+    </message>
+    <message>
+        <source>参数校正前一定要先参数复位，再接入标准电阻</source>
+        <translation>参数校正前一定要先参数复位，再接入标准电阻</translation>
+    </message>
+    <message>
+        <source>斜率计算公式：LA=(RH-RL)/(RA-RB)</source>
+        <translation>斜率计算公式：LA=(RH-RL)/(RA-RB)</translation>
+    </message>
+    <message>
+        <source>偏移量计算公式：OF=RH-RA*LA</source>
+        <translation>偏移量计算公式：OF=RH-RA*LA</translation>
+    </message>
+    <message>
+        <source>此值为10000时，实际系数为1，LA&apos;=LA/10000(值范围为5000-65530)</source>
+        <translation>此值为10000时，实际系数为1，LA&apos;=LA/10000(值范围为5000-65530)</translation>
+    </message>
+    <message>
+        <source>值范围为-20000到20000</source>
+        <translation>值范围为-20000到20000</translation>
+    </message>
+    <message>
+        <source>计算参数</source>
+        <translation>计算参数</translation>
+    </message>
+    <message>
+        <source>参数复位</source>
+        <translation>参数复位</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>你输入的%1格式有误!</source>
+        <translation>你输入的%1格式有误!</translation>
+    </message>
+    <message>
+        <source>第%1点水分值</source>
+        <translation>第%1点水分值</translation>
+    </message>
+    <message>
+        <source>第%1点电压值</source>
+        <translation>第%1点电压值</translation>
+    </message>
+    <message>
+        <source>缩放系数%1计算溢出，请检查第%2点和第%3点的输入值</source>
+        <translation>缩放系数%1计算溢出，请检查第%2点和第%3点的输入值</translation>
+    </message>
+    <message>
+        <source>斜率LA计算溢出，请检查低温点和高温点的输入值</source>
+        <translation>斜率LA计算溢出，请检查低温点和高温点的输入值</translation>
+    </message>
+    <message>
+        <source>偏移量OF计算溢出，请检查高温点的输入值</source>
+        <translation>偏移量OF计算溢出，请检查高温点的输入值</translation>
+    </message>
+    <message>
+        <source>低温点电阻值</source>
+        <translation>低温点电阻值</translation>
+    </message>
+    <message>
+        <source>低温点电压参数值</source>
+        <translation>低温点电压参数值</translation>
+    </message>
+    <message>
+        <source>高温点电阻值</source>
+        <translation>高温点电阻值</translation>
+    </message>
+    <message>
+        <source>高温点电压参数值</source>
+        <translation>高温点电压参数值</translation>
+    </message>
+    <message>
+        <source>除数不能为零</source>
+        <translation>除数不能为零</translation>
+    </message>
+    <message>
+        <source>打开串口出错，请确定串口是否已被占用</source>
+        <translation>打开串口出错，请确定串口是否已被占用</translation>
+    </message>
+    <message>
+        <source>PX4719E土壤水分温度传感器工具软件</source>
+        <translation>PX4719E土壤水分温度传感器工具软件</translation>
+    </message>
+    <message>
+        <source>请选择端口</source>
+        <translation>请选择端口</translation>
+    </message>
+    <message>
+        <source>所选的串行端口已被其他设备所使用!</source>
+        <translation>所选的串行端口已被其他设备所使用!</translation>
+    </message>
+    <message>
+        <source>系统信息</source>
+        <translation>系统信息</translation>
+    </message>
+    <message>
+        <source>串口设置保存失败：%1</source>
+        <translation>串口设置保存失败：%1</translation>
+    </message>
+    <message>
+        <source>系统提示</source>
+        <translation>系统提示</translation>
+    </message>
+    <message>
+        <source>串口设置保存成功</source>
+        <translation>串口设置保存成功</translation>
+    </message>
+</context>
+<context>
+    <name>PortOpenFailure</name>
+    <message>
+        <source>No such device: plug the adapter in, or name its device in TR58H61_COM&lt;n&gt;.</source>
+        <translation>No such device: plug the adapter in, or name its device in TR58H61_COM&lt;n&gt;.</translation>
+    </message>
+    <message>
+        <source>The device belongs to group %1: run  sudo usermod -aG %1 $USER  and log in again.</source>
+        <translation>The device belongs to group %1: run  sudo usermod -aG %1 $USER  and log in again.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: close it, then choose the port again.</source>
+        <translation>Another program holds the port: close it, then choose the port again.</translation>
+    </message>
+    <message>
+        <source>Held by %1: close it, then choose the port again.</source>
+        <translation>Held by %1: close it, then choose the port again.</translation>
+    </message>
+</context>
+<context>
+    <name>Refusal</name>
+    <message>
+        <source>你输入的设备地址格式有误!</source>
+        <translation>你输入的设备地址格式有误!</translation>
+    </message>
+    <message>
+        <source>你输入的功能码格式有误!</source>
+        <translation>你输入的功能码格式有误!</translation>
+    </message>
+    <message>
+        <source>你输入的数据长度格式有误!</source>
+        <translation>你输入的数据长度格式有误!</translation>
+    </message>
+    <message>
+        <source>你输入的起始地址格式有误!</source>
+        <translation>你输入的起始地址格式有误!</translation>
+    </message>
+    <message>
+        <source>你输入的数据长度格式有误,正确的值应该为1-7!</source>
+        <translation>你输入的数据长度格式有误,正确的值应该为1-7!</translation>
+    </message>
+    <message>
+        <source>你输入的定时时长格式有误，应该为数字，值范围为100-60000!</source>
+        <extracomment>The range says 100 although 50 is accepted: the sensor tool has always said so.</extracomment>
+        <translation>你输入的定时时长格式有误，应该为数字，值范围为100-60000!</translation>
+    </message>
+    <message>
+        <source>你输入的定时时长格式有误，应该为数字，值范围为50-60000!</source>
+        <translation>你输入的定时时长格式有误，应该为数字，值范围为50-60000!</translation>
+    </message>
+    <message>
+        <source>你输入的值有误!</source>
+        <translation>你输入的值有误!</translation>
+    </message>
+    <message>
+        <source>你输入的原设备地址格式有误!</source>
+        <translation>你输入的原设备地址格式有误!</translation>
+    </message>
+    <message>
+        <source>你输入的目标设备地址格式有误!</source>
+        <translation>你输入的目标设备地址格式有误!</translation>
+    </message>
+    <message>
+        <source>请指定正确的设备地址，正确值范围为1-35</source>
+        <translation>请指定正确的设备地址，正确值范围为1-35</translation>
+    </message>
+    <message>
+        <source>请指定正确的设备地址，正确值范围为1-35!</source>
+        <translation>请指定正确的设备地址，正确值范围为1-35!</translation>
+    </message>
+</context>
+<context>
+    <name>Registers</name>
+    <message>
+        <source>缩放系数1</source>
+        <translation>缩放系数1</translation>
+    </message>
+    <message>
+        <source>缩放系数2</source>
+        <translation>缩放系数2</translation>
+    </message>
+    <message>
+        <source>缩放系数3</source>
+        <translation>缩放系数3</translation>
+    </message>
+    <message>
+        <source>缩放系数4</source>
+        <translation>缩放系数4</translation>
+    </message>
+    <message>
+        <source>缩放系数5</source>
+        <translation>缩放系数5</translation>
+    </message>
+    <message>
+        <source>电压最大值</source>
+        <translation>电压最大值</translation>
+    </message>
+    <message>
+        <source>电压最小值</source>
+        <translation>电压最小值</translation>
+    </message>
+    <message>
+        <source>电压值</source>
+        <translation>电压值</translation>
+    </message>
+    <message>
+        <source>%,空气中电压</source>
+        <translation>%,空气中电压</translation>
+    </message>
+    <message>
+        <source>%,湿土电压</source>
+        <translation>%,湿土电压</translation>
+    </message>
+    <message>
+        <source>%,超湿土电压</source>
+        <translation>%,超湿土电压</translation>
+    </message>
+    <message>
+        <source>%,饱和土电压</source>
+        <translation>%,饱和土电压</translation>
+    </message>
+    <message>
+        <source>斜率   LA=</source>
+        <translation>斜率   LA=</translation>
+    </message>
+    <message>
+        <source>偏移量 OF=</source>
+        <translation>偏移量 OF=</translation>
+    </message>
+</context>
+</TS>
