@@ -336,6 +336,15 @@ std::optional<std::pair<QString, QString>> Session::pollStation(std::uint8_t sta
 
 ExitStatus Session::run()
 {
+    const ExitStatus status = runCommand();
+    // Whoever uses the line next must not get the late answers of a request retried here.
+    if (m_master)
+        m_master->settle();
+    return status;
+}
+
+ExitStatus Session::runCommand()
+{
     switch (m_options.command) {
     case Command::Poll:
         return poll();

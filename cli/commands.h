@@ -50,6 +50,7 @@ private:
         QString readText;
     };
 
+    ExitStatus runCommand();
     ExitStatus poll();
     ExitStatus read();
     ExitStatus write();

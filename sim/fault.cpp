@@ -42,6 +42,9 @@ const std::vector<FaultKind>& faultKinds()
         {Fault::ExtraBytes, "extra-bytes", nullptr, "the answer followed by the bytes 00 FF 5A"},
         {Fault::Pieces, "pieces", nullptr, "the answer in three pieces, 20 ms apart"},
         {Fault::Slow, "slow", "MS", "the answer after MS ms, 0..600000 (default 2000)"},
+        {Fault::LateTwice, "late-twice", "GAP",
+         "the answer held until the request comes again, then sent, and the repeat's answer GAP ms "
+         "after it, 0..600000 (default 50)"},
         {Fault::CloseLine, "close-line", nullptr, "closes the line instead of answering; it stays closed"},
     };
     return kinds;
@@ -95,6 +98,8 @@ bool parseFaultPlan(const std::string& text, FaultPlan& plan, std::string& error
             parsed.exceptionCode = static_cast<std::uint8_t>(v);
         else if (found->fault == Fault::WrongStation)
             parsed.wrongStation = static_cast<int>(v);
+        else if (found->fault == Fault::LateTwice)
+            parsed.gapMillis = static_cast<int>(v);
         else
             parsed.slowMillis = static_cast<int>(v);
     }
@@ -149,6 +154,9 @@ Reply spoilAnswer(Bytes a, const FaultPlan& plan, std::mt19937& rng)
         break;
     case Fault::Slow:
         r.delayMicros = static_cast<long long>(plan.slowMillis) * 1000;
+        break;
+    case Fault::LateTwice:
+        r.heldGapMillis = plan.gapMillis;
         break;
     }
     r.bytes = std::move(a);

@@ -28,6 +28,8 @@ enum class Fault
     CloseLine,    // close the master side of the line instead of answering
     WrongStation, // a well-formed answer from another address (FaultPlan::wrongStation)
     Slow,         // answer after a delay a master's time-out has long run out in (FaultPlan::slowMillis)
+    LateTwice,    // hold the answer until the master asks again, then send it, and the answer to
+                  // the repeat FaultPlan::gapMillis after it
 };
 
 // One fault, how many answers it spoils, and the setting of the kinds that take one.
@@ -38,6 +40,7 @@ struct FaultPlan
     std::uint8_t exceptionCode = 4; // Fault::Exception: 4, device failure
     int wrongStation = -1;          // Fault::WrongStation: the address answering; below 0 the next one up
     int slowMillis = 2000;          // Fault::Slow: the delay before the answer
+    int gapMillis = 50;             // Fault::LateTwice: between the held answer and the next
 };
 
 // A fault's name on the command line, the value it takes (nullptr: none), and what it does.
@@ -61,6 +64,8 @@ struct Reply
     long long delayMicros = 0; // wait before the first byte, on top of the line's own time
     bool inPieces = false;     // three pieces with pauses between them
     bool closeLine = false;    // close the line instead of sending
+    int heldGapMillis = -1;    // Fault::LateTwice: held until the next request, then sent, and
+                               // the next answer this long after it
 };
 
 // Applies `plan` to the answer; `rng` feeds Fault::Garbage.

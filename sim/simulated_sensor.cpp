@@ -56,6 +56,7 @@ Reply superimpose(const std::vector<Reply>& replies)
     for (const Reply& r : replies) {
         merged.delayMicros = std::max(merged.delayMicros, r.delayMicros);
         merged.closeLine = merged.closeLine || r.closeLine;
+        merged.heldGapMillis = std::max(merged.heldGapMillis, r.heldGapMillis);
         if (r.bytes.size() > merged.bytes.size())
             merged.bytes.resize(r.bytes.size(), 0xFF);
         for (std::size_t i = 0; i < r.bytes.size(); ++i)
@@ -107,6 +108,9 @@ struct SimulatedSensor::Impl
     std::string device;        // non-empty in device mode
     std::string startError;    // why the last start failed
     std::mt19937 rng{0x7458u}; // fixed seed: Fault::Garbage is reproducible
+    // Fault::LateTwice: the answer held back, and the pause after it (worker thread only).
+    Bytes held;
+    int heldGapMillis = 0;
     bool everStarted = false;
 
     std::atomic<std::size_t> requests{0};
@@ -175,6 +179,14 @@ struct SimulatedSensor::Impl
     void handleFrame(const Bytes& frame)
     {
         ++requests;
+        // A held answer goes out now that the master has asked again, as an answer that came
+        // late would; this request's answer follows it after the gap.
+        if (!held.empty()) {
+            writeBytes(held.data(), held.size());
+            held.clear();
+            if (!pause(static_cast<long long>(heldGapMillis) * 1000))
+                return;
+        }
         Reply reply;
         long long delayMicros = 0;
         int piecePause = 0;
@@ -205,6 +217,11 @@ struct SimulatedSensor::Impl
 
         if (reply.closeLine) {
             closeFd(lineFd);
+            return;
+        }
+        if (reply.heldGapMillis >= 0) {
+            held = reply.bytes;
+            heldGapMillis = reply.heldGapMillis;
             return;
         }
         if (reply.bytes.empty())

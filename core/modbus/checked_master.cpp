@@ -86,11 +86,18 @@ void CheckedMaster::onReadyRead()
         return;
     m_lastByteNs = m_clock.nsecsElapsed();
     emit bytesReceived(chunk);
+    if (m_settling) {
+        dropLateAnswers(chunk);
+        return;
+    }
     if (!m_expectation)
         return; // between requests: stray bytes, dropped before the next one goes out
     m_received += chunk;
-    if (m_received.size() > kMaxReceived)
-        m_received.remove(0, m_received.size() - kKeptOnOverflow);
+    if (m_received.size() > kMaxReceived) {
+        const int cut = static_cast<int>(m_received.size()) - kKeptOnOverflow;
+        m_received.remove(0, cut);
+        m_droppedBytes += cut;
+    }
     evaluate();
 }
 
@@ -108,24 +115,60 @@ void CheckedMaster::evaluate()
     }
 }
 
-void CheckedMaster::keepSilence(const Frame& request)
+void CheckedMaster::dropLateAnswers(const QByteArray& chunk)
 {
-    // Only a request to the same station with the same function could take the late answer for
-    // its own; a scan moves on to the next station at once.
-    const bool couldMistake = request[0] == m_unsettledRequest[0] && request[1] == m_unsettledRequest[1] &&
-                              request != m_unsettledRequest;
-    if (m_unsettledUntilNs >= 0 && couldMistake) {
-        // Whatever comes until then is the late answer to the request before, not this one's.
-        const qint64 waitMs = (m_unsettledUntilNs - m_clock.nsecsElapsed()) / 1000000;
-        if (waitMs > 0) {
-            QEventLoop loop;
-            m_loop = &loop;
-            QTimer::singleShot(static_cast<int>(waitMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-            loop.exec();
-            m_loop = nullptr;
+    m_lateBytes += chunk;
+    if (m_lateBytes.size() > kMaxReceived)
+        m_lateBytes.remove(0, m_lateBytes.size() - kKeptOnOverflow);
+    for (;;) {
+        const AnswerScan scan = scanAnswer(m_lateBytes, m_unsettled);
+        if (scan.kind == AnswerScan::Kind::NeedMore)
+            return;
+        m_lateBytes.remove(0, scan.skipped + static_cast<int>(scan.frame.size()));
+        if (--m_lateAnswers <= 0) {
+            stopLoop();
+            return;
         }
     }
+}
+
+void CheckedMaster::waitForLateAnswers()
+{
+    m_settling = true;
+    m_lateBytes.clear();
+    // Bytes that came while nobody listened may hold one already.
+    if (m_line.bytesAvailable() > 0)
+        onReadyRead();
+    while (m_lateAnswers > 0 && !m_interrupted && m_lostReason.isEmpty()) {
+        const qint64 waitMs = (m_unsettledUntilNs - m_clock.nsecsElapsed() + 999999) / 1000000;
+        if (waitMs <= 0)
+            break;
+        QEventLoop loop;
+        m_loop = &loop;
+        QTimer::singleShot(static_cast<int>(waitMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+        m_loop = nullptr;
+    }
+    m_settling = false;
+    m_lateAnswers = 0;
     m_unsettledUntilNs = -1;
+}
+
+void CheckedMaster::settle()
+{
+    if (m_lateAnswers > 0)
+        waitForLateAnswers();
+}
+
+void CheckedMaster::keepSilence(const Frame& request)
+{
+    // Only a request to the same station with the same function could take a late answer for its
+    // own, the same request as well (a timed poll would show an old reading with a new time); a
+    // scan moves on to the next station at once.
+    const Frame& before = m_unsettled.request;
+    const bool sameStation = request[0] == before[0] || m_unsettled.anyStation;
+    if (m_lateAnswers > 0 && sameStation && request[1] == before[1])
+        waitForLateAnswers();
     if (m_lastByteNs < 0)
         return;
     const qint64 silenceNs = frameSilence(m_settings.baud).count() * 1000;
@@ -140,6 +183,7 @@ CheckedMaster::AttemptEnd CheckedMaster::attempt(const Expectation& expectation,
     // Bytes left from before belong to no answer of this request.
     m_line.readAll();
     m_received.clear();
+    m_droppedBytes = 0;
     m_scan = AnswerScan{};
     m_quiet.stop();
 
@@ -176,6 +220,15 @@ CheckedMaster::AttemptEnd CheckedMaster::attempt(const Expectation& expectation,
     return AttemptEnd::TimedOut;
 }
 
+void CheckedMaster::expectLateAnswers(const Expectation& expectation, int count, int timeoutMs)
+{
+    if (count <= 0)
+        return;
+    m_unsettled = expectation;
+    m_lateAnswers = count;
+    m_unsettledUntilNs = m_clock.nsecsElapsed() + static_cast<qint64>(timeoutMs) * 1000000;
+}
+
 Transaction CheckedMaster::transact(const Expectation& expectation)
 {
     Transaction result;
@@ -198,7 +251,9 @@ Transaction CheckedMaster::transact(const Expectation& expectation)
             continue; // reported at the top of the loop
         if (end == AttemptEnd::Decided) {
             result.answer = m_scan.frame;
-            result.strayBytes = m_scan.skipped;
+            result.strayBytes = m_scan.skipped + m_droppedBytes;
+            // The attempts before may each still be answered.
+            expectLateAnswers(expectation, attemptNo, result.timeoutMs);
             switch (m_scan.kind) {
             case AnswerScan::Kind::Answer:
                 result.status = Transaction::Status::Answered;
@@ -215,12 +270,11 @@ Transaction CheckedMaster::transact(const Expectation& expectation)
             return result;
         }
         result.status = m_scan.firstHadBadCrc ? Transaction::Status::BadCrc : Transaction::Status::NoAnswer;
-        result.strayBytes = m_scan.skipped;
+        result.strayBytes = m_scan.skipped + m_droppedBytes;
         result.partialBytes = static_cast<int>(m_received.size()) - m_scan.skipped;
     }
-    // Its answer may still be on the way.
-    m_unsettledUntilNs = m_clock.nsecsElapsed() + static_cast<qint64>(result.timeoutMs) * 1000000;
-    m_unsettledRequest = expectation.request;
+    // Its answers may still be on the way.
+    expectLateAnswers(expectation, result.attempts, result.timeoutMs);
     if (m_interrupted)
         result.status = Transaction::Status::Interrupted;
     else if (!m_lostReason.isEmpty()) {

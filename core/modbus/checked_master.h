@@ -67,6 +67,10 @@ public:
     void interrupt();
     // Ends the transaction under way, and every later one, with LineLost.
     void lineLost(const QString& reason);
+    // Waits until the answers a retried request may still get have come or one time-out has
+    // passed, so that whoever sends next on the line does not take them for its own. The next
+    // request to the same station waits so by itself; call this before giving the line up.
+    void settle();
 
     // A new rate, time-out or number of retries for the requests from now on (the line's own
     // rate is the caller's to set).
@@ -97,6 +101,9 @@ private:
     void onReadyRead();
     void evaluate();
     void keepSilence(const Frame& request);
+    void waitForLateAnswers();
+    void expectLateAnswers(const Expectation& expectation, int count, int timeoutMs);
+    void dropLateAnswers(const QByteArray& chunk);
     void stopLoop();
 
     QIODevice& m_line;
@@ -108,10 +115,15 @@ private:
     QTimer m_quiet; // after a bad CRC: the line has gone quiet, try again
     QElapsedTimer m_clock;
     qint64 m_lastByteNs = -1;
-    // After a request went unanswered its answer may still come: a different request waits until
-    // then, so that a late answer is not taken for its own.
+    // A request that needed more than one attempt may still get an answer to each attempt but
+    // the one taken, and a single register's answer does not say which register it is: the next
+    // request to the station waits until they came (and were dropped) or one time-out passed.
     qint64 m_unsettledUntilNs = -1;
-    Frame m_unsettledRequest{};
+    Expectation m_unsettled{};
+    int m_lateAnswers = 0; // still to come
+    bool m_settling = false;
+    QByteArray m_lateBytes;
+    int m_droppedBytes = 0; // of the attempt under way, cut from a flood
     bool m_interrupted = false;
     QString m_lostReason;
 };

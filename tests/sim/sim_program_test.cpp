@@ -386,6 +386,22 @@ TEST(FaultOnTheWire, SlowAnswersAfterTheMastersTimeOut)
     EXPECT_EQ(sensor.master->transact(kRequest, kAnswer.size()), kAnswer);
 }
 
+TEST(FaultOnTheWire, LateTwiceAnswersTheRequestWhenItComesAgainThenTheRepeat)
+{
+    FaultySensor sensor({"late-twice=150:1"});
+    ASSERT_TRUE(sensor.ok());
+    sensor.master->send(kRequest);
+    // Held: nothing comes until the master asks again.
+    EXPECT_TRUE(sensor.master->receive(1, 300).empty());
+    sensor.master->send(kRequest);
+    EXPECT_EQ(sensor.master->receive(kAnswer.size(), 10000), kAnswer);
+    // The repeat's answer comes, but not before the gap.
+    EXPECT_TRUE(sensor.master->receive(1, 100).empty());
+    EXPECT_EQ(sensor.master->receive(kAnswer.size(), 10000), kAnswer);
+    // Then the sensor answers as usual.
+    EXPECT_EQ(sensor.master->transact(kRequest, kAnswer.size()), kAnswer);
+}
+
 TEST(FaultOnTheWire, CloseLineHangsUpTheMaster)
 {
     FaultySensor sensor({"close-line:1"});

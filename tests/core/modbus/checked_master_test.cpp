@@ -251,6 +251,78 @@ TEST_F(Master, ALateAnswerIsNotTakenForTheNextRequestsOwn)
     EXPECT_EQ(t.answer, answerFor3);
 }
 
+// A slave that answers the first attempt late, inside the retry's wait, and then answers the
+// retry as well, `gapMs` later: a single register's answer does not say which register it is, so
+// the next request waits until the second answer came and was dropped, or one time-out passed.
+struct LateTwice
+{
+    const char* name;
+    int lateMs;       // after the time-out, the first attempt's answer
+    int gapMs;        // then the retry's; below 0: never
+    bool sameRequest; // the next request is the same (a timed poll) or the next register's
+};
+
+class LateDuplicate : public Master, public ::testing::WithParamInterface<LateTwice>
+{
+};
+
+TEST_P(LateDuplicate, NextRequestTakesOnlyItsOwnAnswer)
+{
+    const LateTwice& c = GetParam();
+    const modbus::Frame readRegister2 = frameOf("010300020001");
+    const modbus::Frame readRegister3 = frameOf("010300030001");
+    const QByteArray answerFor2 = sealed("01030203E8");
+    const QByteArray laterAnswerFor2 = sealed("01030203E9");
+    const QByteArray answerFor3 = sealed("0103020007");
+    Reply retry = c.gapMs < 0 ? silent() : at(c.lateMs + c.gapMs, answerFor2);
+    m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{
+        at(kTimeoutMs + c.lateMs, answerFor2), retry, at(5, c.sameRequest ? laterAnswerFor2 : answerFor3)});
+    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, 2});
+    const Transaction first = m_master->transact(modbus::expectRegisters(readRegister2));
+    EXPECT_EQ(first.status, Status::Answered);
+    EXPECT_EQ(first.answer, answerFor2);
+    EXPECT_EQ(first.attempts, 2);
+
+    const Transaction next =
+        m_master->transact(modbus::expectRegisters(c.sameRequest ? readRegister2 : readRegister3));
+    EXPECT_EQ(next.status, Status::Answered);
+    EXPECT_EQ(next.answer, c.sameRequest ? laterAnswerFor2 : answerFor3) << "the late duplicate was taken";
+    ASSERT_EQ(m_line->written().size(), 3u);
+    if (c.gapMs >= 0) {
+        // Not a whole time-out more than needed: the wait ends with the duplicate.
+        ASSERT_GE(m_line->deliveredAt().size(), 2u);
+        EXPECT_GE(m_line->writtenAt()[2], m_line->deliveredAt()[1]);
+    } else {
+        // Nothing more came: the line stayed quiet for one time-out after the answer.
+        EXPECT_GE(m_line->writtenAt()[2] - m_line->deliveredAt()[0], qint64(kTimeoutMs) * 1000000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Master, LateDuplicate,
+                         ::testing::Values(LateTwice{"NextRegister5MsApart", 10, 5, false},
+                                           LateTwice{"NextRegister40MsApart", 10, 40, false},
+                                           LateTwice{"SamePoll5MsApart", 10, 5, true},
+                                           LateTwice{"SamePoll50MsApart", 5, 50, true},
+                                           LateTwice{"RetryNeverAnswered", 10, -1, false}),
+                         [](const ::testing::TestParamInfo<LateTwice>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Before the line is given up, the late answers of a retried request are waited for as well:
+// another program opening the line next must not get them.
+TEST_F(Master, SettleWaitsForTheLateAnswerBeforeTheLineIsGivenUp)
+{
+    const modbus::Frame readRegister2 = frameOf("010300020001");
+    const QByteArray answerFor2 = sealed("01030203E8");
+    m_line = std::make_unique<ScriptedLine>(
+        std::deque<Reply>{at(kTimeoutMs + 10, answerFor2), at(10 + 30, answerFor2)});
+    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, 2});
+    ASSERT_EQ(m_master->transact(modbus::expectRegisters(readRegister2)).status, Status::Answered);
+    m_master->settle();
+    EXPECT_EQ(m_line->deliveredAt().size(), 2u) << "settle() returned before the duplicate came";
+    EXPECT_EQ(m_line->bytesAvailable(), 0) << "the duplicate was left for the next reader";
+}
+
 TEST_F(Master, InterruptAndALostLineEndTheWaitAndEveryLaterRequest)
 {
     m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{silent()});
