@@ -108,6 +108,14 @@ const std::vector<OptionSpec> kOptions = {
          current(d).writeProtected = true;
          return true;
      }},
+    {"--wander", nullptr,
+     "moisture and temperature follow slow curves around the values\n"
+     "set, with a little noise",
+     true,
+     [](SetupDraft& d, const char*, std::string&) {
+         current(d).wander = true;
+         return true;
+     }},
     {"--fault", "KIND[=VALUE][:N]",
      "spoil every answer with KIND, or the next N answers; given\n"
      "again, the faults take their turns in order",

@@ -4,6 +4,7 @@
 #include "sim/answer.h"
 #include "sim/request_framer.h"
 #include "sim/serial_line.h"
+#include "sim/wander.h"
 
 #include <algorithm>
 #include <atomic>
@@ -82,6 +83,12 @@ struct SimulatedSensor::Impl
     {
         SensorModel model;
         std::deque<FaultPlan> faults;
+        // With --wander: where the probe was put, and since when.
+        bool wander = false;
+        double baseMoisture = 0;
+        double baseTemperature = 0;
+        std::chrono::steady_clock::time_point since;
+        std::uint32_t noise = 0x5eed;
     };
 
     static Unit unitFor(const SensorSetup& setup)
@@ -94,6 +101,10 @@ struct SimulatedSensor::Impl
         u.model.baud = setup.baud;
         u.model.resetVoltageExtremes();
         u.faults = faultQueue(setup.faults);
+        u.wander = setup.wander;
+        u.baseMoisture = setup.moisture;
+        u.baseTemperature = setup.temperature;
+        u.since = std::chrono::steady_clock::now();
         return u;
     }
 
@@ -199,6 +210,14 @@ struct SimulatedSensor::Impl
             for (Unit& unit : units) {
                 if (unit.model.baud != 0 && sentAt != 0 && unit.model.baud != sentAt)
                     continue;
+                if (unit.wander) {
+                    const double seconds =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - unit.since).count();
+                    const WanderPoint at =
+                        wanderAt(unit.baseMoisture, unit.baseTemperature, seconds, unit.noise);
+                    unit.model.setMoisture(at.moisture);
+                    unit.model.ohms = pt100Resistance(at.temperature);
+                }
                 std::optional<Bytes> answer = answerRequest(unit.model, frame.data(), frame.size());
                 if (answer)
                     replies.push_back(spoilAnswer(std::move(*answer), takeFault(unit.faults), rng));

@@ -25,7 +25,8 @@ struct SensorSetup
     double moisture = 25.0;    // percent
     double temperature = 20.0; // degrees Celsius
     bool writeProtected = false;
-    int baud = 0; // on a pseudo-terminal, hears only requests the master sent at this rate; 0: any
+    bool wander = false; // moisture and temperature follow slow curves around the two above
+    int baud = 0;        // on a pseudo-terminal, hears only requests the master sent at this rate; 0: any
     std::vector<FaultPlan> faults; // in turn, as setFaults() takes them
 };
 

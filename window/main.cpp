@@ -52,8 +52,11 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "tr58h61-tool: no pseudo-terminal for the simulated sensor\n");
             return 1;
         }
-        sensor->setMoisture(24.0);
-        sensor->setTemperature(18.5);
+        sim::SensorSetup steady;
+        steady.moisture = 24.0;
+        steady.temperature = 18.5;
+        steady.wander = commandLine.wander;
+        sensor->replaceSensors({steady});
         // The port list's COM<n> opens whatever this names.
         qputenv(qPrintable(QStringLiteral("TR58H61_COM%1").arg(simulatedPort)), sensor->devicePath().c_str());
         std::printf("Simulated sensor on %s as COM%d\n", sensor->devicePath().c_str(), simulatedPort);

@@ -58,6 +58,16 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
     const QCommandLineOption simulate(
         QStringLiteral("simulate"),
         QStringLiteral("Run against a built-in simulated sensor on a pseudo-terminal, polling."));
+    const QCommandLineOption wander(
+        QStringLiteral("wander"),
+        QStringLiteral("With --simulate: moisture and temperature move slowly, with a little noise."));
+    const QCommandLineOption trend(QStringLiteral("trend"),
+                                   QStringLiteral("Open the trend window at start-up."));
+    const QCommandLineOption log(
+        QStringLiteral("log"),
+        QStringLiteral("Append every answered poll to FILE: CSV, or JSON lines for a\n"
+                       "name ending in .jsonl."),
+        QStringLiteral("FILE"));
     const QCommandLineOption language(
         QStringLiteral("language"),
         QStringLiteral("Speak LANGUAGE for this run: zh (Chinese) or en (English). Without it the\n"
@@ -68,6 +78,9 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
     parser.addOption(version);
     parser.addOption(simulate);
     parser.addOption(language);
+    parser.addOption(wander);
+    parser.addOption(trend);
+    parser.addOption(log);
     acceptQtOptions(parser);
 
     // Without an application object Qt cannot know the program's name.
@@ -102,5 +115,8 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
     result.simulate = parser.isSet(simulate);
     if (parser.isSet(language))
         result.language = text::languageNamed(parser.value(language));
+    result.wander = parser.isSet(wander);
+    result.trend = parser.isSet(trend);
+    result.logFile = parser.value(log);
     return result;
 }

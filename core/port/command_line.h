@@ -13,6 +13,9 @@ struct ToolCommandLine
 {
     bool simulate = false;                  // --simulate: run against a built-in simulated sensor
     std::optional<text::Language> language; // --language zh|en: over the remembered and the desktop's
+    bool wander = false;                    // --wander: the simulated sensor's readings move slowly
+    bool trend = false;                     // --trend: the trend window opens at start-up
+    QString logFile;                        // --log FILE: every answered poll is appended to FILE
     bool exit = false;                      // print `output` and `errors`, then leave with `exitStatus`
     int exitStatus = 0;                     // 0 after --help and --version, 2 after a usage error
     QString output;                         // for standard output

@@ -478,3 +478,64 @@ TEST_P(ServedDevice, IsSet8N1RawWithoutFlowControlAtTheRateAsked)
 INSTANTIATE_TEST_SUITE_P(Rates, ServedDevice, ::testing::Values(0u, 4800u, 9600u, 14400u, 19200u, 250000u));
 
 } // namespace
+
+namespace {
+
+// Moisture in tenths of a percent and temperature in tenths of a degree, as polled.
+std::pair<int, int> pollBoth(Master& master, std::uint8_t station)
+{
+    const Bytes answer = master.transact(readRequest(station, 0, 2), 9);
+    if (answer.size() != 9)
+        return {-1, -1};
+    return {static_cast<std::int16_t>(answer[3] << 8 | answer[4]),
+            static_cast<std::int16_t>(answer[5] << 8 | answer[6])};
+}
+
+} // namespace
+
+TEST(Program, WanderMovesTheReadingsSlowlyAroundTheValuesSet)
+{
+    Program p = launch({"--moisture", "30", "--temperature", "20", "--wander", "--address", "2"});
+    ASSERT_GT(p.pid, 0);
+    {
+        Master master(firstLine(p.out));
+        ASSERT_TRUE(master.isOpen());
+        std::vector<std::pair<int, int>> polls;
+        for (int k = 0; k < 40; ++k) {
+            polls.push_back(pollBoth(master, 2));
+            ASSERT_NE(polls.back().first, -1) << "poll " << k;
+            ::usleep(50000);
+        }
+        // What the sensor reports for soil and PT100 at a given point, as its firmware computes it.
+        const auto reported = [](double moisture, double celsius) {
+            sim::SensorModel model;
+            model.moisture = moisture;
+            model.ohms = sim::pt100Resistance(celsius);
+            return std::make_pair(static_cast<int>(static_cast<std::int16_t>(model.read(0))),
+                                  static_cast<int>(static_cast<std::int16_t>(model.read(1))));
+        };
+        // Around 30 % and 20 degC by the curves' reach (5.5 % and 1.2 degC) and a little noise.
+        const auto low = reported(30 - 6, 20 - 1.5), high = reported(30 + 6, 20 + 1.5);
+        // From one poll to the next (about 60 ms): the noise and the curves' slope, no jump.
+        const auto step = reported(30.5, 20.15);
+        const auto base = reported(30, 20);
+        int lowest = high.first, highest = low.first;
+        for (std::size_t k = 0; k < polls.size(); ++k) {
+            const auto [m, t] = polls[k];
+            lowest = std::min(lowest, m);
+            highest = std::max(highest, m);
+            EXPECT_GE(m, low.first);
+            EXPECT_LE(m, high.first);
+            EXPECT_GE(t, low.second);
+            EXPECT_LE(t, high.second);
+            if (k > 0) {
+                EXPECT_LE(std::abs(m - polls[k - 1].first), step.first - base.first + 1) << "poll " << k;
+                EXPECT_LE(std::abs(t - polls[k - 1].second), step.second - base.second + 1) << "poll " << k;
+            }
+        }
+        EXPECT_GT(highest, lowest) << "the moisture does not move";
+    }
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(exitCode(p.pid), 0);
+    ::close(p.out);
+}

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"argument", {"comm.set"}, 2, "", "Unexpected argument 'comm.set'"},
         Invocation{"qtOptionWithoutValue", {"-platform"}, 2, "", "Missing value after '-platform'"},
         Invocation{"unknownLanguage", {"--language", "fr"}, 2, "", "Unknown language 'fr': zh or en."},
-        Invocation{"languageWithoutValue", {"--language"}, 2, "", "Missing value after '--language'"}),
+        Invocation{"languageWithoutValue", {"--language"}, 2, "", "Missing value after '--language'"},
+        Invocation{"logWithoutFile", {"--log"}, 2, "", "Missing value after '--log'"}),
     [](const testing::TestParamInfo<Invocation>& info) { return std::string(info.param.name); });
 
 TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
@@ -73,6 +74,9 @@ TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
     {
         QStringList arguments;
         bool simulate;
+        bool wander = false;
+        bool trend = false;
+        QString logFile = {};
     };
     const Case cases[] = {
         {{}, false},
@@ -82,12 +86,18 @@ TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
         {{"-platform", "offscreen", "--simulate"}, true},
         {{"--style=Fusion"}, false},
         {{"-reverse", "-qwindowgeometry", "800x600+0+0"}, false},
+        {{"--simulate", "--wander", "--trend", "--log", "run.csv"}, true, true, true, "run.csv"},
+        {{"--log=/tmp/a b.jsonl"}, false, false, false, "/tmp/a b.jsonl"},
+        {{"--trend"}, false, false, true},
     };
     for (const Case& c : cases) {
         const ToolCommandLine line = parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
         const std::string shown = c.arguments.join(' ').toStdString();
         EXPECT_FALSE(line.exit) << shown << ": " << line.errors.toStdString();
         EXPECT_EQ(line.simulate, c.simulate) << shown;
+        EXPECT_EQ(line.wander, c.wander) << shown;
+        EXPECT_EQ(line.trend, c.trend) << shown;
+        EXPECT_EQ(line.logFile, c.logFile) << shown;
         EXPECT_TRUE(line.output.isEmpty() && line.errors.isEmpty()) << shown;
     }
 }
@@ -95,7 +105,8 @@ TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
 TEST(ToolCommandLine, HelpNamesEveryOptionButQtsOwn)
 {
     const ToolCommandLine line = parseToolCommandLine({"tr58h61-tool", "--help"});
-    for (const char* option : {"-h, --help", "-v, --version", "--simulate", "--language <LANGUAGE>"})
+    for (const char* option : {"-h, --help", "-v, --version", "--simulate", "--language <LANGUAGE>",
+                               "--wander", "--trend", "--log <FILE>"})
         EXPECT_TRUE(line.output.contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(line.output.startsWith(kUsage));
     EXPECT_FALSE(line.output.contains(QStringLiteral("platform")));
