@@ -4,11 +4,12 @@
 # further packages may be named as arguments.
 set -eu
 
+# qt6-charts-dev does not pull in libqt6opengl6-dev, whose CMake files its own need.
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev \
 qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
 libgl-dev libgtest-dev clang-14 libclang-rt-14-dev xvfb xauth fonts-wqy-microhei \
 libmodbus-dev mbpoll python3 clang-format-14 git binutils locales \
-qt6-svg-dev qt6-charts-dev dpkg-dev lintian devscripts appstream desktop-file-utils file man-db procps socat xdotool \
+qt6-svg-dev qt6-charts-dev libqt6opengl6-dev dpkg-dev lintian devscripts appstream desktop-file-utils file man-db procps socat xdotool \
 libxcb-damage0-dev valgrind linux-perf \
 python3-pymodbus python3-serial python3-serial-asyncio $*"
 

@@ -2,6 +2,7 @@
 // tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 
+#include "log/log_control.h"
 #include "main/controls.h"
 #include "main/language_choice.h"
 #include "main/tool_app.h"
@@ -11,6 +12,7 @@
 #include "port/settings_file.h"
 #include "port/settings_location.h"
 #include "sim/simulated_sensor.h"
+#include "trend/trend_control.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,5 +79,9 @@ int main(int argc, char* argv[])
         }
         ui.cmdOneM->click(); // live readings at the design interval
     }
+    if (commandLine.trend)
+        tool.trend().open();
+    if (!commandLine.logFile.isEmpty())
+        tool.log().start(commandLine.logFile);
     return app.exec();
 }

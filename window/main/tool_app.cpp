@@ -3,13 +3,18 @@
 
 #include "address/address_handlers.h"
 #include "calib/calib_handlers.h"
+#include "log/log_control.h"
 #include "main/controls.h"
+#include "main/file_choice.h"
 #include "main/language_choice.h"
 #include "main/screen_fit.h"
 #include "measure/measure_handlers.h"
 #include "params/params_handlers.h"
+#include "trend/trend_control.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -29,12 +34,14 @@ ToolApp::ToolApp(const QString& settingsFolder)
       m_cycleDisplay(m_window->controls()),
       m_cycle(m_vars, *m_comm, m_cycleDisplay), m_context{m_window->controls(), m_vars, *m_comm, m_cycle,
                                                           m_readings},
-      m_portContext{m_window->controls(), m_vars, *m_comm, settingsFolder}, m_contextMenu(*m_window)
+      m_portContext{m_window->controls(), m_vars, *m_comm, settingsFolder}, m_contextMenu(*m_window),
+      m_log(std::make_unique<LogControl>(m_readings)), m_trend(std::make_unique<TrendControl>(m_readings))
 {
     measure::registerDecoders(m_context);
     params::registerDecoders(m_context);
     address::registerDecoders(m_context);
     connectEvents();
+    addMenuEntries();
 }
 
 ToolApp::~ToolApp()
@@ -88,4 +95,36 @@ void ToolApp::connectEvents()
     onClick(ui.Command1, [ctx] { calib::onReset(*ctx); });
     onClick(ui.txtRead100, [ctx] { calib::onReadLow(*ctx); });
     onClick(ui.cmdRead0, [ctx] { calib::onReadHigh(*ctx); });
+}
+
+void ToolApp::addMenuEntries()
+{
+    const auto text = [](const char* source) {
+        return [source] { return QCoreApplication::translate("ToolApp", source); };
+    };
+    QAction* trend = m_contextMenu.addAction(text("趋势图…"), [this] { m_trend->open(); });
+    // The shortcut works on the main window without opening the menu.
+    trend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    trend->setShortcutContext(Qt::WindowShortcut);
+    m_window->addAction(trend);
+
+    LogControl* log = m_log.get();
+    QWidget* window = m_window.get();
+    QAction* start = m_contextMenu.addAction(
+        [log] { return log->menuText(); },
+        [log, window] {
+            const QString path = chooseFileToWrite(
+                window,
+                FileQuestion{
+                    QCoreApplication::translate("ToolApp", "记录到文件"), QStringLiteral("readings.csv"),
+                    QCoreApplication::translate("ToolApp", "CSV (*.csv);;JSON lines (*.jsonl)"), true});
+            if (!path.isEmpty())
+                log->start(path);
+        });
+    start->setCheckable(true);
+    QAction* stop = m_contextMenu.addAction(text("停止记录"), [log] { log->stop(); });
+    m_contextMenu.beforeShow([log, start, stop] {
+        start->setChecked(log->isLogging());
+        stop->setEnabled(log->isLogging());
+    });
 }

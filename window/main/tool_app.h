@@ -16,7 +16,9 @@
 #include <QString>
 #include <memory>
 
+class LogControl;
 class QScrollArea;
+class TrendControl;
 
 class ToolApp
 {
@@ -41,9 +43,13 @@ public:
     PortContext& portContext() { return m_portContext; }
     // The window's right-click menu, where features beside the window add their entries.
     ContextMenu& contextMenu() { return m_contextMenu; }
+    // The trend window and the log, both fed by the readings.
+    TrendControl& trend() { return *m_trend; }
+    LogControl& log() { return *m_log; }
 
 private:
     void connectEvents();
+    void addMenuEntries();
 
     std::unique_ptr<FrmMain> m_window;
     MSComm* m_comm = nullptr; // owned by the window, like the other components on it
@@ -54,5 +60,7 @@ private:
     HandlerContext m_context;
     PortContext m_portContext;
     ContextMenu m_contextMenu;
+    std::unique_ptr<LogControl> m_log;
+    std::unique_ptr<TrendControl> m_trend;
     std::unique_ptr<QScrollArea> m_scroller; // holds the window while it is larger than the screen
 };

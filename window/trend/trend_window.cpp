@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trend/trend_window.h"
+
+#include "main/file_choice.h"
+#include "main/message_box.h"
+#include "measure/poll_logic.h"
+#include "trend/columns.h"
+#include "trend/span_export.h"
+#include "trend/trend_recorder.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+using trend::Series;
+
+namespace {
+
+constexpr std::int64_t kMinuteMs = 60 * 1000;
+
+const std::int64_t kSpanMs[] = {kMinuteMs, 5 * kMinuteMs, 15 * kMinuteMs, 60 * kMinuteMs, 0};
+
+const QColor kColours[trend::kSeriesCount] = {QColor(0x1f, 0x6f, 0xc0), QColor(0xc8, 0x3a, 0x2a)};
+
+QString number(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+// An axis range around [low, high] with a little room, never narrower than `least`.
+std::pair<double, double> roomy(double low, double high, double least)
+{
+    const double middle = (low + high) / 2;
+    const double half = std::max((high - low) / 2 * 1.1, least / 2);
+    return {middle - half, middle + half};
+}
+
+} // namespace
+
+TrendWindow::TrendWindow(const trend::TrendRecorder& recorder, std::int64_t openedMs)
+    : m_recorder(recorder), m_openedMs(openedMs)
+{
+    setObjectName(QStringLiteral("trendWindow"));
+    setWindowTitle(tr("趋势图"));
+
+    m_spanList = new QComboBox(this);
+    m_spanList->setObjectName(QStringLiteral("trendSpan"));
+    m_spanList->addItems(
+        {tr("最近1分钟"), tr("最近5分钟"), tr("最近15分钟"), tr("最近60分钟"), tr("打开以来全部")});
+    m_pause = new QPushButton(tr("暂停"), this);
+    m_pause->setObjectName(QStringLiteral("trendPause"));
+    m_pause->setCheckable(true);
+    auto* png = new QPushButton(tr("导出图片…"), this);
+    png->setObjectName(QStringLiteral("trendExportPng"));
+    auto* csv = new QPushButton(tr("导出CSV…"), this);
+    csv->setObjectName(QStringLiteral("trendExportCsv"));
+    m_latest = new QLabel(this);
+    m_latest->setObjectName(QStringLiteral("trendLatest"));
+    m_latest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_statistics = new QLabel(this);
+    m_statistics->setObjectName(QStringLiteral("trendStatistics"));
+
+    m_chart = new QChart();
+    m_chart->legend()->setAlignment(Qt::AlignTop);
+    m_timeAxis = new QDateTimeAxis(m_chart);
+    m_timeAxis->setFormat(QStringLiteral("HH:mm:ss"));
+    m_timeAxis->setTickCount(7);
+    m_chart->addAxis(m_timeAxis, Qt::AlignBottom);
+    const QString titles[trend::kSeriesCount] = {tr("水分 (%)"), tr("温度 (℃)")};
+    for (int s = 0; s < trend::kSeriesCount; ++s) {
+        auto* axis = new QValueAxis(m_chart);
+        axis->setTitleText(titles[s]);
+        axis->setLabelFormat(QStringLiteral("%.1f"));
+        axis->setLinePenColor(kColours[s]);
+        axis->setLabelsColor(kColours[s]);
+        m_chart->addAxis(axis, s == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        m_valueAxes[static_cast<std::size_t>(s)] = axis;
+        line(static_cast<Series>(s), 0)->setName(titles[s]);
+    }
+    m_view = new QChartView(m_chart, this);
+    m_view->setObjectName(QStringLiteral("trendChart"));
+    m_view->setMinimumSize(640, 360);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_spanList);
+    bar->addWidget(m_pause);
+    bar->addWidget(png);
+    bar->addWidget(csv);
+    bar->addStretch(1);
+    bar->addWidget(m_latest);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_statistics);
+
+    connect(m_spanList, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        m_dirty = true;
+        redraw();
+    });
+    connect(m_pause, &QPushButton::toggled, this, &TrendWindow::setPaused);
+    connect(png, &QPushButton::clicked, this, &TrendWindow::askExportPng);
+    connect(csv, &QPushButton::clicked, this, &TrendWindow::askExportCsv);
+    connect(&recorder, &trend::TrendRecorder::added, this, &TrendWindow::onAdded);
+    // Readings come at up to twenty a second; the drawing follows at a steady pace of its own.
+    m_redrawTimer.setInterval(kRedrawMs);
+    connect(&m_redrawTimer, &QTimer::timeout, this, &TrendWindow::onRedrawTick);
+    resize(900, 520);
+}
+
+TrendWindow::~TrendWindow() = default;
+
+QLineSeries* TrendWindow::line(Series series, std::size_t index)
+{
+    auto& pool = m_lines[static_cast<std::size_t>(series)];
+    while (pool.size() <= index) {
+        auto* added = new QLineSeries(m_chart);
+        QPen pen(kColours[static_cast<int>(series)]);
+        pen.setWidthF(1.5);
+        added->setPen(pen);
+        m_chart->addSeries(added);
+        added->attachAxis(m_timeAxis);
+        added->attachAxis(m_valueAxes[static_cast<std::size_t>(series)]);
+        // One entry a series in the legend, however many runs it is drawn in.
+        if (!pool.empty())
+            for (QLegendMarker* marker : m_chart->legend()->markers(added))
+                marker->setVisible(false);
+        pool.push_back(added);
+    }
+    return pool[index];
+}
+
+void TrendWindow::setSpan(Span span)
+{
+    m_spanList->setCurrentIndex(static_cast<int>(span));
+}
+
+TrendWindow::Span TrendWindow::span() const
+{
+    return static_cast<Span>(m_spanList->currentIndex());
+}
+
+void TrendWindow::setPaused(bool paused)
+{
+    if (paused == isPaused())
+        return;
+    m_pausedAtMs = paused ? QDateTime::currentMSecsSinceEpoch() : -1;
+    {
+        const QSignalBlocker quiet(m_pause);
+        m_pause->setChecked(paused);
+    }
+    m_pause->setText(paused ? tr("继续") : tr("暂停"));
+    m_dirty = true;
+    redraw();
+}
+
+std::int64_t TrendWindow::spanToMs() const
+{
+    return isPaused() ? m_pausedAtMs : QDateTime::currentMSecsSinceEpoch() + 1;
+}
+
+std::int64_t TrendWindow::spanFromMs() const
+{
+    const std::int64_t length = kSpanMs[m_spanList->currentIndex()];
+    return length == 0 ? std::min(m_openedMs, spanToMs() - 1) : spanToMs() - length;
+}
+
+void TrendWindow::onAdded()
+{
+    m_dirty = true;
+}
+
+void TrendWindow::onRedrawTick()
+{
+    // A paused trend stays as it is; the readings still go into the ring.
+    if (m_dirty && !isPaused())
+        redraw();
+}
+
+void TrendWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_dirty = true;
+    redraw();
+    m_redrawTimer.start();
+}
+
+void TrendWindow::hideEvent(QHideEvent* event)
+{
+    // Closed, it costs nothing: the ring goes on filling, the drawing waits.
+    m_redrawTimer.stop();
+    QWidget::hideEvent(event);
+}
+
+void TrendWindow::redraw()
+{
+    m_dirty = false;
+    const trend::ReadingRing& ring = m_recorder.ring();
+    const std::int64_t from = spanFromMs(), to = spanToMs();
+    const int columns = std::max(50, static_cast<int>(m_chart->plotArea().width()));
+    m_timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(from), QDateTime::fromMSecsSinceEpoch(to));
+    for (int s = 0; s < trend::kSeriesCount; ++s) {
+        const Series series = static_cast<Series>(s);
+        const auto reduced = trend::reduceToColumns(ring, series, from, to, columns);
+        const auto paths = trend::columnPaths(reduced, from, to);
+        trend::Summary all;
+        for (const trend::Summary& column : reduced)
+            all.add(column);
+        std::size_t k = 0;
+        for (; k < paths.size(); ++k) {
+            QList<QPointF> points;
+            points.reserve(static_cast<qsizetype>(paths[k].size()));
+            for (const trend::Point& p : paths[k])
+                points.append(QPointF(p.ms, p.value));
+            line(series, k)->replace(points);
+        }
+        for (; k < m_lines[static_cast<std::size_t>(s)].size(); ++k)
+            if (m_lines[static_cast<std::size_t>(s)][k]->count() > 0)
+                m_lines[static_cast<std::size_t>(s)][k]->clear();
+        const auto range = all.count > 0 ? roomy(all.min, all.max, s == 0 ? 2.0 : 1.0)
+                                         : (s == 0 ? std::make_pair(0.0, 100.0) : std::make_pair(0.0, 40.0));
+        m_valueAxes[static_cast<std::size_t>(s)]->setRange(range.first, range.second);
+    }
+    m_statistics->setText(statisticsText());
+    m_latest->setText(latestText());
+    emit redrawn();
+}
+
+QString TrendWindow::statisticsText() const
+{
+    const trend::ReadingRing& ring = m_recorder.ring();
+    const std::int64_t from = spanFromMs(), to = spanToMs();
+    const QString names[trend::kSeriesCount] = {tr("水分"), tr("温度")};
+    const QString units[trend::kSeriesCount] = {QStringLiteral("%"), QStringLiteral("℃")};
+    QStringList parts;
+    for (int s = 0; s < trend::kSeriesCount; ++s) {
+        const trend::Summary summary = ring.summarizeTimes(static_cast<Series>(s), from, to);
+        if (const auto mean = summary.mean())
+            parts << tr("%1 最小 %2 最大 %3 平均 %4 %5")
+                         .arg(names[s], number(summary.min), number(summary.max), number(*mean), units[s]);
+        else
+            parts << tr("%1 无读数").arg(names[s]);
+    }
+    return parts.join(QStringLiteral("    "));
+}
+
+QString TrendWindow::latestText() const
+{
+    const trend::ReadingRing& ring = m_recorder.ring();
+    if (ring.size() == 0)
+        return tr("尚无读数");
+    const trend::Sample& last = ring.at(ring.size() - 1);
+    if (last.present == 0)
+        return tr("最新一次轮询无应答");
+    QStringList parts;
+    if (last.has(Series::Moisture))
+        parts << tr("水分 %1 %").arg(measure::channelText(0, last.raw[0]).value_or(QString()));
+    if (last.has(Series::Temperature))
+        parts << tr("温度 %1 ℃").arg(measure::channelText(1, last.raw[1]).value_or(QString()));
+    return parts.join(QStringLiteral("  "));
+}
+
+std::vector<std::vector<QPointF>> TrendWindow::drawnLines(Series series) const
+{
+    std::vector<std::vector<QPointF>> out;
+    for (const QLineSeries* drawn : m_lines[static_cast<std::size_t>(series)])
+        if (drawn->count() > 0) {
+            const QList<QPointF> points = drawn->points();
+            out.emplace_back(points.begin(), points.end());
+        }
+    return out;
+}
+
+bool TrendWindow::exportPng(const QString& path)
+{
+    redraw();
+    return m_view->grab().save(path, "PNG");
+}
+
+bool TrendWindow::exportCsv(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(trend::spanCsv(m_recorder.ring(), spanFromMs(), spanToMs()).toUtf8());
+    return file.commit();
+}
+
+void TrendWindow::askExportPng()
+{
+    const QString path = chooseFileToWrite(
+        this, FileQuestion{tr("导出图片"), QStringLiteral("trend.png"), tr("PNG 图片 (*.png)"), false});
+    if (!path.isEmpty() && !exportPng(path))
+        showMessage(tr("无法写入 %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void TrendWindow::askExportCsv()
+{
+    const QString path = chooseFileToWrite(
+        this, FileQuestion{tr("导出CSV"), QStringLiteral("trend.csv"), tr("CSV 文件 (*.csv)"), false});
+    if (!path.isEmpty() && !exportCsv(path))
+        showMessage(tr("无法写入 %1").arg(QDir::toNativeSeparators(path)));
+}

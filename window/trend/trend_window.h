@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The trend: moisture and temperature against time, each on its own axis, drawn from the ring
+// reduced to one minimum and maximum per pixel column; the span's minimum, maximum and mean, the
+// latest values, pause, and export as PNG and CSV.
+
+#include "trend/reading_ring.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QDateTimeAxis;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QValueAxis;
+
+namespace trend {
+class TrendRecorder;
+}
+
+class TrendWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The spans offered, in the order of the list.
+    enum class Span
+    {
+        Minute,
+        FiveMinutes,
+        FifteenMinutes,
+        Hour,
+        Everything, // since the window first opened
+    };
+
+    // `openedMs`: when the trend first opened, the start of "everything".
+    TrendWindow(const trend::TrendRecorder& recorder, std::int64_t openedMs);
+    ~TrendWindow() override;
+
+    void setSpan(Span span);
+    Span span() const;
+    void setPaused(bool paused);
+    bool isPaused() const { return m_pausedAtMs >= 0; }
+
+    // The times shown, [from, to).
+    std::int64_t spanFromMs() const;
+    std::int64_t spanToMs() const;
+
+    // Draws now, whatever the redraw pace.
+    void redraw();
+    bool exportPng(const QString& path);
+    bool exportCsv(const QString& path);
+
+    QString statisticsText() const;
+    QString latestText() const;
+    // The lines drawn for a series, each a run of points without a gap.
+    std::vector<std::vector<QPointF>> drawnLines(trend::Series series) const;
+
+    // The time between redraws while readings come in.
+    static constexpr int kRedrawMs = 250;
+
+signals:
+    void redrawn();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void onAdded();
+    void onRedrawTick();
+    QLineSeries* line(trend::Series series, std::size_t index);
+    void askExportPng();
+    void askExportCsv();
+
+    const trend::TrendRecorder& m_recorder;
+    std::int64_t m_openedMs;
+    std::int64_t m_pausedAtMs = -1;
+    bool m_dirty = true;
+    QTimer m_redrawTimer;
+
+    QComboBox* m_spanList = nullptr;
+    QPushButton* m_pause = nullptr;
+    QLabel* m_latest = nullptr;
+    QLabel* m_statistics = nullptr;
+    QChart* m_chart = nullptr;
+    QChartView* m_view = nullptr;
+    QDateTimeAxis* m_timeAxis = nullptr;
+    std::array<QValueAxis*, trend::kSeriesCount> m_valueAxes{};
+    // A pool of lines per series, one for each run between gaps; the unused ones are empty.
+    std::array<std::vector<QLineSeries*>, trend::kSeriesCount> m_lines;
+};
