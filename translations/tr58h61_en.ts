@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>LogControl</name>
+    <message>
+        <source>无法打开记录文件 %1：%2</source>
+        <translation>Cannot open the log file %1: %2</translation>
+    </message>
+    <message>
+        <source>记录到文件…</source>
+        <translation>Log to file…</translation>
+    </message>
+    <message>
+        <source>记录文件 %1 写入失败：%2。记录已停止。</source>
+        <translation>Writing the log file %1 failed: %2. Logging has stopped.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>数据采集通讯状态指示</source>
@@ -426,6 +441,128 @@ RH=</translation>
     <message>
         <source>偏移量 OF=</source>
         <translation>Offset OF=</translation>
+    </message>
+</context>
+<context>
+    <name>ToolApp</name>
+    <message>
+        <source>记录到文件</source>
+        <translation>Log to file</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;JSON lines (*.jsonl)</source>
+        <translation>CSV (*.csv);;JSON lines (*.jsonl)</translation>
+    </message>
+    <message>
+        <source>趋势图…</source>
+        <translation>Trend…</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>Stop logging</translation>
+    </message>
+</context>
+<context>
+    <name>TrendWindow</name>
+    <message>
+        <source>趋势图</source>
+        <translation>Trend</translation>
+    </message>
+    <message>
+        <source>最近1分钟</source>
+        <translation>Last minute</translation>
+    </message>
+    <message>
+        <source>最近5分钟</source>
+        <translation>Last 5 minutes</translation>
+    </message>
+    <message>
+        <source>最近15分钟</source>
+        <translation>Last 15 minutes</translation>
+    </message>
+    <message>
+        <source>最近60分钟</source>
+        <translation>Last 60 minutes</translation>
+    </message>
+    <message>
+        <source>打开以来全部</source>
+        <translation>Everything since opened</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>导出图片…</source>
+        <translation>Export image…</translation>
+    </message>
+    <message>
+        <source>导出CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>水分 (%)</source>
+        <translation>Moisture (%)</translation>
+    </message>
+    <message>
+        <source>温度 (℃)</source>
+        <translation>Temperature (℃)</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>水分</source>
+        <translation>Moisture</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>%1 最小 %2 最大 %3 平均 %4 %5</source>
+        <translation>%1 min %2 max %3 mean %4 %5</translation>
+    </message>
+    <message>
+        <source>%1 无读数</source>
+        <translation>%1 no readings</translation>
+    </message>
+    <message>
+        <source>尚无读数</source>
+        <translation>No readings yet</translation>
+    </message>
+    <message>
+        <source>最新一次轮询无应答</source>
+        <translation>The last poll got no answer</translation>
+    </message>
+    <message>
+        <source>水分 %1 %</source>
+        <translation>Moisture %1 %</translation>
+    </message>
+    <message>
+        <source>温度 %1 ℃</source>
+        <translation>Temperature %1 ℃</translation>
+    </message>
+    <message>
+        <source>导出图片</source>
+        <translation>Export image</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>导出CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
     </message>
 </context>
 </TS>

@@ -102,7 +102,9 @@ void ToolApp::addMenuEntries()
     const auto text = [](const char* source) {
         return [source] { return QCoreApplication::translate("ToolApp", source); };
     };
-    QAction* trend = m_contextMenu.addAction(text("趋势图…"), [this] { m_trend->open(); });
+    m_contextMenu.addSeparator();
+    QAction* trend =
+        m_contextMenu.addAction(text(QT_TRANSLATE_NOOP("ToolApp", "趋势图…")), [this] { m_trend->open(); });
     // The shortcut works on the main window without opening the menu.
     trend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     trend->setShortcutContext(Qt::WindowShortcut);
@@ -122,7 +124,8 @@ void ToolApp::addMenuEntries()
                 log->start(path);
         });
     start->setCheckable(true);
-    QAction* stop = m_contextMenu.addAction(text("停止记录"), [log] { log->stop(); });
+    QAction* stop =
+        m_contextMenu.addAction(text(QT_TRANSLATE_NOOP("ToolApp", "停止记录")), [log] { log->stop(); });
     m_contextMenu.beforeShow([log, start, stop] {
         start->setChecked(log->isLogging());
         stop->setEnabled(log->isLogging());
