@@ -9,6 +9,7 @@
 #include "sim/fault.h"
 #include "sim/options.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -173,10 +174,13 @@ TEST(Program, SeveralSensorsAnswerEachItsOwnAddress)
     ::close(p.out);
 }
 
-// Asks the address read to 250 until the answer is `expected` (empty: silence), for a few seconds.
+// Asks the address read to 250 until the answer is `expected` (empty: silence). The swap is the
+// program's main thread's to make, which a loaded machine may leave waiting a while: a generous
+// bound in time, not in tries.
 bool answersTheAddressRead(Master& master, const Bytes& expected)
 {
-    for (int i = 0; i < 50; ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < until) {
         master.send(readRequest(250, 0, 1));
         if (master.receive(7, 100) == expected)
             return true;
