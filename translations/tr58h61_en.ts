@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>功 能 码</source>
-        <translation>Function</translation>
+        <translation>Func.</translation>
     </message>
     <message>
         <source>超始地址</source>
@@ -232,6 +232,101 @@ RH=</translation>
     <message>
         <source>参数复位</source>
         <translation>Reset</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <comment>tooltip</comment>
+        <translation>Station address of the sensor (Modbus slave address)</translation>
+    </message>
+    <message>
+        <source>功 能 码</source>
+        <comment>tooltip</comment>
+        <translation>Modbus function code of the poll (3: read holding registers)</translation>
+    </message>
+    <message>
+        <source>超始地址</source>
+        <comment>tooltip</comment>
+        <translation>Start register of the poll</translation>
+    </message>
+    <message>
+        <source>数据长度</source>
+        <comment>tooltip</comment>
+        <translation>Register count of the poll, 1 to 7</translation>
+    </message>
+    <message>
+        <source>水  分</source>
+        <comment>tooltip</comment>
+        <translation>Soil moisture: volumetric water content</translation>
+    </message>
+    <message>
+        <source>温  度</source>
+        <comment>tooltip</comment>
+        <translation>Temperature of the PT100</translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <comment>tooltip</comment>
+        <translation>Read moisture and temperature once</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <comment>tooltip</comment>
+        <translation>Read moisture and temperature at every interval</translation>
+    </message>
+    <message>
+        <source>发送命令:</source>
+        <comment>tooltip</comment>
+        <translation>The last request sent, in hex</translation>
+    </message>
+    <message>
+        <source>接收命令:</source>
+        <comment>tooltip</comment>
+        <translation>The sensor&apos;s last answer, in hex</translation>
+    </message>
+    <message>
+        <source>保存设置</source>
+        <comment>tooltip</comment>
+        <translation>Open the port at the chosen baud rate and save both</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <comment>tooltip</comment>
+        <translation>Change the station address</translation>
+    </message>
+    <message>
+        <source>读地址</source>
+        <comment>tooltip</comment>
+        <translation>Read the station address of the sensor</translation>
+    </message>
+    <message>
+        <source>读出</source>
+        <comment>tooltip</comment>
+        <translation>Read the register</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <comment>tooltip</comment>
+        <translation>Write the value into the register</translation>
+    </message>
+    <message>
+        <source>读电压</source>
+        <comment>tooltip</comment>
+        <translation>Read the present voltage</translation>
+    </message>
+    <message>
+        <source>计 算 系 数</source>
+        <comment>tooltip</comment>
+        <translation>Calculate the five moisture-curve coefficients from the six points</translation>
+    </message>
+    <message>
+        <source>计算参数</source>
+        <comment>tooltip</comment>
+        <translation>Calculate slope LA and offset OF from the two points</translation>
+    </message>
+    <message>
+        <source>参数复位</source>
+        <comment>tooltip</comment>
+        <translation>Reset slope LA to 10000 and offset OF to 0</translation>
     </message>
 </context>
 <context>
@@ -441,6 +536,61 @@ RH=</translation>
     <message>
         <source>偏移量 OF=</source>
         <translation>Offset OF=</translation>
+    </message>
+    <message>
+        <source>缩放系数1</source>
+        <comment>tooltip</comment>
+        <translation>Moisture-curve coefficient 1, between points 1 and 2</translation>
+    </message>
+    <message>
+        <source>缩放系数2</source>
+        <comment>tooltip</comment>
+        <translation>Moisture-curve coefficient 2, between points 2 and 3</translation>
+    </message>
+    <message>
+        <source>缩放系数3</source>
+        <comment>tooltip</comment>
+        <translation>Moisture-curve coefficient 3, between points 3 and 4</translation>
+    </message>
+    <message>
+        <source>缩放系数4</source>
+        <comment>tooltip</comment>
+        <translation>Moisture-curve coefficient 4, between points 4 and 5</translation>
+    </message>
+    <message>
+        <source>缩放系数5</source>
+        <comment>tooltip</comment>
+        <translation>Moisture-curve coefficient 5, between points 5 and 6</translation>
+    </message>
+    <message>
+        <source>电压最大值</source>
+        <comment>tooltip</comment>
+        <translation>Largest voltage</translation>
+    </message>
+    <message>
+        <source>电压最小值</source>
+        <comment>tooltip</comment>
+        <translation>Smallest voltage</translation>
+    </message>
+    <message>
+        <source>%,空气中电压</source>
+        <comment>tooltip</comment>
+        <translation>Moisture % and voltage of the point in air</translation>
+    </message>
+    <message>
+        <source>%,湿土电压</source>
+        <comment>tooltip</comment>
+        <translation>Moisture % and voltage of the point in wet soil</translation>
+    </message>
+    <message>
+        <source>%,超湿土电压</source>
+        <comment>tooltip</comment>
+        <translation>Moisture % and voltage of the point in very wet soil</translation>
+    </message>
+    <message>
+        <source>%,饱和土电压</source>
+        <comment>tooltip</comment>
+        <translation>Moisture % and voltage of the point in saturated soil</translation>
     </message>
 </context>
 <context>

@@ -231,6 +231,101 @@
         <source>参数复位</source>
         <translation>参数复位</translation>
     </message>
+    <message>
+        <source>设备地址</source>
+        <comment>tooltip</comment>
+        <translation>设备地址</translation>
+    </message>
+    <message>
+        <source>功 能 码</source>
+        <comment>tooltip</comment>
+        <translation>功 能 码</translation>
+    </message>
+    <message>
+        <source>超始地址</source>
+        <comment>tooltip</comment>
+        <translation>超始地址</translation>
+    </message>
+    <message>
+        <source>数据长度</source>
+        <comment>tooltip</comment>
+        <translation>数据长度</translation>
+    </message>
+    <message>
+        <source>水  分</source>
+        <comment>tooltip</comment>
+        <translation>水  分</translation>
+    </message>
+    <message>
+        <source>温  度</source>
+        <comment>tooltip</comment>
+        <translation>温  度</translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <comment>tooltip</comment>
+        <translation>单次</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <comment>tooltip</comment>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>发送命令:</source>
+        <comment>tooltip</comment>
+        <translation>发送命令:</translation>
+    </message>
+    <message>
+        <source>接收命令:</source>
+        <comment>tooltip</comment>
+        <translation>接收命令:</translation>
+    </message>
+    <message>
+        <source>保存设置</source>
+        <comment>tooltip</comment>
+        <translation>保存设置</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <comment>tooltip</comment>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>读地址</source>
+        <comment>tooltip</comment>
+        <translation>读地址</translation>
+    </message>
+    <message>
+        <source>读出</source>
+        <comment>tooltip</comment>
+        <translation>读出</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <comment>tooltip</comment>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>读电压</source>
+        <comment>tooltip</comment>
+        <translation>读电压</translation>
+    </message>
+    <message>
+        <source>计 算 系 数</source>
+        <comment>tooltip</comment>
+        <translation>计 算 系 数</translation>
+    </message>
+    <message>
+        <source>计算参数</source>
+        <comment>tooltip</comment>
+        <translation>计算参数</translation>
+    </message>
+    <message>
+        <source>参数复位</source>
+        <comment>tooltip</comment>
+        <translation>参数复位</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -439,6 +534,61 @@
     <message>
         <source>偏移量 OF=</source>
         <translation>偏移量 OF=</translation>
+    </message>
+    <message>
+        <source>缩放系数1</source>
+        <comment>tooltip</comment>
+        <translation>缩放系数1</translation>
+    </message>
+    <message>
+        <source>缩放系数2</source>
+        <comment>tooltip</comment>
+        <translation>缩放系数2</translation>
+    </message>
+    <message>
+        <source>缩放系数3</source>
+        <comment>tooltip</comment>
+        <translation>缩放系数3</translation>
+    </message>
+    <message>
+        <source>缩放系数4</source>
+        <comment>tooltip</comment>
+        <translation>缩放系数4</translation>
+    </message>
+    <message>
+        <source>缩放系数5</source>
+        <comment>tooltip</comment>
+        <translation>缩放系数5</translation>
+    </message>
+    <message>
+        <source>电压最大值</source>
+        <comment>tooltip</comment>
+        <translation>电压最大值</translation>
+    </message>
+    <message>
+        <source>电压最小值</source>
+        <comment>tooltip</comment>
+        <translation>电压最小值</translation>
+    </message>
+    <message>
+        <source>%,空气中电压</source>
+        <comment>tooltip</comment>
+        <translation>%,空气中电压</translation>
+    </message>
+    <message>
+        <source>%,湿土电压</source>
+        <comment>tooltip</comment>
+        <translation>%,湿土电压</translation>
+    </message>
+    <message>
+        <source>%,超湿土电压</source>
+        <comment>tooltip</comment>
+        <translation>%,超湿土电压</translation>
+    </message>
+    <message>
+        <source>%,饱和土电压</source>
+        <comment>tooltip</comment>
+        <translation>%,饱和土电压</translation>
     </message>
 </context>
 <context>

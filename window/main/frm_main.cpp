@@ -146,6 +146,11 @@ void setTexts(QWidget* widget, const layout::ControlDef& def)
         widget->setToolTip(text::translated(def.context, def.toolTip));
     if (!translatedText(def))
         return;
+    if (!def.toolTip && def.text && *def.text) {
+        // A short caption's longer words, where the language has them (window_layout.cpp).
+        const QString explained = text::translated(def.context, def.text, "tooltip");
+        widget->setToolTip(explained == QString::fromUtf8(def.text) ? QString() : explained);
+    }
     const QString text = designText(def);
     if (def.kind == layout::Kind::Window)
         widget->setWindowTitle(text);
@@ -270,8 +275,7 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
     widget->setObjectName(QString::fromUtf8(def.name));
     if (def.kind != layout::Kind::Line)
         widget->setGeometry(box);
-    if (def.toolTip)
-        widget->setToolTip(text::translated(def.context, def.toolTip));
+    setTexts(widget, def);
     applyStyle(widget, def.style);
     return widget;
 }

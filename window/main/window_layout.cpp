@@ -62,6 +62,46 @@ void addParameterRow(Table& t, const params::RegisterRow& row, int container, in
           QT_TRANSLATE_NOOP("MainWindow", "设置"));
 }
 
+// The longer words behind a translation's short caption, shown as the control's tooltip: a
+// translation gives them with the disambiguation "tooltip". The window's own Chinese has none, so
+// its controls get no tooltip they did not have.
+[[maybe_unused]] constexpr struct
+{
+    const char* source;
+    const char* comment;
+} kExplained[] = {
+    QT_TRANSLATE_NOOP3("MainWindow", "设备地址", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "功 能 码", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "超始地址", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "数据长度", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "水  分", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "温  度", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "单次", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "循环", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "发送命令:", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "接收命令:", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "保存设置", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "执行", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "读地址", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "读出", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "设置", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "读电压", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "计 算 系 数", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "计算参数", "tooltip"),
+    QT_TRANSLATE_NOOP3("MainWindow", "参数复位", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "缩放系数1", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "缩放系数2", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "缩放系数3", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "缩放系数4", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "缩放系数5", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "电压最大值", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "电压最小值", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "%,空气中电压", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "%,湿土电压", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "%,超湿土电压", "tooltip"),
+    QT_TRANSLATE_NOOP3("Registers", "%,饱和土电压", "tooltip"),
+};
+
 std::vector<ControlDef> build()
 {
     Table t;

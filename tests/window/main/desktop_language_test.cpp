@@ -66,7 +66,9 @@ private slots:
                 QCOMPARE(button->text(), design);
             else if (auto* label = qobject_cast<QLabel*>(control); label && !def.binding.store)
                 QCOMPARE(label->text(), design);
-            if (def.toolTip && name != QLatin1String("imgNotConnected"))
+            if (!def.toolTip)
+                QCOMPARE(control->toolTip(), QString()); // no tooltip the window never had
+            else if (name != QLatin1String("imgNotConnected"))
                 QCOMPARE(control->toolTip(), QString::fromUtf8(def.toolTip));
         }
         QVERIFY(w.ui().imgNotConnected->toolTip().startsWith(QStringLiteral("数据采集通讯状态指示\n")));

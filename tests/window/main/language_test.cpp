@@ -6,6 +6,7 @@
 #include "main/language_choice.h"
 #include "port/command_line.h"
 #include "text/language.h"
+#include "widgets/gap_label.h"
 #include "window_harness.h"
 #include "window_texts.h"
 
@@ -23,6 +24,37 @@ Q_DECLARE_METATYPE(std::optional<text::Language>)
 namespace {
 
 using text::Language;
+
+// The first control in front of a label (made later) that starts inside it on the same line, as
+// the fields beside the Modbus labels do; only those starting right of `after` when given.
+const QWidget* nextControl(const QLabel* label, const QWidget* after = nullptr)
+{
+    const QRect box = label->geometry();
+    const int from = after ? after->geometry().right() : box.left();
+    const QWidget* next = nullptr;
+    bool inFront = false;
+    for (QObject* sibling : label->parentWidget()->children()) {
+        if (sibling == label) {
+            inFront = true;
+            continue;
+        }
+        auto* control = qobject_cast<QWidget*>(sibling);
+        if (!inFront || !control || control->isHidden())
+            continue;
+        const QRect other = control->geometry();
+        if (other.left() > from && other.left() <= box.right() && other.top() < box.bottom() &&
+            other.bottom() > box.top() && (!next || other.left() < next->x()))
+            next = control;
+    }
+    return next;
+}
+
+// A label's room: its width, or up to the next control in front of it.
+int roomBeforeTheNextControl(const QLabel* label, const QWidget* after = nullptr)
+{
+    const QWidget* next = nextControl(label, after);
+    return next ? next->x() - label->x() : label->width();
+}
 
 // How much wider than the room it has a control's text is drawn; 0 when it fits. The room is the
 // control's own, as its class draws: a button's inside its frame, a group's caption on its top
@@ -49,21 +81,28 @@ int overflow(QWidget* w)
         const QRect drawn = m.boundingRect(label->contentsRect(), Qt::TextWordWrap, text);
         return std::max({0, drawn.width() - label->width(), drawn.height() - label->height()});
     }
-    if (label->inherits("GapLabel")) {
-        // Each space of the gap is half a Chinese character wide.
+    if (dynamic_cast<const GapLabel*>(label)) {
+        // Each space of the gap is half a Chinese character wide, and the field in front of the
+        // label lies in the gap: the words before it end at its left, those after start at its
+        // right and end where the next control starts.
         const int start = text.indexOf(QLatin1Char(' '));
         int end = start;
         while (end >= 0 && end < text.size() && text[end] == QLatin1Char(' '))
             ++end;
-        const double width = m.horizontalAdvance(text.left(start)) +
-                             (end - start) * m.horizontalAdvance(QChar(0x4E00)) / 2.0 +
-                             m.horizontalAdvance(text.mid(end));
-        return std::max(0, static_cast<int>(std::ceil(width)) - label->width());
+        const int before = m.horizontalAdvance(text.left(start));
+        const int after =
+            static_cast<int>(std::ceil(before + (end - start) * m.horizontalAdvance(QChar(0x4E00)) / 2.0));
+        const int room = roomBeforeTheNextControl(label);
+        const QWidget* field = nextControl(label);
+        const int fieldRight = field ? field->geometry().right() + 1 - label->x() : 0;
+        const int afterRoom = field ? roomBeforeTheNextControl(label, field) : label->width();
+        return std::max(
+            {0, before - room, fieldRight - after, after + m.horizontalAdvance(text.mid(end)) - afterRoom});
     }
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, m.horizontalAdvance(line));
-    return std::max(0, widest - label->width());
+    return std::max(0, widest - roomBeforeTheNextControl(label));
 }
 
 QString settingsText(const QString& path)
@@ -145,6 +184,8 @@ private slots:
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblsetValue(0)"))->text(),
                  QStringLiteral("Coeff. 1"));
         QCOMPARE(w->ui().imgConnected->toolTip(), QStringLiteral("Communication status"));
+        // A short caption's longer words, which the Chinese window does not have.
+        QCOMPARE(w->ui().comDoOnce->toolTip(), QStringLiteral("Read moisture and temperature once"));
         // What the tool put into its fields stays.
         QCOMPARE(w->ui().txtsetValue[20]->text(), QStringLiteral("19617"));
         QCOMPARE(w->ui().lblCounter->text(), QStringLiteral("0"));
@@ -171,6 +212,7 @@ private slots:
         QVERIFY(chooseFromMenu(menu, QStringLiteral("中文")));
         QTRY_COMPARE(window->windowTitle(), chineseTitle);
         QCOMPARE(w->ui().cmdSet[0]->text(), QStringLiteral("设置"));
+        QCOMPARE(w->ui().comDoOnce->toolTip(), QString());
         QVERIFY(settingsText(toolSettingsPath()).contains(QStringLiteral("language=zh")));
     }
 
