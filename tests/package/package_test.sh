@@ -243,7 +243,10 @@ check_desktop_files() {
     echo "== desktop entry, icons, AppStream metadata, man pages"
     check "desktop entry valid" desktop-file-validate "$share/applications/tr58h61-tool.desktop"
     entry() { sed -n "s/^$1=//p" "$share/applications/tr58h61-tool.desktop"; }
-    check "desktop entry named as the window" test "$(entry Name)" = "TR58H61体积比水分温度传感器"
+    check "desktop entry named as the window, in English" test "$(entry Name)" = "TR58H61 volumetric moisture and temperature sensor"
+    check "  ... and in Chinese" test "$(entry 'Name\[zh_CN\]')" = "TR58H61体积比水分温度传感器"
+    check "  ... its comment and keywords in both" sh -c '[ -n "$1" ] && [ -n "$2" ] && [ -n "$3" ] && [ -n "$4" ]' - \
+        "$(entry Comment)" "$(entry 'Comment\[zh_CN\]')" "$(entry Keywords)" "$(entry 'Keywords\[zh_CN\]')"
     check "desktop entry starts a program of the package" test -x "$root/usr/bin/$(entry Exec)"
     check "desktop entry's icon is in hicolor" test -f "$share/icons/hicolor/48x48/apps/$(entry Icon).png"
     for size in 16 22 24 32 48 64 128 256; do
