@@ -57,3 +57,12 @@ bool DumpBox::event(QEvent* event)
     }
     return QPlainTextEdit::event(event);
 }
+
+bool DumpBox::viewportEvent(QEvent* event)
+{
+    // Emptied at every request: the viewport has filled itself with the base colour, and an empty
+    // document without a cursor or a placeholder has nothing more to draw.
+    if (event->type() == QEvent::Paint && document()->isEmpty() && !hasFocus() && placeholderText().isEmpty())
+        return true;
+    return QPlainTextEdit::viewportEvent(event);
+}

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The labels that paint themselves (the counters, the lamp's pictures) look exactly like the
-// QLabel they replace, at 100 % and 150 %, and follow a new text or picture.
+// The controls that paint themselves (the counters, the lamp's pictures, the emptied receive box)
+// look exactly like the Qt control they replace, at 100 % and 150 %, and follow a new text or
+// picture.
 
 #include "widgets/counter_label.h"
+#include "widgets/dump_box.h"
 #include "widgets/picture_label.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRadialGradient>
 #include <QtTest>
 
@@ -175,6 +178,32 @@ private slots:
         QCOMPARE(rendered(picture, 1.0), rendered(reference, 1.0));
         panel.widget.setEnabled(false);
         QCOMPARE(rendered(picture, 1.0), rendered(reference, 1.0));
+    }
+
+    void emptiedDumpBoxLooksLikeAnEmptyTextBox()
+    {
+        Panel panel;
+        DumpBox box(QStringLiteral("01 03 04 01 90 01 07 BB B0"), &panel.widget);
+        QPlainTextEdit reference(&panel.widget);
+        reference.document()->setDocumentMargin(box.document()->documentMargin());
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference}) {
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            edit->setGeometry(0, 0, 353, 49);
+            edit->setFocusPolicy(Qt::NoFocus); // no cursor in either
+        }
+        box.setFrameStyle(reference.frameStyle());
+        box.setLineWidth(reference.lineWidth());
+        // Shown, the boxes lay out their viewports.
+        panel.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
+        const QImage full = rendered(*box.viewport(), 1.0);
+        box.clear();
+        QVERIFY(rendered(*box.viewport(), 1.0) != full);
+        for (const qreal ratio : {1.0, 1.5})
+            QCOMPARE(rendered(*box.viewport(), ratio), rendered(*reference.viewport(), ratio));
+        // Filled again, its text is drawn.
+        box.setPlainText(QStringLiteral("01 03 04 01 90 01 07 BB B0"));
+        QCOMPARE(rendered(*box.viewport(), 1.0), full);
     }
 };
 
