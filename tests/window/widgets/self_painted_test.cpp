@@ -180,6 +180,56 @@ private slots:
         QCOMPARE(rendered(picture, 1.0), rendered(reference, 1.0));
     }
 
+    void dumpLooksLikeATextBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("ratio");
+        const QString poll = QStringLiteral("01 03 04 01 90 01 07 BB B0");
+        // Letters that pair up for kerning, and a dump that wraps over several lines.
+        const QString kerned = QStringLiteral("01 03 04 FA AF 7A FF AA 4A");
+        QString all = QStringLiteral("01 03 2C");
+        for (int i = 0; i < 22; ++i)
+            all += QStringLiteral(" %1 %2")
+                       .arg(i * 11, 2, 16, QLatin1Char('0'))
+                       .arg(255 - i * 7, 2, 16, QLatin1Char('0'))
+                       .toUpper();
+        for (const qreal ratio : {1.0, 1.5}) {
+            const QByteArray at = ratio == 1.0 ? " at 100 %" : " at 150 %";
+            QTest::newRow("a poll's answer" + at) << poll << ratio;
+            QTest::newRow("kerning pairs" + at) << kerned << ratio;
+            QTest::newRow("every parameter, wrapped" + at) << all << ratio;
+        }
+    }
+
+    void dumpLooksLikeATextBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(qreal, ratio);
+        Panel panel;
+        DumpBox box(QString(), &panel.widget);
+        QPlainTextEdit reference(&panel.widget);
+        reference.document()->setDocumentMargin(box.document()->documentMargin());
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference}) {
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            edit->setGeometry(0, 0, 353, 49);
+            edit->setFocusPolicy(Qt::NoFocus);
+        }
+        box.setFrameStyle(reference.frameStyle());
+        box.setLineWidth(reference.lineWidth());
+        panel.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
+        // Twice: the second time from the glyphs the box kept from its layout.
+        for (int paint = 0; paint < 2; ++paint) {
+            for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference})
+                edit->setPlainText(text);
+            QCOMPARE(rendered(*box.viewport(), ratio), rendered(*reference.viewport(), ratio));
+        }
+        // Selected, the selection is drawn over it.
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference})
+            edit->selectAll();
+        QCOMPARE(rendered(*box.viewport(), ratio), rendered(*reference.viewport(), ratio));
+    }
+
     void emptiedDumpBoxLooksLikeAnEmptyTextBox()
     {
         Panel panel;
