@@ -8,6 +8,7 @@
 #include "cli/line.h"
 #include "cli/output.h"
 #include "port/quit_signals.h"
+#include "text/language.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -40,6 +41,8 @@ bool sendsNothing(const cli::Options& options)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // The window's messages, which the core hands out, in the terminal's language too.
+    text::useLanguage(text::commandLineLanguage());
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
 

@@ -41,6 +41,18 @@ Language desktopLanguage()
     return languageFor(QLocale::system().uiLanguages());
 }
 
+Language commandLineLanguageFor(const QStringList& uiLanguages)
+{
+    return !uiLanguages.isEmpty() && uiLanguages.constFirst().startsWith(QLatin1String("zh"))
+               ? Language::Chinese
+               : Language::English;
+}
+
+Language commandLineLanguage()
+{
+    return commandLineLanguageFor(QLocale::system().uiLanguages());
+}
+
 std::optional<Language> languageNamed(const QString& code)
 {
     if (code == QLatin1String("zh"))

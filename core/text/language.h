@@ -20,6 +20,9 @@ enum class Language
 // for the C/POSIX locale, English for every other language.
 Language languageFor(const QStringList& uiLanguages);
 Language desktopLanguage();
+// The command line's: Chinese for Chinese only; English for the C/POSIX locale, as in scripts.
+Language commandLineLanguageFor(const QStringList& uiLanguages);
+Language commandLineLanguage();
 
 // "zh" and "en", as --language and the settings file write them.
 std::optional<Language> languageNamed(const QString& code);

@@ -172,12 +172,41 @@ TEST_F(CliAgainstSim, WriteScalesAsTheWindowAndReadsBack)
         run = cli(r.line);
         EXPECT_EQ(run.exitCode, 2) << r.line;
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8("你输入的值有误!"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("The value you entered is not valid!")))
+            << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.range))) << run.err.toStdString();
     }
     // The help says the same range.
     run = cli("write --help");
     EXPECT_TRUE(run.out.contains(QStringLiteral("no lower than -35535"))) << run.out.toStdString();
+}
+
+TEST_F(CliAgainstSim, SpeaksChineseUnderAChineseLocaleAndEnglishOtherwise)
+{
+    struct Terminal
+    {
+        const char* lang;
+        const char* refusal; // what `write 7 abc` says
+    };
+    for (const Terminal& t :
+         {Terminal{"C", "The value you entered is not valid!"},
+          Terminal{"en_US.UTF-8", "The value you entered is not valid!"},
+          Terminal{"de_DE.UTF-8", "The value you entered is not valid!"},
+          Terminal{"zh_CN.UTF-8", "你输入的值有误!"}, Terminal{"zh_TW.UTF-8", "你输入的值有误!"}}) {
+        QProcessEnvironment env = clitest::cleanEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(t.lang));
+        const QStringList device{QStringLiteral("--device"), m_sim->device()};
+        CliRun run = runCli(device + args("write 7 abc"), env);
+        // The exit status, the keys and the values never change with the language.
+        EXPECT_EQ(run.exitCode, 2) << t.lang;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(t.refusal)))
+            << t.lang << ": " << run.err.toStdString();
+        run = runCli(device + args("address --format csv"), env);
+        EXPECT_EQ(run.exitCode, 0) << t.lang;
+        EXPECT_EQ(run.out, QStringLiteral("address\n1\n")) << t.lang;
+    }
 }
 
 TEST_F(CliAgainstSim, ChangesTheAddressAndConfirmsAtTheNewOne)
@@ -195,11 +224,11 @@ TEST_F(CliAgainstSim, ChangesTheAddressAndConfirmsAtTheNewOne)
     // What the window refuses, refused before anything is sent; station 0 never written.
     run = cli("--station 5 set-address 36");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(QString::fromUtf8("请指定正确的设备地址，正确值范围为1-35!")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Enter a valid station address, from 1 to 35!")))
         << run.err.toStdString();
     run = cli("--station 5 set-address 0");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(QString::fromUtf8("正确值范围为1-35"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("from 1 to 35"))) << run.err.toStdString();
     EXPECT_EQ(cli("--station 0 set-address 3").exitCode, 2);
     EXPECT_EQ(cli("address").out, QStringLiteral("address 5\n"));
 }

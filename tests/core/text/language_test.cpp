@@ -40,6 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Desktop{"zh_then_en", {"zh-CN", "en-US"}, Language::Chinese}),
     [](const testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
 
+TEST_P(DesktopLanguage, TheCommandLineSpeaksChineseOnlyUnderChinese)
+{
+    const Desktop& d = GetParam();
+    const bool chinese =
+        !d.uiLanguages.isEmpty() && d.uiLanguages.constFirst().startsWith(QStringLiteral("zh"));
+    EXPECT_EQ(text::commandLineLanguageFor(d.uiLanguages), chinese ? Language::Chinese : Language::English);
+}
+
 TEST(LanguageNames, CodesGoBothWays)
 {
     for (const Language language : {Language::Chinese, Language::English})
