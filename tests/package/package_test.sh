@@ -265,6 +265,7 @@ check_desktop_files() {
     id=$(sed -n 's:^  <id>\(.*\)</id>$:\1:p' "$metainfo")
     check "metainfo's file is named by its id ($id)" test "$(basename "$metainfo")" = "$id.metainfo.xml"
     check "  ... and launches the desktop entry, whose name stays" grep -q '<launchable type="desktop-id">tr58h61-tool.desktop</launchable>' "$metainfo"
+    check "  ... and replaces the id of 1.0" sh -c 'grep -A1 "<replaces>" "$1" | grep -q "<id>tr58h61-tool</id>"' - "$metainfo"
     check "  ... names the developer and rates the content" sh -c 'grep -q "<developer_name>[^<]" "$1" &&
         grep -q "<content_rating type=\"oars-1.1\"" "$1"' - "$metainfo"
     # Each screenshot is a picture of the README, from docs/; the Chinese window first.
