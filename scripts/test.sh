@@ -40,8 +40,9 @@ echo "== package, built again"
 # From a copy of the tracked files in another folder, at the last commit's time: the packages
 # must be the same, byte for byte.
 again=$(mktemp -d /tmp/t58pkg-again.XXXXXX)
+trap 'rm -rf "$again"' EXIT
 git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$again"
-SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) build_package "$again"
+(SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) && export SOURCE_DATE_EPOCH && build_package "$again")
 same=0
 for package in "$root"/build-pkg/*.deb "$root"/build-pkg/*.ddeb; do
     name=$(basename "$package")
@@ -59,6 +60,7 @@ for package in "$root"/build-pkg/*.deb "$root"/build-pkg/*.ddeb; do
     fi
 done
 rm -rf "$again"
+trap - EXIT
 [ "$same" -eq 0 ]
 
 echo "== sanitizers"
