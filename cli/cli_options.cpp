@@ -476,7 +476,8 @@ QString programHelpText()
     help += QStringLiteral(
         "\n"
         "Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a\n"
-        "read-back differs; 4 the port could not be opened.\n");
+        "read-back differs; 4 the port could not be opened; 5 the record could not be written;\n"
+        "6 standard output could not be written.\n");
     return help;
 }
 

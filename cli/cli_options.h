@@ -15,10 +15,12 @@ namespace cli {
 enum class ExitStatus : int
 {
     Ok = 0,
-    NoAnswer = 1,   // no valid answer (time-out, bad CRC, a frame that fits no request, line lost)
-    Usage = 2,      // an unknown option, a value that is no number, a register outside the map...
-    Refused = 3,    // the sensor answered with an exception, or a read-back differs
-    PortFailed = 4, // the port could not be opened
+    NoAnswer = 1,     // no valid answer (time-out, bad CRC, a frame that fits no request, line lost)
+    Usage = 2,        // an unknown option, a value that is no number, a register outside the map...
+    Refused = 3,      // the sensor answered with an exception, or a read-back differs
+    PortFailed = 4,   // the port could not be opened
+    RecordFailed = 5, // the record could not be opened or written
+    OutputFailed = 6, // standard output could not be written
 };
 
 enum class OutputFormat

@@ -131,6 +131,10 @@ QString statusWord(ExitStatus status)
         return QStringLiteral("refused");
     case ExitStatus::PortFailed:
         return QStringLiteral("port failed");
+    case ExitStatus::RecordFailed:
+        return QStringLiteral("record failed");
+    case ExitStatus::OutputFailed:
+        return QStringLiteral("output failed");
     }
     return QString();
 }
@@ -210,6 +214,7 @@ void keepFirst(ExitStatus& status, ExitStatus failure)
 Session::Session(const Options& options, Output& output, QIODevice* line, calib::RecordFile* record)
     : m_options(options), m_out(output), m_record(record)
 {
+    m_calibration.run = calib::newRunId();
     m_calibration.started = QDateTime::currentDateTimeUtc();
     if (!line)
         return;
@@ -616,10 +621,38 @@ ExitStatus Session::scan()
     return found > 0 ? ExitStatus::Ok : ExitStatus::NoAnswer;
 }
 
-void Session::appendRecord(ExitStatus status, calib::Outcome outcome, const QString& message)
+bool Session::appendLine(const QString& line)
 {
     if (!m_record)
-        return;
+        return true;
+    QString error;
+    if (m_record->append(line, error))
+        return true;
+    fail(error);
+    m_recordFailed = true;
+    return false;
+}
+
+bool Session::recordStart()
+{
+    if (!m_record)
+        return true;
+    calib::Session& s = m_calibration;
+    s.station = m_options.station;
+    s.baud = m_options.baud;
+    s.lineSettings = QStringLiteral("%1,N,8,1").arg(m_options.baud);
+    s.port = lineName(m_options.line);
+    s.program = QStringLiteral("tr58h61-cli");
+    QJsonObject object = calib::recordObject(s);
+    object.insert(QStringLiteral("event"), QStringLiteral("started"));
+    object.insert(QStringLiteral("outcome"), QStringLiteral("unfinished"));
+    return appendLine(calib::recordLine(object));
+}
+
+bool Session::appendRecord(ExitStatus status, calib::Outcome outcome, const QString& message)
+{
+    if (!m_record)
+        return true;
     calib::Session& s = m_calibration;
     s.finished = QDateTime::currentDateTimeUtc();
     s.station = m_options.station;
@@ -633,9 +666,7 @@ void Session::appendRecord(ExitStatus status, calib::Outcome outcome, const QStr
     QJsonObject object = calib::recordObject(s);
     object.insert(QStringLiteral("status"), statusWord(status));
     object.insert(QStringLiteral("exit"), static_cast<int>(status));
-    QString error;
-    if (!m_record->append(calib::recordLine(object), error))
-        m_out.message(error);
+    return appendLine(calib::recordLine(object));
 }
 
 bool Session::readAsFound(const std::vector<int>& registers, ExitStatus& status)
@@ -663,7 +694,8 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
         for (const auto& [reg, value] : results)
             m_out.row({number("register", reg), textCell("value", value)},
                       QStringLiteral("register %1: %2").arg(reg).arg(value));
-        appendRecord(ExitStatus::Ok, calib::Outcome::Computed, QString());
+        if (!appendRecord(ExitStatus::Ok, calib::Outcome::Computed, QString()))
+            return ExitStatus::RecordFailed;
         return ExitStatus::Ok;
     }
 
@@ -698,7 +730,12 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
         registers.push_back(p.reg);
     if (!readAsFound(registers, status)) {
         appendRecord(status, calib::Outcome::Failed, m_lastMessage);
-        return status;
+        return m_recordFailed ? ExitStatus::RecordFailed : status;
+    }
+    // The record shows the run before the sensor changes: a run killed half-way is in it.
+    if (!recordStart()) {
+        fail(QStringLiteral("%1: nothing was written to the sensor").arg(commandName(m_options.command)));
+        return ExitStatus::RecordFailed;
     }
 
     calib::Outcome outcome = calib::Outcome::Calibrated;
@@ -710,8 +747,20 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
             break;
         }
         const WriteResult result = writeAndReadBack(rowOf(p.reg), p.frame, p.written);
-        if (result.echoed)
+        if (result.echoed) {
             m_calibration.written.push_back({p.reg, p.written});
+            // On disk before the next write.
+            const auto readBack =
+                result.readBack ? std::optional<std::uint16_t>(result.readValue) : std::nullopt;
+            if (m_record &&
+                !appendLine(calib::writtenLine(m_calibration.run, {p.reg, p.written}, readBack))) {
+                fail(QStringLiteral(
+                         "%1: stopped after register %2, the sensor holds what was written up to it")
+                         .arg(commandName(m_options.command))
+                         .arg(p.reg));
+                return ExitStatus::RecordFailed;
+            }
+        }
         if (result.readBack) {
             m_calibration.readBack.push_back({p.reg, result.readValue});
             m_out.row({number("register", p.reg), textCell("value", p.value), number("written", p.written),
@@ -729,7 +778,8 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
             break;
         }
     }
-    appendRecord(status, outcome, status == ExitStatus::Ok ? QString() : m_lastMessage);
+    if (!appendRecord(status, outcome, status == ExitStatus::Ok ? QString() : m_lastMessage))
+        return ExitStatus::RecordFailed;
     return status;
 }
 

@@ -72,7 +72,10 @@ private:
     ExitStatus writeResults(const std::vector<std::pair<int, QString>>& results);
     // Reads the registers a calibration is about to write, for the record.
     bool readAsFound(const std::vector<int>& registers, ExitStatus& status);
-    void appendRecord(ExitStatus status, calib::Outcome outcome, const QString& message);
+    // The record's lines; false (with the message given) when one could not be written.
+    bool appendRecord(ExitStatus status, calib::Outcome outcome, const QString& message);
+    bool recordStart();
+    bool appendLine(const QString& line);
     // Waits, running the event loop; false when interrupted.
     bool pause(qint64 ms);
     QString failure(const QString& what, const QString& who, const modbus::Transaction& transaction) const;
@@ -82,6 +85,7 @@ private:
     Output& m_out;
     calib::RecordFile* m_record;
     calib::Session m_calibration; // what the record keeps of a calibration
+    bool m_recordFailed = false;
 
     std::unique_ptr<modbus::CheckedMaster> m_master;
     QEventLoop* m_pauseLoop = nullptr;

@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
         QString error;
         if (!record.open(options.recordPath, error)) {
             output.message(QStringLiteral("--record: ") + error);
-            return static_cast<int>(cli::ExitStatus::Usage);
+            return static_cast<int>(cli::ExitStatus::RecordFailed);
         }
     }
 

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUuid>
 
 #include <array>
+#include <map>
 
 namespace calib {
 
@@ -212,6 +214,10 @@ QJsonObject recordObject(const Session& s)
 {
     QJsonObject o;
     o.insert(QStringLiteral("record"), QStringLiteral("tr58h61 calibration"));
+    if (!s.run.isEmpty()) {
+        o.insert(QStringLiteral("run"), s.run);
+        o.insert(QStringLiteral("event"), QStringLiteral("finished"));
+    }
     o.insert(QStringLiteral("time"), logging::timestampText(s.started));
     if (s.finished.isValid())
         o.insert(QStringLiteral("finished"), logging::timestampText(s.finished));
@@ -276,6 +282,24 @@ QString recordLine(const QJsonObject& object)
 QString recordLine(const Session& session)
 {
     return recordLine(recordObject(session));
+}
+
+QString newRunId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString writtenLine(const QString& run, const RegisterValue& written, std::optional<std::uint16_t> readBack)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("run"), run);
+    o.insert(QStringLiteral("event"), QStringLiteral("written"));
+    o.insert(QStringLiteral("time"), logging::timestampText(QDateTime::currentDateTimeUtc()));
+    o.insert(QStringLiteral("register"), written.reg);
+    o.insert(QStringLiteral("value"), written.value);
+    if (readBack)
+        o.insert(QStringLiteral("read"), *readBack);
+    return recordLine(o);
 }
 
 std::optional<Session> sessionFromRecord(const QJsonObject& o)
@@ -355,14 +379,43 @@ RecordContents readRecord(const QString& path)
         contents.error = file.errorString();
         return contents;
     }
+    std::map<QString, std::size_t> runs; // a run's session in `sessions`
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
         if (line.isEmpty())
             continue;
-        if (auto session = parseRecordLine(line))
-            contents.sessions.push_back(std::move(*session));
-        else
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        const QString run = o.value(QStringLiteral("run")).toString();
+        const QString event = o.value(QStringLiteral("event")).toString();
+        const auto known = runs.find(run);
+        if (!run.isEmpty() && event == QLatin1String("written")) {
+            if (known == runs.end()) {
+                ++contents.skippedLines;
+                continue;
+            }
+            Session& s = contents.sessions[known->second];
+            const int reg = o.value(QStringLiteral("register")).toInt();
+            s.written.push_back({reg, static_cast<std::uint16_t>(o.value(QStringLiteral("value")).toInt())});
+            if (o.value(QStringLiteral("read")).isDouble())
+                s.readBack.push_back(
+                    {reg, static_cast<std::uint16_t>(o.value(QStringLiteral("read")).toInt())});
+            continue;
+        }
+        auto session = sessionFromRecord(o);
+        if (!session) {
             ++contents.skippedLines;
+            continue;
+        }
+        session->run = run;
+        if (event == QLatin1String("started"))
+            session->outcome = Outcome::Abandoned; // until its finished line says otherwise
+        if (!run.isEmpty() && known != runs.end()) {
+            contents.sessions[known->second] = std::move(*session);
+        } else {
+            if (!run.isEmpty())
+                runs[run] = contents.sessions.size();
+            contents.sessions.push_back(std::move(*session));
+        }
     }
     return contents;
 }

@@ -134,7 +134,16 @@ struct Session
     std::optional<Verification> verification;
     Outcome outcome = Outcome::Abandoned;
     QString message; // why it ended as it did, in the front end's words
+    // A run that writes the sensor records itself as it goes, each line naming the run: a
+    // "started" line (as found, the results and the plan) before the first write, a "written"
+    // line for each register written, and the whole session as its "finished" line. A run with
+    // no finished line did not end: it reads back as abandoned, with what it had written.
+    QString run;
 };
+// A new run's identifier.
+QString newRunId();
+// The line that records one register as written and read back in the run.
+QString writtenLine(const QString& run, const RegisterValue& written, std::optional<std::uint16_t> readBack);
 
 // The register value as the window's parameter row shows it when read ("1.292", "21.7", "168").
 QString registerText(int reg, std::uint16_t value);
@@ -147,7 +156,8 @@ QString recordLine(const QJsonObject& object);
 std::optional<Session> sessionFromRecord(const QJsonObject& object);
 std::optional<Session> parseRecordLine(const QByteArray& line);
 
-// The sessions of a record file, oldest first, with the lines that are not sessions skipped.
+// The sessions of a record file, oldest first, with the lines that are not sessions skipped; the
+// lines of one run make one session.
 struct RecordContents
 {
     std::vector<Session> sessions;

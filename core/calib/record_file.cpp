@@ -1,29 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calib/record_file.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace calib {
 
-RecordFile::~RecordFile()
+namespace {
+
+QString reasonText(int reason)
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    return QString::fromLocal8Bit(std::strerror(reason));
 }
+
+} // namespace
+
+RecordFile::~RecordFile() = default;
 
 bool RecordFile::open(const QString& path, QString& error)
 {
     m_path = path;
-    const QByteArray native = QFile::encodeName(path);
-    m_fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        error = QStringLiteral("cannot open the record %1: %2")
-                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (const int reason = m_file.open(path)) {
+        error = QStringLiteral("cannot open the record %1: %2").arg(path, reasonText(reason));
         return false;
     }
     return true;
@@ -31,18 +30,16 @@ bool RecordFile::open(const QString& path, QString& error)
 
 bool RecordFile::append(const QString& line, QString& error)
 {
-    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
-    const ssize_t written = ::write(m_fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (written != bytes.size()) {
-        const int reason = written < 0 ? errno : ENOSPC;
-        error = QStringLiteral("cannot write the record %1: %2")
-                    .arg(m_path, QString::fromLocal8Bit(std::strerror(reason)));
-        return false;
-    }
+    QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    // A line an older writer left unended is ended first, so that this one stands on its own.
+    if (!m_file.endsWithNewline())
+        bytes.prepend('\n');
+    int reason = m_file.append(bytes);
     // A pipe or a terminal cannot be synced, and needs not be.
-    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) {
-        error = QStringLiteral("cannot write the record %1: %2")
-                    .arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (reason == 0 && ::fsync(m_file.fd()) != 0 && errno != EINVAL && errno != EROFS)
+        reason = errno;
+    if (reason != 0) {
+        error = QStringLiteral("cannot write the record %1: %2").arg(m_path, reasonText(reason));
         return false;
     }
     return true;

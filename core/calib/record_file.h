@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The calibration record file: one JSON line appended per session to a file the operator names, the
-// commissioning certificate a production line keeps.
+// The calibration record file: JSON lines appended to a file the operator names, the commissioning
+// certificate a production line keeps. A line that cannot be written whole is taken back.
+
+#include "logging/append_file.h"
 
 #include <QString>
 
@@ -17,13 +19,14 @@ public:
 
     // Opens the file for appending only, creating it when missing; the reason when it cannot.
     bool open(const QString& path, QString& error);
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_file.isOpen(); }
     // Appends the line and a newline in one write, so that runs writing the same file at once
-    // never interleave, and waits until it is on the disk.
+    // never interleave, and waits until it is on the disk. On failure (a full disk) the file is
+    // as it was.
     bool append(const QString& line, QString& error);
 
 private:
-    int m_fd = -1;
+    logging::AppendFile m_file;
     QString m_path;
 };
 

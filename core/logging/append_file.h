@@ -21,6 +21,7 @@ public:
     int open(const QString& path);
     void close();
     bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
     // Nothing in the file yet.
     bool isEmpty() const { return m_size == 0; }
     // Whether the file's last byte is a newline (true when empty).

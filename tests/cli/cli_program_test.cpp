@@ -5,6 +5,7 @@
 
 #include "cli_processes.h"
 #include "qt_printers.h"
+#include "record_lines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,8 @@ extern char** environ;
 
 using clitest::application;
 using clitest::CliRun;
+using clitest::finishedRuns;
+using clitest::recordLines;
 using clitest::runCli;
 using clitest::SimProgram;
 
@@ -277,11 +280,22 @@ TEST_F(CliAgainstSim, CalibratesAsTheWindowComputesAndRecordsEachRun)
     EXPECT_EQ(run.lines().size(), 5);
     EXPECT_EQ(cli("read 2 6 --format csv").out, QStringLiteral("register,value\n2,1.292\n6,6.600\n"));
 
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 3) << "two lines, each ended";
-    const QJsonObject pt100 = QJsonDocument::fromJson(lines[0]).object();
+    // Each run that writes: its start, each register as written, and the whole run at its end.
+    const std::vector<QJsonObject> all = recordLines(record);
+    std::vector<QString> events;
+    for (const QJsonObject& line : all)
+        events.push_back(line.value(QStringLiteral("event")).toString());
+    EXPECT_EQ(events, (std::vector<QString>{"started", "written", "written", "finished", "started", "written",
+                                            "written", "written", "written", "written", "finished"}));
+    ASSERT_EQ(all.size(), 11u);
+    EXPECT_EQ(all[0].value(QStringLiteral("run")), all[3].value(QStringLiteral("run")));
+    EXPECT_NE(all[0].value(QStringLiteral("run")), all[4].value(QStringLiteral("run")));
+    EXPECT_EQ(all[1].value(QStringLiteral("register")).toInt(), 22);
+    EXPECT_EQ(all[1].value(QStringLiteral("value")).toInt(), 20000);
+    EXPECT_EQ(all[1].value(QStringLiteral("read")).toInt(), 20000);
+    const std::vector<QJsonObject> lines = finishedRuns(record);
+    ASSERT_EQ(lines.size(), 2u);
+    const QJsonObject pt100 = lines[0];
     EXPECT_EQ(pt100.value(QStringLiteral("command")).toString(), QStringLiteral("calibrate pt100"));
     EXPECT_EQ(pt100.value(QStringLiteral("station")).toInt(), 1);
     EXPECT_EQ(pt100.value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
@@ -295,7 +309,7 @@ TEST_F(CliAgainstSim, CalibratesAsTheWindowComputesAndRecordsEachRun)
         QJsonDocument(pt100.value(QStringLiteral("read_back")).toArray()).toJson(QJsonDocument::Compact),
         QByteArray("[{\"register\":22,\"text\":\"20000\",\"value\":20000},"
                    "{\"register\":23,\"text\":\"8400\",\"value\":8400}]"));
-    const QJsonObject moisture = QJsonDocument::fromJson(lines[1]).object();
+    const QJsonObject moisture = lines[1];
     EXPECT_EQ(moisture.value(QStringLiteral("results")).toArray().size(), 5);
     EXPECT_EQ(moisture.value(QStringLiteral("written")).toArray().size(), 5);
     EXPECT_EQ(moisture.value(QStringLiteral("written"))
@@ -323,12 +337,10 @@ TEST_F(CliAgainstSim, RecordsTheValuesAsFoundAndReportsARun)
                   .exitCode,
               0);
 
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 3);
-    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
-    const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
+    const std::vector<QJsonObject> lines = finishedRuns(record);
+    ASSERT_EQ(lines.size(), 2u);
+    const QJsonObject first = lines[0];
+    const QJsonObject second = lines[1];
     EXPECT_EQ(QJsonDocument(first.value(QStringLiteral("as_found")).toArray()).toJson(QJsonDocument::Compact),
               QByteArray("[{\"register\":22,\"text\":\"19617\",\"value\":19617},"
                          "{\"register\":23,\"text\":\"8688\",\"value\":8688}]"));

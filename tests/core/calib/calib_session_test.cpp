@@ -261,6 +261,50 @@ TEST(Record, AFileKeepsItsSessionsInOrderAndSkipsWhatIsNoSession)
     EXPECT_FALSE(calib::readRecord(dir.filePath(QStringLiteral("missing"))).error.isEmpty());
 }
 
+// The lines of a run make one session: its start with what was found, each register as written,
+// and its end; a run that never ended reads back as abandoned with what it had written.
+TEST(Record, TheLinesOfARunMakeOneSession)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("record.jsonl"));
+    calib::Session ended = fullSession();
+    ended.run = calib::newRunId();
+    ended.outcome = Outcome::Calibrated;
+    calib::Session killed = fullSession();
+    killed.run = calib::newRunId();
+    killed.written.clear();
+    killed.readBack.clear();
+    EXPECT_NE(ended.run, killed.run);
+    auto started = [](const calib::Session& s) {
+        QJsonObject o = calib::recordObject(s);
+        o.insert(QStringLiteral("event"), QStringLiteral("started"));
+        o.insert(QStringLiteral("outcome"), QStringLiteral("unfinished"));
+        return calib::recordLine(o).toUtf8() + "\n";
+    };
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(started(ended));
+        file.write(started(killed));
+        file.write(calib::writtenLine(killed.run, {22, 20000}, std::uint16_t(20000)).toUtf8() + "\n");
+        file.write(calib::writtenLine(ended.run, {22, 20000}, std::nullopt).toUtf8() + "\n");
+        file.write(calib::recordLine(ended).toUtf8() + "\n");
+    }
+    const calib::RecordContents contents = calib::readRecord(path);
+    ASSERT_EQ(contents.sessions.size(), 2u);
+    EXPECT_EQ(contents.skippedLines, 0);
+    EXPECT_EQ(contents.sessions[0].run, ended.run);
+    EXPECT_EQ(contents.sessions[0].outcome, Outcome::Calibrated);
+    EXPECT_EQ(contents.sessions[0].written.size(), ended.written.size()) << "the end holds the whole run";
+    const calib::Session& unfinished = contents.sessions[1];
+    EXPECT_EQ(unfinished.outcome, Outcome::Abandoned);
+    ASSERT_TRUE(unfinished.asFound.has_value());
+    ASSERT_EQ(unfinished.written.size(), 1u);
+    EXPECT_EQ(unfinished.written[0].reg, 22);
+    EXPECT_EQ(unfinished.written[0].value, 20000);
+    ASSERT_EQ(unfinished.readBack.size(), 1u);
+}
+
 struct ReportCase
 {
     calib::ReportLanguage language;

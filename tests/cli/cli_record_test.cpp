@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calibration record is never behind the sensor: before the first write the run is on disk
+// with what the sensor held, each register written is on disk before the next write, and the end
+// completes it. A disk that fills up part-way ends the run with its own exit status and leaves no
+// cut line; a run killed at any moment leaves a file of whole lines that shows it.
+
+#include "cli_processes.h"
+#include "qt_printers.h"
+#include "record_lines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace clitest;
+
+namespace {
+
+constexpr int kRecordFailed = 5;
+constexpr int kPage = 4096;
+
+const QStringList kCalibratePt100{QStringLiteral("calibrate"), QStringLiteral("pt100"),
+                                  QStringLiteral("--low"),     QStringLiteral("100:800"),
+                                  QStringLiteral("--high"),    QStringLiteral("119.4:1770"),
+                                  QStringLiteral("--write")};
+
+QStringList events(const std::vector<QJsonObject>& lines)
+{
+    QStringList names;
+    for (const QJsonObject& line : lines) {
+        if (line.contains(QStringLiteral("event")))
+            names << line.value(QStringLiteral("event")).toString();
+    }
+    return names;
+}
+
+// A tiny filesystem of its own that the test fills up: mounting one needs root, which CI has.
+class FullDisk : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { application(); }
+
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a tmpfs needs root (CI runs the suite as root)";
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, "size=64k"), 0)
+            << std::strerror(errno);
+        m_mounted = true;
+        m_sim = std::make_unique<SimProgram>();
+        ASSERT_TRUE(m_sim->ok());
+    }
+    void TearDown() override
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    // The record holds one earlier line, and the disk has `room` bytes left for more.
+    void fillLeaving(int room)
+    {
+        QByteArray earlier = "{\"note\":\"";
+        const int length = kPage - room;
+        earlier += QByteArray(length - static_cast<int>(earlier.size()) - 3, 'x') + "\"}\n";
+        ASSERT_EQ(earlier.size(), length);
+        QFile record(path("record.jsonl"));
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        ASSERT_EQ(record.write(earlier), earlier.size());
+        record.close();
+        const int filler = ::open(QFile::encodeName(path("filler")).constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(filler, 0);
+        const QByteArray page(kPage, 'f');
+        while (::write(filler, page.constData(), page.size()) > 0) {
+        }
+        ::close(filler);
+    }
+
+    CliRun cli(const QStringList& arguments)
+    {
+        return runCli(QStringList{QStringLiteral("--device"), m_sim->device()} + arguments);
+    }
+    QString sensorRegisters()
+    {
+        return cli({QStringLiteral("read"), QStringLiteral("22"), QStringLiteral("23"),
+                    QStringLiteral("--format"), QStringLiteral("csv")})
+            .out;
+    }
+
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    std::unique_ptr<SimProgram> m_sim;
+};
+
+struct FillCase
+{
+    const char* name;
+    int room;              // bytes left on the disk for the run's lines
+    const char* registers; // registers 22 and 23 afterwards, csv
+    QStringList events;    // the run's lines the record holds
+};
+
+class DiskFillsUp : public FullDisk, public ::testing::WithParamInterface<FillCase>
+{
+};
+
+TEST_P(DiskFillsUp, TheRunStopsAndTheRecordStaysWholeLines)
+{
+    const FillCase& c = GetParam();
+    fillLeaving(c.room);
+    const CliRun run = cli(kCalibratePt100 + QStringList{QStringLiteral("--record"), path("record.jsonl")});
+    EXPECT_EQ(run.exitCode, kRecordFailed) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("No space left on device"))) << run.err.toStdString();
+    EXPECT_EQ(sensorRegisters(), QString::fromUtf8(c.registers));
+    const std::vector<QJsonObject> lines = recordLines(path("record.jsonl"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("note"))) << "the earlier line is kept";
+    EXPECT_EQ(events(lines), c.events);
+    if (!c.events.isEmpty()) {
+        const QJsonArray asFound = lines[1].value(QStringLiteral("as_found")).toArray();
+        ASSERT_EQ(asFound.size(), 2) << "the start holds what the sensor held";
+        EXPECT_EQ(asFound[0].toObject().value(QStringLiteral("value")).toInt(), 19617);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Record, DiskFillsUp,
+    ::testing::Values(
+        // No write starts when the run's first line cannot be written.
+        FillCase{"FullBeforeTheRun", 0, "register,value\n22,19617\n23,8688\n", {}},
+        FillCase{"RoomForTheStartOnly", 700, "register,value\n22,20000\n23,8688\n", {"started"}},
+        FillCase{"RoomUntilTheEnd",
+                 1100,
+                 "register,value\n22,20000\n23,8400\n",
+                 {"started", "written", "written"}}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+// A run killed at a random moment: the file holds whole lines only, and a run that changed the
+// sensor is in it.
+TEST(RecordKilled, EveryRunThatChangedTheSensorIsInTheRecord)
+{
+    application();
+    SimProgram sim({QStringLiteral("--turnaround-us"), QStringLiteral("15000")});
+    ASSERT_TRUE(sim.ok());
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("record.jsonl"));
+    const QStringList line{QStringLiteral("--device"), sim.device()};
+    auto registers = [&] {
+        return runCli(line + QStringList{QStringLiteral("read"), QStringLiteral("22"), QStringLiteral("23")})
+            .out;
+    };
+    QString before = registers();
+    int changed = 0;
+    for (int k = 0; k < 16; ++k) {
+        SCOPED_TRACE(k);
+        const int startedBefore =
+            static_cast<int>(events(recordLines(record)).count(QStringLiteral("started")));
+        QProcess cli;
+        cli.setProcessEnvironment(cleanEnvironment());
+        // Each run writes other values, so that a change of the sensor shows.
+        cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+                  line + QStringList{QStringLiteral("calibrate"), QStringLiteral("pt100"),
+                                     QStringLiteral("--low"), QStringLiteral("100:800"),
+                                     QStringLiteral("--high"), QStringLiteral("119.4:%1").arg(1700 + 10 * k),
+                                     QStringLiteral("--write"), QStringLiteral("--record"), record});
+        ASSERT_TRUE(cli.waitForStarted(10000));
+        // The moment of the kill is what the test varies: anywhere from the start to past the end.
+        QThread::msleep(QRandomGenerator::global()->bounded(20, 220));
+        cli.kill();
+        ASSERT_TRUE(cli.waitForFinished(10000));
+        const QString after = registers();
+        const int startedAfter =
+            static_cast<int>(events(recordLines(record)).count(QStringLiteral("started")));
+        if (after != before) {
+            ++changed;
+            EXPECT_EQ(startedAfter, startedBefore + 1)
+                << "the sensor changed, and the record has no run for it";
+        }
+        before = after;
+    }
+    // Every line parses, and every register line belongs to a run that started before it.
+    QStringList runs;
+    for (const QJsonObject& l : recordLines(record)) {
+        const QString event = l.value(QStringLiteral("event")).toString();
+        const QString run = l.value(QStringLiteral("run")).toString();
+        if (event == QLatin1String("started"))
+            runs << run;
+        else
+            EXPECT_TRUE(runs.contains(run)) << event.toStdString() << " of a run that did not start";
+    }
+    EXPECT_GT(changed, 0) << "no run got as far as a write: the kills came too early to test anything";
+}
+
+} // namespace
