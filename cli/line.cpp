@@ -2,6 +2,7 @@
 #include "cli/line.h"
 
 #include "port/ms_comm.h"
+#include "text/translated.h"
 
 #include <QFileInfo>
 #include <QSerialPort>
@@ -26,11 +27,12 @@ OpenedLine openSerial(const QString& path, const QString& name, int baud)
         // A path the operator typed is what to check; the environment variable names a port.
         const QString why =
             name.isEmpty() && failure.cause == PortOpenFailure::Cause::Missing
-                ? failure.device + QStringLiteral(": ") + failure.reason +
-                      QStringLiteral("\nNo such device: check the path, or plug the adapter in.")
+                ? failure.device + QStringLiteral(": ") + failure.reason + QLatin1Char('\n') +
+                      text::translated("CommandLine",
+                                       "No such device: check the path, or plug the adapter in.")
                 : failure.text();
-        line.error = name.isEmpty() ? QStringLiteral("cannot open ") + why
-                                    : QStringLiteral("cannot open %1: %2").arg(name, why);
+        line.error = name.isEmpty() ? text::translated("CommandLine", "cannot open %1").arg(why)
+                                    : text::translated("CommandLine", "cannot open %1: %2").arg(name, why);
         return line;
     }
     // A pseudo-terminal or an adapter may refuse a rate; the line still works at its own.
@@ -52,10 +54,11 @@ OpenedLine openTcp(const QString& host, std::uint16_t tcpPort, int connectTimeou
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(host, tcpPort);
     if (!socket->waitForConnected(connectTimeoutMs)) {
-        const QString reason = socket->error() == QAbstractSocket::SocketTimeoutError
-                                   ? QStringLiteral("no connection within %1 ms").arg(connectTimeoutMs)
-                                   : socket->errorString();
-        line.error = QStringLiteral("cannot connect to %1: %2").arg(line.name, reason);
+        const QString reason =
+            socket->error() == QAbstractSocket::SocketTimeoutError
+                ? text::translated("CommandLine", "no connection within %1 ms").arg(connectTimeoutMs)
+                : socket->errorString();
+        line.error = text::translated("CommandLine", "cannot connect to %1: %2").arg(line.name, reason);
         return line;
     }
     // A frame is small and the answer waits for it: send it at once.
@@ -107,19 +110,20 @@ void watchForLoss(QIODevice& device, const QString& path, QObject* context,
                              }
                              const QString reason = port->errorString();
                              port->close();
-                             lost(QStringLiteral("the port was lost: ") + reason);
+                             lost(text::translated("CommandLine", "the port was lost: %1").arg(reason));
                          });
         return;
     }
     if (auto* socket = qobject_cast<QTcpSocket*>(&device)) {
-        QObject::connect(socket, &QTcpSocket::disconnected, context,
-                         [lost] { lost(QStringLiteral("the device server closed the connection")); });
-        QObject::connect(socket, &QTcpSocket::errorOccurred, context,
-                         [socket, lost](QAbstractSocket::SocketError error) {
-                             if (error == QAbstractSocket::RemoteHostClosedError)
-                                 return; // disconnected() says it
-                             lost(QStringLiteral("the connection failed: ") + socket->errorString());
-                         });
+        QObject::connect(socket, &QTcpSocket::disconnected, context, [lost] {
+            lost(text::translated("CommandLine", "the device server closed the connection"));
+        });
+        QObject::connect(
+            socket, &QTcpSocket::errorOccurred, context, [socket, lost](QAbstractSocket::SocketError error) {
+                if (error == QAbstractSocket::RemoteHostClosedError)
+                    return; // disconnected() says it
+                lost(text::translated("CommandLine", "the connection failed: %1").arg(socket->errorString()));
+            });
     }
 }
 

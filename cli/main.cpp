@@ -9,6 +9,7 @@
 #include "cli/output.h"
 #include "port/quit_signals.h"
 #include "text/language.h"
+#include "text/translated.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -57,8 +58,8 @@ int main(int argc, char* argv[])
             parsed.helpCommand.isEmpty()
                 ? QStringLiteral("tr58h61-cli --help")
                 : QStringLiteral("tr58h61-cli ") + parsed.helpCommand + QStringLiteral(" --help");
-        printTo(stderr, QStringLiteral("tr58h61-cli: ") + parsed.text + QStringLiteral("\nTry '") + help +
-                            QStringLiteral("'.\n"));
+        printTo(stderr, QStringLiteral("tr58h61-cli: ") + parsed.text + QLatin1Char('\n') +
+                            text::translated("CommandLine", "Try '%1'.").arg(help) + QLatin1Char('\n'));
         return static_cast<int>(cli::ExitStatus::Usage);
     }
     case cli::ParseOutcome::Kind::Run:

@@ -4,6 +4,7 @@
 #include "calib/calib_report.h"
 #include "calib/calib_session.h"
 #include "cli/output.h"
+#include "text/translated.h"
 
 #include <QFile>
 #include <QLocale>
@@ -29,22 +30,23 @@ ExitStatus runReport(const Options& options, Output& output)
 {
     const calib::RecordContents record = calib::readRecord(options.reportRecord);
     if (!record.error.isEmpty()) {
-        output.message(
-            QStringLiteral("report: cannot read the record %1: %2").arg(options.reportRecord, record.error));
+        output.message(text::translated("CommandLine", "report: cannot read the record %1: %2")
+                           .arg(options.reportRecord, record.error));
         return ExitStatus::Usage;
     }
     const int count = static_cast<int>(record.sessions.size());
     if (count == 0) {
-        output.message(
-            QStringLiteral("report: the record %1 holds no calibration session").arg(options.reportRecord));
+        output.message(text::translated("CommandLine", "report: the record %1 holds no calibration session")
+                           .arg(options.reportRecord));
         return ExitStatus::Usage;
     }
     const int number = options.reportSession == 0 ? count : options.reportSession;
     if (number > count) {
-        output.message(QStringLiteral("report: --session %1, but the record %2 holds %3 session(s)")
-                           .arg(number)
-                           .arg(options.reportRecord)
-                           .arg(count));
+        output.message(
+            text::translated("CommandLine", "report: --session %1, but the record %2 holds %3 session(s)")
+                .arg(number)
+                .arg(options.reportRecord)
+                .arg(count));
         return ExitStatus::Usage;
     }
     const QByteArray html =
@@ -58,8 +60,8 @@ ExitStatus runReport(const Options& options, Output& output)
     // Whole or not at all: a report half written looks like a report.
     QSaveFile file(options.reportOutput);
     if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit()) {
-        output.message(
-            QStringLiteral("report: cannot write %1: %2").arg(options.reportOutput, file.errorString()));
+        output.message(text::translated("CommandLine", "report: cannot write %1: %2")
+                           .arg(options.reportOutput, file.errorString()));
         return ExitStatus::Usage;
     }
     return ExitStatus::Ok;

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>No such device: check the path, or plug the adapter in.</source>
+        <translation>No such device: check the path, or plug the adapter in.</translation>
+    </message>
+    <message>
+        <source>cannot open %1</source>
+        <translation>cannot open %1</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>no connection within %1 ms</source>
+        <translation>no connection within %1 ms</translation>
+    </message>
+    <message>
+        <source>cannot connect to %1: %2</source>
+        <translation>cannot connect to %1: %2</translation>
+    </message>
+    <message>
+        <source>the port was lost: %1</source>
+        <translation>the port was lost: %1</translation>
+    </message>
+    <message>
+        <source>the device server closed the connection</source>
+        <translation>the device server closed the connection</translation>
+    </message>
+    <message>
+        <source>the connection failed: %1</source>
+        <translation>the connection failed: %1</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos;.</source>
+        <translation>Try &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>report: cannot read the record %1: %2</source>
+        <translation>report: cannot read the record %1: %2</translation>
+    </message>
+    <message>
+        <source>report: the record %1 holds no calibration session</source>
+        <translation>report: the record %1 holds no calibration session</translation>
+    </message>
+    <message>
+        <source>report: --session %1, but the record %2 holds %3 session(s)</source>
+        <translation>report: --session %1, but the record %2 holds %3 session(s)</translation>
+    </message>
+    <message>
+        <source>report: cannot write %1: %2</source>
+        <translation>report: cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>LogControl</name>
     <message>
         <source>无法打开记录文件 %1：%2</source>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>No such device: check the path, or plug the adapter in.</source>
+        <translation>没有这个设备：请检查路径，或插上适配器。</translation>
+    </message>
+    <message>
+        <source>cannot open %1</source>
+        <translation>无法打开%1</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>无法打开%1：%2</translation>
+    </message>
+    <message>
+        <source>no connection within %1 ms</source>
+        <translation>%1毫秒内未能连接</translation>
+    </message>
+    <message>
+        <source>cannot connect to %1: %2</source>
+        <translation>无法连接到%1：%2</translation>
+    </message>
+    <message>
+        <source>the port was lost: %1</source>
+        <translation>串口已断开：%1</translation>
+    </message>
+    <message>
+        <source>the device server closed the connection</source>
+        <translation>设备服务器关闭了连接</translation>
+    </message>
+    <message>
+        <source>the connection failed: %1</source>
+        <translation>连接失败：%1</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos;.</source>
+        <translation>请试试&apos;%1&apos;。</translation>
+    </message>
+    <message>
+        <source>report: cannot read the record %1: %2</source>
+        <translation>report：无法读取记录%1：%2</translation>
+    </message>
+    <message>
+        <source>report: the record %1 holds no calibration session</source>
+        <translation>report：记录%1中没有标定过程</translation>
+    </message>
+    <message>
+        <source>report: --session %1, but the record %2 holds %3 session(s)</source>
+        <translation>report：--session %1，但记录%2只有%3个标定过程</translation>
+    </message>
+    <message>
+        <source>report: cannot write %1: %2</source>
+        <translation>report：无法写入%1：%2</translation>
+    </message>
+</context>
+<context>
     <name>LogControl</name>
     <message>
         <source>无法打开记录文件 %1：%2</source>

@@ -189,13 +189,16 @@ TEST_F(CliAgainstSim, SpeaksChineseUnderAChineseLocaleAndEnglishOtherwise)
     struct Terminal
     {
         const char* lang;
-        const char* refusal; // what `write 7 abc` says
+        const char* refusal;    // what `write 7 abc` says
+        const char* cannotOpen; // what a device that is not there says
     };
-    for (const Terminal& t :
-         {Terminal{"C", "The value you entered is not valid!"},
-          Terminal{"en_US.UTF-8", "The value you entered is not valid!"},
-          Terminal{"de_DE.UTF-8", "The value you entered is not valid!"},
-          Terminal{"zh_CN.UTF-8", "你输入的值有误!"}, Terminal{"zh_TW.UTF-8", "你输入的值有误!"}}) {
+    const char* const english = "The value you entered is not valid!";
+    const char* const chinese = "你输入的值有误!";
+    for (const Terminal& t : {Terminal{"C", english, "cannot open /nonexistent/tty"},
+                              Terminal{"en_US.UTF-8", english, "cannot open /nonexistent/tty"},
+                              Terminal{"de_DE.UTF-8", english, "cannot open /nonexistent/tty"},
+                              Terminal{"zh_CN.UTF-8", chinese, "无法打开/nonexistent/tty"},
+                              Terminal{"zh_TW.UTF-8", chinese, "无法打开/nonexistent/tty"}}) {
         QProcessEnvironment env = clitest::cleanEnvironment();
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
             env.remove(QString::fromLatin1(name));
@@ -209,6 +212,10 @@ TEST_F(CliAgainstSim, SpeaksChineseUnderAChineseLocaleAndEnglishOtherwise)
         run = runCli(device + args("address --format csv"), env);
         EXPECT_EQ(run.exitCode, 0) << t.lang;
         EXPECT_EQ(run.out, QStringLiteral("address\n1\n")) << t.lang;
+        run = runCli(args("--device /nonexistent/tty poll"), env);
+        EXPECT_EQ(run.exitCode, 4) << t.lang;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(t.cannotOpen)))
+            << t.lang << ": " << run.err.toStdString();
     }
 }
 
