@@ -59,7 +59,7 @@ Bytes writeAnswer(SensorModel& model, const std::uint8_t* request, int reg, int 
         return exceptionAnswer(model.address, 6, exception::IllegalDataAddress);
     if (model.writeProtected)
         return exceptionAnswer(model.address, 6, exception::DeviceFailure);
-    model.registers[reg] = static_cast<std::uint16_t>(value);
+    model.store(reg, static_cast<std::uint16_t>(value));
     return Bytes(request, request + kRequestSize); // the echo
 }
 

@@ -129,17 +129,39 @@ SensorModel::SensorModel()
     resetVoltageExtremes();
 }
 
+double SensorModel::settled(double from, double to, Clock::time_point since) const
+{
+    double value = to;
+    if (from >= 0 && settling.seconds > 0) {
+        const double t = std::chrono::duration<double>(Clock::now() - since).count();
+        value = to + (from - to) * std::exp(-t / settling.seconds);
+    }
+    if (settling.noise > 0)
+        value += std::uniform_real_distribution<double>(-settling.noise, settling.noise)(noiseSource);
+    return value;
+}
+
+std::uint16_t SensorModel::rawVoltageNow() const
+{
+    return clampToU16(settled(voltageFrom, rawVoltageForMoisture(moisture), voltageMoved));
+}
+
+std::uint16_t SensorModel::rawPt100Now() const
+{
+    return clampToU16(settled(pt100From, rawPt100ForResistance(ohms), pt100Moved));
+}
+
 std::uint16_t SensorModel::read(int reg) const
 {
     switch (reg) {
     case reg::Moisture:
-        return reportedMoisture(rawVoltageForMoisture(moisture), registers);
+        return reportedMoisture(rawVoltageNow(), registers);
     case reg::Temperature:
-        return reportedTemperature(rawPt100ForResistance(ohms), registers);
+        return reportedTemperature(rawPt100Now(), registers);
     case reg::RawPt100:
-        return rawPt100ForResistance(ohms);
+        return rawPt100Now();
     case reg::RawVoltage:
-        return rawVoltageForMoisture(moisture);
+        return rawVoltageNow();
     default:
         return reg >= 0 && reg < kRegisterCount ? registers[reg] : 0;
     }
@@ -147,10 +169,31 @@ std::uint16_t SensorModel::read(int reg) const
 
 void SensorModel::setMoisture(double percent)
 {
+    // The probe starts from where its raw value stands now.
+    const double now = settled(voltageFrom, rawVoltageForMoisture(moisture), voltageMoved);
+    voltageFrom = settling.seconds > 0 ? now : -1;
+    voltageMoved = Clock::now();
     moisture = percent;
     const std::uint16_t v = rawVoltageForMoisture(percent);
     registers[reg::VoltageMax] = std::max(registers[reg::VoltageMax], v);
     registers[reg::VoltageMin] = std::min(registers[reg::VoltageMin], v);
+}
+
+void SensorModel::setResistance(double value)
+{
+    const double now = settled(pt100From, rawPt100ForResistance(ohms), pt100Moved);
+    pt100From = settling.seconds > 0 ? now : -1;
+    pt100Moved = Clock::now();
+    ohms = value;
+}
+
+void SensorModel::store(int reg, std::uint16_t value)
+{
+    constexpr std::uint16_t kLowestSlope = 5000;
+    constexpr std::uint16_t kHighestSlope = 65530;
+    if (reg == reg::La && keepsSlopeInRange)
+        value = std::clamp(value, kLowestSlope, kHighestSlope);
+    registers[static_cast<std::size_t>(reg)] = value;
 }
 
 void SensorModel::resetVoltageExtremes()

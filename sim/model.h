@@ -4,7 +4,9 @@
 // reason about it directly.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace sim {
@@ -44,6 +46,15 @@ std::uint16_t rawPt100ForResistance(double ohms);
 double pt100Resistance(double celsius);
 double pt100Temperature(double ohms);
 
+// How a probe's raw value moves when the world around it changes: towards the new value with a
+// time constant, as a probe pushed into soil or a PT100 put into a bath does, with noise on top.
+// Both 0: the raw value follows at once and holds still.
+struct Settling
+{
+    double seconds = 0; // time constant
+    double noise = 0;   // each reading off by up to this many raw units, either way
+};
+
 // One sensor: its bus address, its register space and the world its probes sit in.
 struct SensorModel
 {
@@ -53,14 +64,33 @@ struct SensorModel
     double ohms = pt100Resistance(20.0); // the PT100's resistance
     bool writeProtected = false;         // parameter writes refused with exception 4
     int baud = 0;                        // hears only requests sent at this rate; 0: at any
+    Settling settling;
+    // A firmware that keeps the slope LA within the range its label gives (5000 to 65530) and
+    // stores a value outside it at the nearer end.
+    bool keepsSlopeInRange = false;
 
     SensorModel();
     // A register as a master reads it: 0, 1, 24 and 29 are computed from the world; 0 outside.
     std::uint16_t read(int reg) const;
     // Moves the probe, keeping the running voltage maximum and minimum.
     void setMoisture(double percent);
+    void setResistance(double ohms);
+    // A written configuration register, as the firmware stores it.
+    void store(int reg, std::uint16_t value);
+    // The raw values now: settling towards the world's, with the noise of one reading.
+    std::uint16_t rawVoltageNow() const;
+    std::uint16_t rawPt100Now() const;
     // Starts the running voltage maximum and minimum afresh at the present voltage (power-on).
     void resetVoltageExtremes();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    double settled(double from, double to, Clock::time_point since) const;
+    double voltageFrom = -1; // the raw values the probes settle from (-1: settled)
+    double pt100From = -1;
+    Clock::time_point voltageMoved{};
+    Clock::time_point pt100Moved{};
+    mutable std::minstd_rand noiseSource{0x58u};
 };
 
 } // namespace sim

@@ -522,7 +522,7 @@ void SimulatedSensor::setTemperature(double celsius)
 
 void SimulatedSensor::setResistance(double ohms)
 {
-    changeSensor(0, [ohms](SensorModel& m) { m.ohms = ohms; });
+    changeSensor(0, [ohms](SensorModel& m) { m.setResistance(ohms); });
 }
 
 double SimulatedSensor::moisture() const

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -66,6 +68,78 @@ TEST(Model, RawVoltageFollowsSoilMoisture)
         EXPECT_GT(v, previous) << m;
         previous = v;
     }
+}
+
+// Reads until `settled` holds or ten seconds have passed; whether it held.
+bool readsUntil(const std::function<bool()>& settled)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (settled())
+            return true;
+    }
+    return false;
+}
+
+// A probe moved into other soil, or a PT100 into another bath, settles towards its new raw value
+// over its time constant, every reading a little off; the reported moisture follows the raw value.
+TEST(Model, RawValuesSettleTowardsTheWorldWithNoise)
+{
+    struct Channel
+    {
+        const char* name;
+        int reg;
+        std::function<void(sim::SensorModel&)> move;
+        int target;
+    };
+    const Channel channels[] = {
+        {"voltage", sim::reg::RawVoltage, [](sim::SensorModel& m) { m.setMoisture(60); },
+         sim::rawVoltageForMoisture(60)},
+        {"pt100", sim::reg::RawPt100, [](sim::SensorModel& m) { m.setResistance(119.4); },
+         sim::rawPt100ForResistance(119.4)},
+    };
+    for (const Channel& c : channels) {
+        SCOPED_TRACE(c.name);
+        sim::SensorModel model;
+        model.settling = {0.3, 1.0};
+        const int before = model.read(c.reg);
+        c.move(model);
+        // Just moved: still close to where it was, far from where it goes.
+        EXPECT_LT(std::abs(model.read(c.reg) - before), std::abs(c.target - before) / 2);
+        EXPECT_TRUE(readsUntil([&] { return std::abs(model.read(c.reg) - c.target) <= 1; }));
+        // Settled: within the noise of the target, and not one value held still.
+        EXPECT_TRUE(readsUntil([&] {
+            int low = 65535, high = 0;
+            for (int i = 0; i < 50; ++i) {
+                const int v = model.read(c.reg);
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+            return low >= c.target - 2 && high <= c.target + 2 && high > low;
+        }));
+    }
+    sim::SensorModel model;
+    model.settling = {0.3, 0};
+    model.setMoisture(80);
+    EXPECT_TRUE(readsUntil([&] {
+        return model.read(sim::reg::Moisture) ==
+               sim::reportedMoisture(model.read(sim::reg::RawVoltage), model.registers);
+    }));
+}
+
+TEST(Model, AFirmwareThatKeepsTheSlopeInItsRangeStoresTheNearerEnd)
+{
+    sim::SensorModel model;
+    model.store(sim::reg::La, 1000);
+    EXPECT_EQ(model.read(sim::reg::La), 1000) << "by default every value is kept";
+    model.keepsSlopeInRange = true;
+    for (const auto& [written, stored] :
+         {std::pair(1000, 5000), std::pair(20000, 20000), std::pair(65535, 65530)}) {
+        model.store(sim::reg::La, static_cast<std::uint16_t>(written));
+        EXPECT_EQ(model.read(sim::reg::La), stored) << written;
+    }
+    model.store(sim::reg::Of, 1000);
+    EXPECT_EQ(model.read(sim::reg::Of), 1000);
 }
 
 TEST(Model, TemperatureComesFromLaAndOfThroughCallendarVanDusen)
