@@ -84,6 +84,11 @@ public:
     // that worked.
     const PortOpenFailure& openFailure() const { return m_openFailure; }
 
+    // The port as a byte device, for a master of its own while nothing here waits on the line
+    // (RThreshold 0): the calibration assistant. The component keeps it, and closes it when the
+    // device goes.
+    QIODevice& device() { return m_port; }
+
 signals:
     // Raised on the event thread: bytes reached the threshold (CommEvent 2) or the port was lost.
     void OnComm();

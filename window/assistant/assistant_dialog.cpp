@@ -1,0 +1,750 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "assistant/assistant_dialog.h"
+
+#include "assistant/port_lease.h"
+#include "assistant/report_pdf.h"
+#include "assistant/trend_view.h"
+#include "calib/calib_texts.h"
+#include "calib/record_file.h"
+#include "main/controls.h"
+#include "main/tool_app.h"
+#include "main/typed_fields.h"
+#include "modbus/request_cycle.h"
+#include "numbers/number_rules.h"
+#include "params/register_map.h"
+#include "port/ms_comm.h"
+#include "port/settings_location.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWizardPage>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A page whose completeness, start and end the dialog decides.
+class StepPage : public QWizardPage
+{
+public:
+    std::function<bool()> complete;
+    std::function<void()> init;
+    std::function<bool()> validate;
+    std::function<void()> cleanup;
+
+    bool isComplete() const override { return complete ? complete() : true; }
+    void initializePage() override
+    {
+        if (init)
+            init();
+    }
+    bool validatePage() override { return validate ? validate() : true; }
+    void cleanupPage() override
+    {
+        if (cleanup)
+            cleanup();
+    }
+    void changed() { emit completeChanged(); }
+};
+
+StepPage* stepPage(QWizard* wizard, int id)
+{
+    return static_cast<StepPage*>(wizard->page(id));
+}
+
+QTableWidget* makeTable(const QString& name, const QStringList& headers)
+{
+    auto* table = new QTableWidget(0, headers.size());
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->setVisible(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void setCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    if (table->rowCount() <= row)
+        table->setRowCount(row + 1);
+    auto* item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        table->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+QString number(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+std::optional<std::uint16_t> valueOf(const std::vector<calib::RegisterValue>& values, int reg)
+{
+    for (const auto& v : values) {
+        if (v.reg == reg)
+            return v.value;
+    }
+    return std::nullopt;
+}
+
+const char* const kRecordKey = "record";
+
+} // namespace
+
+QString AssistantDialog::settingsPath()
+{
+    return QDir(userSettingsFolder()).filePath(QStringLiteral("assistant.ini"));
+}
+
+AssistantDialog::AssistantDialog(ToolApp& tool, QWidget* parent) : QWizard(parent), m_tool(tool)
+{
+    setObjectName(QStringLiteral("calibrationAssistant"));
+    setWindowTitle(tr("标定向导"));
+    setWizardStyle(QWizard::ClassicStyle);
+    setOption(QWizard::NoBackButtonOnLastPage, false);
+    setPage(SetupPage, makeSetupPage());
+    setPage(AsFoundPage, makeAsFoundPage());
+    setPage(PointsPage, makePointsPage());
+    setPage(ResultsPage, makeResultsPage());
+    setPage(WritePage, makeWritePage());
+    setButtonText(QWizard::NextButton, tr("下一步 >"));
+    setButtonText(QWizard::BackButton, tr("< 上一步"));
+    setButtonText(QWizard::FinishButton, tr("完成"));
+    setButtonText(QWizard::CancelButton, tr("取消"));
+    resize(640, 560);
+}
+
+AssistantDialog::~AssistantDialog()
+{
+    if (!m_recorded && m_engine)
+        record(m_failure.value_or(calib::Outcome::Abandoned), m_failureMessage);
+    m_engine.reset();
+    m_lease.reset();
+}
+
+QWizardPage* AssistantDialog::makeSetupPage()
+{
+    auto* page = new StepPage;
+    page->setTitle(tr("标定项目与记录"));
+    page->setSubTitle(tr("选择标定项目，填写操作员和参考仪器。只有按下\"写入\"才会写传感器。"));
+    auto* layout = new QVBoxLayout(page);
+
+    auto* course = new QGroupBox(tr("标定项目"));
+    auto* courseLayout = new QHBoxLayout(course);
+    m_moisture = new QRadioButton(tr("土壤水分曲线（六点）"));
+    m_moisture->setObjectName(QStringLiteral("courseMoisture"));
+    m_pt100 = new QRadioButton(tr("PT100 温度（两点）"));
+    m_pt100->setObjectName(QStringLiteral("coursePt100"));
+    m_moisture->setChecked(true);
+    courseLayout->addWidget(m_moisture);
+    courseLayout->addWidget(m_pt100);
+    layout->addWidget(course);
+
+    auto* form = new QFormLayout;
+    m_operator = new QLineEdit;
+    m_operator->setObjectName(QStringLiteral("operatorName"));
+    m_instrument = new QLineEdit;
+    m_instrument->setObjectName(QStringLiteral("instrument"));
+    m_recordPath = new QLineEdit;
+    m_recordPath->setObjectName(QStringLiteral("recordPath"));
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    m_recordPath->setText(settings.value(QLatin1String(kRecordKey)).toString());
+    m_language = new QComboBox;
+    m_language->setObjectName(QStringLiteral("reportLanguage"));
+    m_language->addItem(QStringLiteral("中文"), QStringLiteral("zh"));
+    m_language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    // The report follows the window's language unless chosen otherwise.
+    m_language->setCurrentIndex(tr("中文") == QStringLiteral("中文") ? 0 : 1);
+    form->addRow(tr("操作员："), m_operator);
+    form->addRow(tr("参考仪器："), m_instrument);
+    form->addRow(tr("记录文件："), m_recordPath);
+    form->addRow(tr("报告语言："), m_language);
+    layout->addLayout(form);
+
+    auto* stability = new QGroupBox(tr("稳定判据"));
+    auto* sform = new QFormLayout(stability);
+    const calib::StabilitySettings defaults;
+    m_interval = new QSpinBox;
+    m_interval->setObjectName(QStringLiteral("interval"));
+    m_interval->setRange(50, 60000);
+    m_interval->setSuffix(QStringLiteral(" ms"));
+    m_interval->setValue(defaults.intervalMs);
+    m_readings = new QSpinBox;
+    m_readings->setObjectName(QStringLiteral("minReadings"));
+    m_readings->setRange(2, 1000);
+    m_readings->setValue(defaults.minReadings);
+    m_window = new QDoubleSpinBox;
+    m_window->setObjectName(QStringLiteral("windowSeconds"));
+    m_window->setRange(0.05, 600);
+    m_window->setDecimals(1);
+    m_window->setSuffix(QStringLiteral(" s"));
+    m_window->setValue(defaults.windowMs / 1000.0);
+    m_bound = new QDoubleSpinBox;
+    m_bound->setObjectName(QStringLiteral("bound"));
+    m_bound->setRange(0, 10000);
+    m_bound->setDecimals(1);
+    m_bound->setValue(defaults.bound);
+    m_autoCapture = new QCheckBox(tr("稳定后自动采集"));
+    m_autoCapture->setObjectName(QStringLiteral("autoCapture"));
+    sform->addRow(tr("读数间隔："), m_interval);
+    sform->addRow(tr("最少读数 N："), m_readings);
+    sform->addRow(tr("时间窗 T："), m_window);
+    sform->addRow(tr("波动上限（原始值）："), m_bound);
+    sform->addRow(m_autoCapture);
+    layout->addWidget(stability);
+
+    m_setupError = new QLabel;
+    m_setupError->setObjectName(QStringLiteral("setupError"));
+    m_setupError->setStyleSheet(QStringLiteral("color: #c00000"));
+    m_setupError->setWordWrap(true);
+    layout->addWidget(m_setupError);
+    layout->addStretch();
+    page->validate = [this] { return startSession(); };
+    return page;
+}
+
+bool AssistantDialog::startSession()
+{
+    MSComm& comm = m_tool.comm();
+    if (!comm.portOpen()) {
+        m_setupError->setText(QString::fromUtf8(modbus::kPortClosedMessage));
+        return false;
+    }
+    m_setupError->clear();
+    if (!m_lease)
+        m_lease = std::make_unique<PortLease>(comm, *m_tool.controls().Timer2);
+    // A session begun again (after going back) is a new session; the old one was not carried out.
+    if (m_engine && !m_recorded && m_engine->session().asFound)
+        record(calib::Outcome::Abandoned, QString());
+    m_recorded = false;
+    m_failure.reset();
+    m_failureMessage.clear();
+    m_writingStarted = m_writingEnded = false;
+
+    const calib::Course course = m_pt100->isChecked() ? calib::Course::Pt100 : calib::Course::Moisture;
+    modbus::MasterSettings master;
+    master.baud = comm.baudRate();
+    m_engine = std::make_unique<calib::AssistantEngine>(comm.device(), master,
+                                                        typedModbusFields(m_tool.controls()), course);
+    calib::Session& s = m_engine->session();
+    s.operatorName = m_operator->text().trimmed();
+    s.instrument = m_instrument->text().trimmed();
+    s.program = QStringLiteral("tr58h61-tool");
+    s.port = QStringLiteral("COM%1 (%2)").arg(comm.commPort()).arg(MSComm::devicePath(comm.commPort()));
+    s.lineSettings = QStringLiteral("%1,N,8,1").arg(comm.baudRate());
+    calib::StabilitySettings st;
+    st.intervalMs = m_interval->value();
+    st.minReadings = m_readings->value();
+    st.windowMs = static_cast<int>(std::lround(m_window->value() * 1000));
+    st.bound = m_bound->value();
+    st.autoCapture = m_autoCapture->isChecked();
+    m_engine->setStabilitySettings(st);
+    if (!m_recordPath->text().trimmed().isEmpty()) {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        settings.setValue(QLatin1String(kRecordKey), m_recordPath->text().trimmed());
+    }
+
+    connect(m_engine.get(), &calib::AssistantEngine::asFoundRead, this, &AssistantDialog::showAsFound);
+    connect(m_engine.get(), &calib::AssistantEngine::sampled, this, &AssistantDialog::onSampled);
+    connect(m_engine.get(), &calib::AssistantEngine::registerWritten, this,
+            &AssistantDialog::onRegisterWritten);
+    connect(m_engine.get(), &calib::AssistantEngine::verified, this, &AssistantDialog::onVerified);
+    connect(m_engine.get(), &calib::AssistantEngine::verificationReading, this,
+            [this](const measure::Reading& r) {
+                m_verification->setText(
+                    tr("标定后读数：水分 %1 %，温度 %2 ℃")
+                        .arg(r.moisture ? number(*r.moisture, 1) : QStringLiteral("-"),
+                             r.temperature ? number(*r.temperature, 1) : QStringLiteral("-")));
+            });
+    connect(m_engine.get(), &calib::AssistantEngine::failed, this, &AssistantDialog::onFailed);
+    return true;
+}
+
+QWizardPage* AssistantDialog::makeAsFoundPage()
+{
+    auto* page = new StepPage;
+    page->setTitle(tr("标定前的参数"));
+    page->setSubTitle(tr("先读出标定会改变的寄存器，记作标定前的值。"));
+    auto* layout = new QVBoxLayout(page);
+    m_asFoundTable = makeTable(QStringLiteral("asFoundTable"), {tr("寄存器"), tr("名称"), tr("标定前")});
+    layout->addWidget(m_asFoundTable);
+    m_asFoundState = new QLabel;
+    m_asFoundState->setObjectName(QStringLiteral("asFoundState"));
+    m_asFoundState->setWordWrap(true);
+    layout->addWidget(m_asFoundState);
+    m_readAgain = new QPushButton(tr("重新读取"));
+    m_readAgain->setObjectName(QStringLiteral("readAgain"));
+    m_readAgain->setVisible(false);
+    layout->addWidget(m_readAgain, 0, Qt::AlignLeft);
+    connect(m_readAgain, &QPushButton::clicked, this, [this] {
+        m_readAgain->setVisible(false);
+        m_asFoundState->setText(tr("正在读取……"));
+        m_engine->readAsFound();
+    });
+    page->init = [this] {
+        m_asFoundTable->setRowCount(0);
+        m_asFoundState->setText(tr("正在读取……"));
+        m_readAgain->setVisible(false);
+        m_engine->readAsFound();
+    };
+    page->complete = [this] { return m_engine && m_engine->session().asFound.has_value(); };
+    return page;
+}
+
+void AssistantDialog::showAsFound()
+{
+    const calib::ReportLanguage language = reportLanguage();
+    const auto& found = *m_engine->session().asFound;
+    m_asFoundTable->setRowCount(0);
+    for (int i = 0; i < static_cast<int>(found.size()); ++i) {
+        setCell(m_asFoundTable, i, 0, QString::number(found[static_cast<std::size_t>(i)].reg));
+        setCell(m_asFoundTable, i, 1, calib::registerName(found[static_cast<std::size_t>(i)].reg, language));
+        setCell(m_asFoundTable, i, 2,
+                calib::registerText(found[static_cast<std::size_t>(i)].reg,
+                                    found[static_cast<std::size_t>(i)].value));
+    }
+    m_asFoundTable->resizeColumnsToContents();
+    m_asFoundState->setText(tr("已读出 %1 个寄存器。").arg(found.size()));
+    stepPage(this, AsFoundPage)->changed();
+}
+
+QWizardPage* AssistantDialog::makePointsPage()
+{
+    auto* page = new StepPage;
+    page->setTitle(tr("标定点"));
+    page->setSubTitle(
+        tr("把探头放入参考介质，输入参考值，等读数稳定后按\"采集\"。点表中的一点可以重新采集。"));
+    auto* layout = new QVBoxLayout(page);
+    m_pointTable = makeTable(QStringLiteral("pointTable"),
+                             {tr("点"), tr("参考值"), tr("平均值"), tr("波动"), tr("读数次数")});
+    m_pointTable->setMaximumHeight(190);
+    layout->addWidget(m_pointTable);
+    connect(m_pointTable, &QTableWidget::cellClicked, this, [this](int row, int) { selectPoint(row); });
+
+    m_pointTitle = new QLabel;
+    m_pointTitle->setObjectName(QStringLiteral("pointTitle"));
+    layout->addWidget(m_pointTitle);
+    auto* row = new QHBoxLayout;
+    m_reference = new QLineEdit;
+    m_reference->setObjectName(QStringLiteral("reference"));
+    row->addWidget(new QLabel(tr("参考值：")));
+    row->addWidget(m_reference);
+    m_capture = new QPushButton(tr("采集"));
+    m_capture->setObjectName(QStringLiteral("capture"));
+    row->addWidget(m_capture);
+    layout->addLayout(row);
+    m_live = new QLabel;
+    m_live->setObjectName(QStringLiteral("live"));
+    layout->addWidget(m_live);
+    m_stability = new QLabel;
+    m_stability->setObjectName(QStringLiteral("stability"));
+    layout->addWidget(m_stability);
+    m_trend = new TrendView;
+    layout->addWidget(m_trend, 1);
+    connect(m_reference, &QLineEdit::textChanged, this, [this] { updatePointState(); });
+    connect(m_capture, &QPushButton::clicked, this, &AssistantDialog::captureNow);
+
+    page->init = [this] {
+        const int count = calib::pointCount(m_engine->course());
+        m_pointTable->setRowCount(count);
+        for (int k = 0; k < count; ++k)
+            showPointRow(k);
+        int first = 0;
+        while (first < count - 1 &&
+               !m_engine->session().points[static_cast<std::size_t>(first)].value.isEmpty())
+            ++first;
+        selectPoint(first);
+    };
+    page->cleanup = [this] { m_engine->stopSampling(); };
+    page->validate = [this] {
+        m_engine->stopSampling();
+        return true;
+    };
+    page->complete = [this] { return m_engine && m_engine->allCaptured(); };
+    return page;
+}
+
+void AssistantDialog::showPointRow(int k)
+{
+    const calib::CalibrationPoint& p = m_engine->session().points[static_cast<std::size_t>(k)];
+    QString label = QString::number(k + 1);
+    if (m_engine->course() == calib::Course::Pt100)
+        label = k == 0 ? tr("低温点") : tr("高温点");
+    setCell(m_pointTable, k, 0, label);
+    setCell(m_pointTable, k, 1, p.reference);
+    setCell(m_pointTable, k, 2, p.mean ? number(*p.mean, 2) : QString());
+    setCell(m_pointTable, k, 3, p.spread ? number(*p.spread, 2) : QString());
+    setCell(m_pointTable, k, 4, p.mean ? QString::number(p.readings) : QString());
+}
+
+void AssistantDialog::selectPoint(int point)
+{
+    m_point = point;
+    m_pointTable->selectRow(point);
+    const bool pt100 = m_engine->course() == calib::Course::Pt100;
+    const QString unit = pt100 ? tr("电阻 (Ω)") : tr("水分 (%)");
+    const QString name = pt100 ? (point == 0 ? tr("低温点") : tr("高温点")) : tr("第%1点").arg(point + 1);
+    m_pointTitle->setText(tr("%1：参考%2").arg(name, unit));
+    m_reference->setText(m_engine->session().points[static_cast<std::size_t>(point)].reference);
+    m_reference->setFocus();
+    m_trend->clear();
+    m_live->setText(tr("原始值：-"));
+    m_engine->startSampling(point);
+    updatePointState();
+}
+
+void AssistantDialog::onSampled(double value)
+{
+    m_trend->add(value);
+    updatePointState();
+    m_live->setText(tr("原始值：%1").arg(number(value, 0)));
+    if (m_engine->stabilitySettings().autoCapture && m_capture->isEnabled())
+        captureNow();
+}
+
+void AssistantDialog::updatePointState()
+{
+    if (!m_engine)
+        return;
+    const calib::StabilityWindow& w = m_engine->window();
+    const bool stable = w.stable();
+    const auto& s = m_engine->stabilitySettings();
+    m_trend->setBand(w.mean(), s.bound, stable);
+    if (!w.spread())
+        m_stability->setText(tr("等待读数……"));
+    else if (stable)
+        m_stability->setText(tr("稳定：最近 %1 个读数的波动 %2，平均 %3")
+                                 .arg(w.count())
+                                 .arg(number(*w.spread(), 1), number(*w.mean(), 2)));
+    else
+        m_stability->setText(tr("未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）")
+                                 .arg(w.count())
+                                 .arg(number(*w.spread(), 1))
+                                 .arg(s.minReadings)
+                                 .arg(number(s.bound, 1)));
+    m_stability->setStyleSheet(stable ? QStringLiteral("color: #007000") : QStringLiteral("color: #a06000"));
+    m_capture->setEnabled(stable && num::isNumber(m_reference->text()));
+}
+
+void AssistantDialog::captureNow()
+{
+    const int point = m_point;
+    if (!m_engine->capture(m_reference->text()))
+        return;
+    showPointRow(point);
+    stepPage(this, PointsPage)->changed();
+    // On to the next point not taken yet; once all are, the readings stop.
+    const int count = calib::pointCount(m_engine->course());
+    for (int k = 1; k <= count; ++k) {
+        const int next = (point + k) % count;
+        if (m_engine->session().points[static_cast<std::size_t>(next)].value.isEmpty()) {
+            selectPoint(next);
+            return;
+        }
+    }
+    m_trend->clear();
+    m_stability->setText(tr("所有点已采集。可以点表中的一点重新采集，或按\"下一步\"计算。"));
+    m_stability->setStyleSheet(QString());
+    m_capture->setEnabled(false);
+}
+
+QWizardPage* AssistantDialog::makeResultsPage()
+{
+    auto* page = new StepPage;
+    page->setTitle(tr("计算结果"));
+    page->setSubTitle(tr("与主窗口的\"计算\"按钮相同的计算。左边是标定前的值，右边是新值。"));
+    auto* layout = new QVBoxLayout(page);
+    m_resultTable = makeTable(QStringLiteral("resultTable"),
+                              {tr("寄存器"), tr("名称"), tr("标定前"), tr("新值"), tr("差值")});
+    layout->addWidget(m_resultTable);
+    m_resultMessage = new QLabel;
+    m_resultMessage->setObjectName(QStringLiteral("resultMessage"));
+    m_resultMessage->setStyleSheet(QStringLiteral("color: #c00000"));
+    m_resultMessage->setWordWrap(true);
+    layout->addWidget(m_resultMessage);
+    page->init = [this] { showResults(); };
+    page->complete = [this] { return m_engine && m_engine->computation().ok(); };
+    return page;
+}
+
+QString AssistantDialog::computationMessage() const
+{
+    const calib::Computation& c = m_engine->computation();
+    // The main window's own words for the same stop.
+    if (c.moisture)
+        return calib::moistureText(*c.moisture);
+    if (c.temperature)
+        return calib::temperatureText(*c.temperature);
+    return QString();
+}
+
+void AssistantDialog::showResults()
+{
+    const calib::Computation& c = m_engine->compute();
+    const calib::ReportLanguage language = reportLanguage();
+    m_resultTable->setRowCount(0);
+    m_resultMessage->setText(c.ok() ? QString() : computationMessage());
+    const auto& found = m_engine->session().asFound;
+    for (int i = 0; i < static_cast<int>(c.values.size()); ++i) {
+        const calib::ComputedValue& v = c.values[static_cast<std::size_t>(i)];
+        const auto before = found ? valueOf(*found, v.reg) : std::nullopt;
+        setCell(m_resultTable, i, 0, QString::number(v.reg));
+        setCell(m_resultTable, i, 1, calib::registerName(v.reg, language));
+        setCell(m_resultTable, i, 2, before ? calib::registerText(v.reg, *before) : QString());
+        setCell(m_resultTable, i, 3, v.text);
+        QString difference;
+        if (before && v.value) {
+            const int row = params::rowOfRegister(v.reg);
+            const double scale = params::kRegisterMap[static_cast<std::size_t>(row)].scale;
+            const double d = (static_cast<double>(*v.value) - *before) / scale;
+            difference = QString::number(d, 'f', scale == 1000 ? 3 : scale == 10 ? 1 : 0);
+        }
+        setCell(m_resultTable, i, 4, difference);
+    }
+    m_resultTable->resizeColumnsToContents();
+    stepPage(this, ResultsPage)->changed();
+}
+
+QWizardPage* AssistantDialog::makeWritePage()
+{
+    auto* page = new StepPage;
+    page->setTitle(tr("写入与验证"));
+    page->setSubTitle(tr("按\"写入\"把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。"));
+    auto* layout = new QVBoxLayout(page);
+    m_write = new QPushButton(tr("写入"));
+    m_write->setObjectName(QStringLiteral("write"));
+    layout->addWidget(m_write, 0, Qt::AlignLeft);
+    m_writeTable =
+        makeTable(QStringLiteral("writeTable"), {tr("寄存器"), tr("名称"), tr("写入"), tr("读回")});
+    layout->addWidget(m_writeTable);
+    m_writeState = new QLabel;
+    m_writeState->setObjectName(QStringLiteral("writeState"));
+    m_writeState->setWordWrap(true);
+    layout->addWidget(m_writeState);
+    m_verification = new QLabel;
+    m_verification->setObjectName(QStringLiteral("verification"));
+    layout->addWidget(m_verification);
+    auto* pdfRow = new QHBoxLayout;
+    m_pdfPath = new QLineEdit;
+    m_pdfPath->setObjectName(QStringLiteral("pdfPath"));
+    m_savePdf = new QPushButton(tr("保存PDF报告"));
+    m_savePdf->setObjectName(QStringLiteral("savePdf"));
+    pdfRow->addWidget(new QLabel(tr("报告：")));
+    pdfRow->addWidget(m_pdfPath);
+    pdfRow->addWidget(m_savePdf);
+    layout->addLayout(pdfRow);
+    m_pdfState = new QLabel;
+    m_pdfState->setObjectName(QStringLiteral("pdfState"));
+    layout->addWidget(m_pdfState);
+    connect(m_write, &QPushButton::clicked, this, &AssistantDialog::startWriting);
+    connect(m_savePdf, &QPushButton::clicked, this, &AssistantDialog::savePdf);
+    page->init = [this] {
+        m_writeTable->setRowCount(0);
+        m_writeState->clear();
+        m_verification->clear();
+        m_pdfState->clear();
+        m_write->setEnabled(!m_writingStarted);
+        m_savePdf->setEnabled(m_writingEnded);
+        const QString folder = m_recordPath->text().isEmpty()
+                                   ? QDir::homePath()
+                                   : QFileInfo(m_recordPath->text()).absolutePath();
+        m_pdfPath->setText(QDir(folder).filePath(
+            QStringLiteral("calibration-%1.pdf")
+                .arg(m_engine->session().started.toString(QStringLiteral("yyyyMMdd-HHmmss")))));
+    };
+    page->complete = [this] { return m_writingEnded; };
+    return page;
+}
+
+void AssistantDialog::startWriting()
+{
+    m_writingStarted = true;
+    m_write->setEnabled(false);
+    button(QWizard::BackButton)->setEnabled(false);
+    m_writeState->setText(tr("正在写入……"));
+    m_engine->writeAndVerify();
+}
+
+void AssistantDialog::onRegisterWritten(int reg, std::uint16_t value, std::uint16_t readBack)
+{
+    const int row = m_writeTable->rowCount();
+    setCell(m_writeTable, row, 0, QString::number(reg));
+    setCell(m_writeTable, row, 1, calib::registerName(reg, reportLanguage()));
+    setCell(m_writeTable, row, 2, calib::registerText(reg, value));
+    setCell(m_writeTable, row, 3, calib::registerText(reg, readBack));
+    m_writeTable->scrollToBottom();
+}
+
+void AssistantDialog::onVerified()
+{
+    showInMainWindow();
+    const auto& v = m_engine->session().verification;
+    m_writeState->setText(tr("全部写入并读回一致。"));
+    if (v)
+        m_verification->setText(tr("标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4")
+                                    .arg(v->readings)
+                                    .arg(v->moisture ? number(*v->moisture, 1) : QStringLiteral("-"),
+                                         v->temperature ? number(*v->temperature, 1) : QStringLiteral("-"),
+                                         v->raw ? number(*v->raw, 1) : QStringLiteral("-")));
+    m_writingEnded = true;
+    record(calib::Outcome::Calibrated, QString());
+    m_savePdf->setEnabled(true);
+    stepPage(this, WritePage)->changed();
+}
+
+QString AssistantDialog::transactionText(const modbus::Transaction& t) const
+{
+    using S = modbus::Transaction::Status;
+    switch (t.status) {
+    case S::Answered:
+        return tr("已应答");
+    case S::Exception:
+        return tr("异常应答 %1").arg(t.exceptionCode);
+    case S::NoAnswer:
+        return tr("%1 次均无应答").arg(t.attempts);
+    case S::BadCrc:
+        return tr("CRC 错误");
+    case S::Malformed:
+        return tr("应答格式不符");
+    case S::LineLost:
+        return tr("串口已断开");
+    case S::Interrupted:
+        return tr("已中断");
+    }
+    return QString();
+}
+
+QString AssistantDialog::failureText(const calib::StepFailure& f) const
+{
+    using K = calib::StepFailure::Kind;
+    switch (f.kind) {
+    case K::None:
+        break;
+    case K::NoAnswer:
+        return tr("寄存器%1：%2").arg(f.reg).arg(transactionText(f.transaction));
+    case K::ReadBackDiffers:
+        return tr("寄存器%1写入 %2，读回 %3，写入已停止")
+            .arg(f.reg)
+            .arg(calib::registerText(f.reg, f.expected), calib::registerText(f.reg, f.readBack));
+    case K::Refused:
+        return tr("寄存器%1的新值无法写入，未写入任何值").arg(f.reg);
+    case K::NotComputed:
+        return computationMessage();
+    }
+    return QString();
+}
+
+void AssistantDialog::onFailed(const calib::StepFailure& f)
+{
+    const QString text = failureText(f);
+    if (currentId() == AsFoundPage) {
+        m_asFoundState->setText(tr("读取失败：") + text);
+        m_readAgain->setVisible(true);
+        return;
+    }
+    using K = calib::StepFailure::Kind;
+    m_failure = f.kind == K::ReadBackDiffers ? calib::Outcome::ReadBackDiffers
+                : f.kind == K::Refused       ? calib::Outcome::Refused
+                : f.kind == K::NotComputed   ? calib::Outcome::NotComputed
+                                             : calib::Outcome::Failed;
+    m_failureMessage = text;
+    m_writeState->setText(tr("失败：") + text);
+    m_writeState->setStyleSheet(QStringLiteral("color: #c00000"));
+    // What reached the sensor is shown in the main window all the same.
+    showInMainWindow();
+    m_writingEnded = true;
+    record(*m_failure, text);
+    m_savePdf->setEnabled(true);
+    stepPage(this, WritePage)->changed();
+}
+
+void AssistantDialog::showInMainWindow()
+{
+    // As if each row had been read: the field shows what the sensor holds now.
+    const Controls& ui = m_tool.controls();
+    for (const calib::RegisterValue& v : m_engine->session().readBack) {
+        if (!params::isRowRegister(v.reg))
+            continue;
+        const int row = params::rowOfRegister(v.reg);
+        ui.txtsetValue[static_cast<std::size_t>(row)]->setText(calib::registerText(v.reg, v.value));
+    }
+}
+
+void AssistantDialog::record(calib::Outcome outcome, const QString& message)
+{
+    if (m_recorded || !m_engine)
+        return;
+    m_recorded = true;
+    calib::Session& s = m_engine->session();
+    s.outcome = outcome;
+    s.message = message;
+    s.finished = QDateTime::currentDateTimeUtc();
+    const QString path = m_recordPath->text().trimmed();
+    if (path.isEmpty())
+        return;
+    calib::RecordFile file;
+    QString error;
+    if (!file.open(path, error) || !file.append(calib::recordLine(s), error)) {
+        if (m_writeState)
+            m_writeState->setText(m_writeState->text() + QLatin1Char('\n') + error);
+    }
+}
+
+calib::ReportLanguage AssistantDialog::reportLanguage() const
+{
+    return m_language->currentData().toString() == QLatin1String("en") ? calib::ReportLanguage::English
+                                                                       : calib::ReportLanguage::Chinese;
+}
+
+void AssistantDialog::savePdf()
+{
+    QString error;
+    if (assistant::writeReportPdf(m_engine->session(), reportLanguage(), m_pdfPath->text(), error))
+        m_pdfState->setText(tr("报告已保存：%1").arg(QDir::toNativeSeparators(m_pdfPath->text())));
+    else
+        m_pdfState->setText(tr("报告无法保存：%1").arg(error));
+}
+
+void AssistantDialog::done(int result)
+{
+    if (m_engine) {
+        // Closed before the end: nothing more goes out, and the session is kept as abandoned.
+        if (!m_recorded) {
+            m_engine->abandon();
+            record(m_failure.value_or(calib::Outcome::Abandoned), m_failureMessage);
+        }
+        m_engine->stopSampling();
+    }
+    m_lease.reset();
+    QWizard::done(result);
+}
+
+AssistantDialog* openAssistant(ToolApp& tool)
+{
+    auto* dialog = new AssistantDialog(tool, &tool.window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+    return dialog;
+}

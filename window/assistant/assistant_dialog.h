@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The calibration assistant: a window of its own that walks a technician through a moisture or a
+// PT100 calibration. It reads what the sensor holds, waits at each point until the raw reading has
+// settled, computes with the main window's calibration math, writes each value with a read-back,
+// shows the reading after, appends the session to the record and lays its report out as a PDF.
+// It borrows the main window's port for as long as it is open (port_lease.h).
+
+#include "calib/assistant_engine.h"
+#include "calib/calib_report.h"
+
+#include <QWizard>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+class QWizardPage;
+class PortLease;
+class TrendView;
+class ToolApp;
+
+class AssistantDialog : public QWizard
+{
+    Q_OBJECT
+
+public:
+    enum Page
+    {
+        SetupPage,
+        AsFoundPage,
+        PointsPage,
+        ResultsPage,
+        WritePage,
+    };
+
+    explicit AssistantDialog(ToolApp& tool, QWidget* parent = nullptr);
+    ~AssistantDialog() override;
+
+    // The engine of the session under way; null before the first page is left.
+    calib::AssistantEngine* engine() { return m_engine.get(); }
+    // Where the record of the user is remembered: the assistant's settings file.
+    static QString settingsPath();
+    // Whether the session has gone to the record (or there was no record to go to).
+    bool recorded() const { return m_recorded; }
+
+    void done(int result) override;
+
+private:
+    QWizardPage* makeSetupPage();
+    QWizardPage* makeAsFoundPage();
+    QWizardPage* makePointsPage();
+    QWizardPage* makeResultsPage();
+    QWizardPage* makeWritePage();
+
+    bool startSession();
+    void showAsFound();
+    void selectPoint(int point);
+    void onSampled(double value);
+    void updatePointState();
+    void captureNow();
+    void showPointRow(int point);
+    void showResults();
+    void startWriting();
+    void onRegisterWritten(int reg, std::uint16_t value, std::uint16_t readBack);
+    void onVerified();
+    void onFailed(const calib::StepFailure& failure);
+    void showInMainWindow();
+    void record(calib::Outcome outcome, const QString& message);
+    void savePdf();
+    calib::ReportLanguage reportLanguage() const;
+    QString failureText(const calib::StepFailure& failure) const;
+    QString computationMessage() const;
+    QString transactionText(const modbus::Transaction& t) const;
+
+    ToolApp& m_tool;
+    std::unique_ptr<PortLease> m_lease;
+    std::unique_ptr<calib::AssistantEngine> m_engine;
+    bool m_recorded = false;
+    bool m_writingStarted = false;
+    bool m_writingEnded = false;
+    std::optional<calib::Outcome> m_failure;
+    QString m_failureMessage;
+
+    // Setup
+    QRadioButton* m_moisture = nullptr;
+    QRadioButton* m_pt100 = nullptr;
+    QLineEdit* m_operator = nullptr;
+    QLineEdit* m_instrument = nullptr;
+    QLineEdit* m_recordPath = nullptr;
+    QComboBox* m_language = nullptr;
+    QSpinBox* m_interval = nullptr;
+    QSpinBox* m_readings = nullptr;
+    QDoubleSpinBox* m_window = nullptr;
+    QDoubleSpinBox* m_bound = nullptr;
+    QCheckBox* m_autoCapture = nullptr;
+    QLabel* m_setupError = nullptr;
+    // As found
+    QTableWidget* m_asFoundTable = nullptr;
+    QLabel* m_asFoundState = nullptr;
+    QPushButton* m_readAgain = nullptr;
+    // Points
+    QTableWidget* m_pointTable = nullptr;
+    QLabel* m_pointTitle = nullptr;
+    QLineEdit* m_reference = nullptr;
+    QLabel* m_live = nullptr;
+    QLabel* m_stability = nullptr;
+    TrendView* m_trend = nullptr;
+    QPushButton* m_capture = nullptr;
+    int m_point = 0;
+    // Results
+    QTableWidget* m_resultTable = nullptr;
+    QLabel* m_resultMessage = nullptr;
+    // Write
+    QPushButton* m_write = nullptr;
+    QTableWidget* m_writeTable = nullptr;
+    QLabel* m_writeState = nullptr;
+    QLabel* m_verification = nullptr;
+    QLineEdit* m_pdfPath = nullptr;
+    QPushButton* m_savePdf = nullptr;
+    QLabel* m_pdfState = nullptr;
+};
+
+// Opens the assistant over the tool's main window (modal: the window's own requests wait).
+AssistantDialog* openAssistant(ToolApp& tool);

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "assistant/trend_view.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kShown = 60;
+
+} // namespace
+
+TrendView::TrendView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("trend"));
+    setMinimumHeight(70);
+}
+
+void TrendView::add(double value)
+{
+    m_values.push_back(value);
+    while (m_values.size() > kShown)
+        m_values.pop_front();
+    update();
+}
+
+void TrendView::clear()
+{
+    m_values.clear();
+    m_mean.reset();
+    update();
+}
+
+void TrendView::setBand(std::optional<double> mean, double bound, bool stable)
+{
+    m_mean = mean;
+    m_bound = bound;
+    m_stable = stable;
+    update();
+}
+
+void TrendView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().base());
+    p.setPen(palette().mid().color());
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (m_values.empty())
+        return;
+    double low = *std::min_element(m_values.begin(), m_values.end());
+    double high = *std::max_element(m_values.begin(), m_values.end());
+    if (m_mean) {
+        low = std::min(low, *m_mean - m_bound / 2);
+        high = std::max(high, *m_mean + m_bound / 2);
+    }
+    // A flat line still gets some height, so one unit of noise does not fill the view.
+    if (high - low < 4) {
+        const double middle = (high + low) / 2;
+        low = middle - 2;
+        high = middle + 2;
+    }
+    const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+    auto y = [&](double v) { return area.bottom() - (v - low) / (high - low) * area.height(); };
+    auto x = [&](std::size_t i) {
+        return area.left() + area.width() * static_cast<double>(i) / (kShown - 1);
+    };
+    if (m_mean) {
+        const QColor band = m_stable ? QColor(0, 160, 0, 50) : QColor(230, 160, 0, 50);
+        p.fillRect(QRectF(QPointF(area.left(), y(*m_mean + m_bound / 2)),
+                          QPointF(area.right(), y(*m_mean - m_bound / 2))),
+                   band);
+    }
+    QPainterPath path;
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        const QPointF at(x(i + kShown - m_values.size()), y(m_values[i]));
+        if (i == 0)
+            path.moveTo(at);
+        else
+            path.lineTo(at);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().text().color(), 1.5));
+    p.drawPath(path);
+}
