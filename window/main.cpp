@@ -2,6 +2,7 @@
 // tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 
+#include "assistant/assistant_dialog.h"
 #include "log/log_control.h"
 #include "main/controls.h"
 #include "main/language_choice.h"
@@ -83,5 +84,7 @@ int main(int argc, char* argv[])
         tool.trend().open();
     if (!commandLine.logFile.isEmpty())
         tool.log().start(commandLine.logFile);
+    if (commandLine.assistant)
+        openAssistant(tool);
     return app.exec();
 }

@@ -68,6 +68,9 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
         QStringLiteral("Append every answered poll to FILE: CSV, or JSON lines for a\n"
                        "name ending in .jsonl."),
         QStringLiteral("FILE"));
+    const QCommandLineOption assistant(
+        QStringLiteral("assistant"),
+        QStringLiteral("Open the calibration assistant over the window once it has started."));
     const QCommandLineOption language(
         QStringLiteral("language"),
         QStringLiteral("Speak LANGUAGE for this run: zh (Chinese) or en (English). Without it the\n"
@@ -77,6 +80,7 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(simulate);
+    parser.addOption(assistant);
     parser.addOption(language);
     parser.addOption(wander);
     parser.addOption(trend);
@@ -113,6 +117,7 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
         return result;
     }
     result.simulate = parser.isSet(simulate);
+    result.assistant = parser.isSet(assistant);
     if (parser.isSet(language))
         result.language = text::languageNamed(parser.value(language));
     result.wander = parser.isSet(wander);

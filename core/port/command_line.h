@@ -12,6 +12,7 @@
 struct ToolCommandLine
 {
     bool simulate = false;                  // --simulate: run against a built-in simulated sensor
+    bool assistant = false;                 // --assistant: open the calibration assistant at start
     std::optional<text::Language> language; // --language zh|en: over the remembered and the desktop's
     bool wander = false;                    // --wander: the simulated sensor's readings move slowly
     bool trend = false;                     // --trend: the trend window opens at start-up

@@ -14,6 +14,7 @@
 #include "params/register_map.h"
 #include "port/ms_comm.h"
 #include "port/settings_location.h"
+#include "text/language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,7 +176,7 @@ QWizardPage* AssistantDialog::makeSetupPage()
     m_language->addItem(QStringLiteral("中文"), QStringLiteral("zh"));
     m_language->addItem(QStringLiteral("English"), QStringLiteral("en"));
     // The report follows the window's language unless chosen otherwise.
-    m_language->setCurrentIndex(tr("中文") == QStringLiteral("中文") ? 0 : 1);
+    m_language->setCurrentIndex(text::usedLanguage() == text::Language::English ? 1 : 0);
     form->addRow(tr("操作员："), m_operator);
     form->addRow(tr("参考仪器："), m_instrument);
     form->addRow(tr("记录文件："), m_recordPath);

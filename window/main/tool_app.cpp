@@ -2,6 +2,7 @@
 #include "main/tool_app.h"
 
 #include "address/address_handlers.h"
+#include "assistant/assistant_dialog.h"
 #include "calib/calib_handlers.h"
 #include "log/log_control.h"
 #include "main/controls.h"
@@ -10,6 +11,7 @@
 #include "main/screen_fit.h"
 #include "measure/measure_handlers.h"
 #include "params/params_handlers.h"
+#include "text/translated.h"
 #include "trend/trend_control.h"
 
 #include <QAction>
@@ -73,6 +75,10 @@ void ToolApp::connectEvents()
     QObject::connect(m_comm, &MSComm::OnComm, [this] { m_cycle.onComm(); });
     QObject::connect(m_window.get(), &FrmMain::textsSet, [port] { showPortTexts(*port); });
     addLanguageEntries(m_contextMenu, toolSettingsPath());
+    m_contextMenu.addSeparator();
+    QAction* assistant = m_contextMenu.addAction([] { return text::translated("ContextMenu", "标定向导…"); },
+                                                 [this] { openAssistant(*this); });
+    assistant->setObjectName(QStringLiteral("calibrationAssistant"));
 
     onClick(ui.comDoOnce, [ctx] { measure::onDoOnce(*ctx); });
     onClick(ui.cmdOneM, [ctx] { measure::onStartPolling(*ctx); });

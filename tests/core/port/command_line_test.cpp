@@ -77,6 +77,7 @@ TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
         bool wander = false;
         bool trend = false;
         QString logFile = {};
+        bool assistant = false;
     };
     const Case cases[] = {
         {{}, false},
@@ -89,6 +90,9 @@ TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
         {{"--simulate", "--wander", "--trend", "--log", "run.csv"}, true, true, true, "run.csv"},
         {{"--log=/tmp/a b.jsonl"}, false, false, false, "/tmp/a b.jsonl"},
         {{"--trend"}, false, false, true},
+        // The calibration assistant over the window as it starts, with or without the simulator.
+        {{"--assistant"}, false, false, false, {}, true},
+        {{"--simulate", "--assistant"}, true, false, false, {}, true},
     };
     for (const Case& c : cases) {
         const ToolCommandLine line = parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
@@ -98,6 +102,7 @@ TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
         EXPECT_EQ(line.wander, c.wander) << shown;
         EXPECT_EQ(line.trend, c.trend) << shown;
         EXPECT_EQ(line.logFile, c.logFile) << shown;
+        EXPECT_EQ(line.assistant, c.assistant) << shown;
         EXPECT_TRUE(line.output.isEmpty() && line.errors.isEmpty()) << shown;
     }
 }
@@ -106,7 +111,7 @@ TEST(ToolCommandLine, HelpNamesEveryOptionButQtsOwn)
 {
     const ToolCommandLine line = parseToolCommandLine({"tr58h61-tool", "--help"});
     for (const char* option : {"-h, --help", "-v, --version", "--simulate", "--language <LANGUAGE>",
-                               "--wander", "--trend", "--log <FILE>"})
+                               "--wander", "--trend", "--log <FILE>", "--assistant"})
         EXPECT_TRUE(line.output.contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(line.output.startsWith(kUsage));
     EXPECT_FALSE(line.output.contains(QStringLiteral("platform")));

@@ -1,0 +1,443 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calibration assistant against the simulated sensor, whose raw readings settle towards the
+// moisture and resistance it is given, with noise: both courses from the first page to the PDF,
+// the results beside the main window's own computation, and the record of sessions that were
+// finished, abandoned, or met a value that read back otherwise.
+
+#include "assistant/assistant_dialog.h"
+#include "calib/calib_report.h"
+#include "calib/calib_session.h"
+#include "main/context_menu.h"
+#include "sim/model.h"
+#include "window_harness.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+template <typename T> T* child(QWidget* dialog, const char* name)
+{
+    return dialog->findChild<T*>(QString::fromLatin1(name));
+}
+
+QString cellText(QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// The sensor's raw values settle over 0.3 s with a unit of noise, as a probe in soil does.
+void settleLikeAProbe(sim::SimulatedSensor& sensor)
+{
+    sensor.changeSensor(0, [](sim::SensorModel& m) { m.settling = {0.3, 1.0}; });
+}
+
+struct Run
+{
+    QProcess::ExitStatus status;
+    int code;
+    QByteArray out;
+};
+Run run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(60000);
+    return {p.exitStatus(), p.exitCode(), p.readAllStandardOutput()};
+}
+
+} // namespace
+
+class AssistantTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    QString m_record;
+
+    // Opens the assistant from the window's right-click menu, as the technician does.
+    AssistantDialog* open(WindowHarness& w)
+    {
+        if (!w.activate())
+            return nullptr;
+        QMenu* menu = rightClick(w.ui().frmMain, QPoint(3, 3));
+        if (!menu || !chooseFromMenu(menu, QString::fromUtf8("标定向导…")))
+            return nullptr;
+        AssistantDialog* dialog = nullptr;
+        w.waitFor([&] {
+            dialog = w.ui().frmMain->findChild<AssistantDialog*>();
+            return dialog && dialog->isVisible();
+        });
+        return dialog;
+    }
+
+    // The first page filled in: the course, who, with what, where the record goes, quick settings.
+    static void setUp(AssistantDialog* d, bool pt100)
+    {
+        child<QRadioButton>(d, pt100 ? "coursePt100" : "courseMoisture")->setChecked(true);
+        child<QLineEdit>(d, "operatorName")->setText(QStringLiteral("Wang"));
+        child<QLineEdit>(d, "instrument")->setText(QStringLiteral("TDR reference 42"));
+        child<QSpinBox>(d, "interval")->setValue(100);
+        child<QSpinBox>(d, "minReadings")->setValue(8);
+        child<QDoubleSpinBox>(d, "windowSeconds")->setValue(1.5);
+        child<QDoubleSpinBox>(d, "bound")->setValue(2.0);
+    }
+
+    static bool next(AssistantDialog* d)
+    {
+        QAbstractButton* button = d->button(QWizard::NextButton);
+        if (!QTest::qWaitFor([&] { return button->isEnabled() && button->isVisible(); }, 5000))
+            return false;
+        const int before = d->currentId();
+        QTest::mouseClick(button, Qt::LeftButton);
+        return QTest::qWaitFor([&] { return d->currentId() != before; }, 5000);
+    }
+
+    // Moves the probe, types the reference and captures once the point is stable.
+    static bool takePoint(WindowHarness& w, AssistantDialog* d, const std::function<void()>& move,
+                          const QString& reference)
+    {
+        move();
+        QLineEdit* field = child<QLineEdit>(d, "reference");
+        field->clear();
+        QTest::keyClicks(field, reference);
+        QPushButton* capture = child<QPushButton>(d, "capture");
+        // The probe was just moved: the readings of before leave the window first.
+        if (!w.waitFor([&] { return capture->isEnabled(); }, 15000))
+            return false;
+        QTest::mouseClick(capture, Qt::LeftButton);
+        return true;
+    }
+
+    static bool writeAndVerify(WindowHarness& w, AssistantDialog* d)
+    {
+        QTest::mouseClick(child<QPushButton>(d, "write"), Qt::LeftButton);
+        return w.waitFor([&] { return d->button(QWizard::FinishButton)->isEnabled(); }, 20000);
+    }
+
+    std::vector<calib::Session> recorded() const { return calib::readRecord(m_record).sessions; }
+
+    // What the sensor reports after `move`, once its raw value has settled: the mean of twenty
+    // readings (signed), as a technician reads a noisy probe.
+    static double settledReading(WindowHarness& w, const std::function<void()>& move, int reg)
+    {
+        move();
+        // Settled once the raw value stays within its noise of where it goes.
+        const int target = reg == sim::reg::Moisture ? sim::reg::RawVoltage : sim::reg::RawPt100;
+        const int goal = reg == sim::reg::Moisture ? sim::rawVoltageForMoisture(w.sensor().moisture())
+                                                   : sim::rawPt100ForResistance(w.sensor().resistance());
+        int inside = 0;
+        w.waitFor(
+            [&] {
+                inside = std::abs(w.sensor().readRegister(target) - goal) <= 1 ? inside + 1 : 0;
+                return inside >= 50;
+            },
+            10000);
+        double sum = 0;
+        for (int i = 0; i < 20; ++i)
+            sum += static_cast<std::int16_t>(w.sensor().readRegister(reg));
+        return sum / 20;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        m_record = m_config.filePath(QStringLiteral("calibrations.jsonl"));
+    }
+
+    void init() { QFile::remove(m_record); }
+
+    void opensOverTheWindowAndLendsThePortBack()
+    {
+        WindowHarness w;
+        QVERIFY(w.activate());
+        QTest::mouseClick(w.ui().cmdOneM, Qt::LeftButton);
+        QVERIFY(w.ui().Timer2->isActive());
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        QVERIFY(d->isModal() || d->windowModality() != Qt::NonModal);
+        child<QLineEdit>(d, "recordPath")->setText(m_record);
+        setUp(d, false);
+        QVERIFY(next(d));
+        // While the assistant talks to the sensor the window's polling rests.
+        QVERIFY(!w.ui().Timer2->isActive());
+        QVERIFY(w.waitFor([&] { return d->button(QWizard::NextButton)->isEnabled(); }));
+        QPointer<AssistantDialog> alive(d);
+        d->reject();
+        QVERIFY(w.waitFor([&] { return alive.isNull(); }));
+        QVERIFY(w.ui().Timer2->isActive());
+        // The window's own requests are answered again.
+        QVERIFY(w.awaitFollowUp());
+        // The record file is remembered for the next time.
+        WindowHarness again;
+        AssistantDialog* second = open(again);
+        QVERIFY(second);
+        QCOMPARE(child<QLineEdit>(second, "recordPath")->text(), m_record);
+        second->reject();
+    }
+
+    void aMoistureCourseEndsWithTheSensorReadingTheReferences()
+    {
+        WindowHarness w;
+        settleLikeAProbe(w.sensor());
+        const std::array<std::uint16_t, sim::kRegisterCount> before = sim::powerOnRegisters();
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        child<QLineEdit>(d, "recordPath")->setText(m_record);
+        setUp(d, false);
+        QVERIFY(next(d));
+        QTableWidget* asFound = child<QTableWidget>(d, "asFoundTable");
+        QVERIFY(w.waitFor([&] { return asFound->rowCount() == 17; }));
+        QCOMPARE(cellText(asFound, 0, 2), QStringLiteral("1.000")); // register 2, as the sensor holds it
+        QVERIFY(next(d));
+
+        const std::array<double, 6> references{0, 15, 30, 45, 70, 100};
+        for (double m : references)
+            QVERIFY2(takePoint(
+                         w, d, [&] { w.sensor().setMoisture(m); }, QString::number(m)),
+                     qPrintable(QString::number(m)));
+        QVERIFY(next(d));
+        QTableWidget* results = child<QTableWidget>(d, "resultTable");
+        QCOMPARE(results->rowCount(), 17);
+        QCOMPARE(cellText(results, 0, 2), QStringLiteral("1.000")); // as found beside the new value
+        QVERIFY(next(d));
+        // Nothing has been written before the press.
+        QCOMPARE(w.sensor().readRegister(2), before[2]);
+        QVERIFY(writeAndVerify(w, d));
+        QVERIFY2(child<QLabel>(d, "verification")->text().contains(QString::fromUtf8("水分")),
+                 qPrintable(child<QLabel>(d, "writeState")->text()));
+
+        // The main window's fields show what the sensor holds now, as a read would.
+        const calib::Session session = recorded().at(0);
+        QCOMPARE(w.ui().txtsetValue[0]->text(), calib::registerText(2, w.sensor().readRegister(2)));
+        QCOMPARE(w.ui().txtsetValue[15]->text(), QStringLiteral("15.0"));
+        QCOMPARE(session.outcome, calib::Outcome::Calibrated);
+        QCOMPARE(session.readBack.size(), 17u);
+        QVERIFY(session.asFound.has_value());
+        for (const calib::RegisterValue& v : *session.asFound)
+            QCOMPARE(v.value, before[static_cast<std::size_t>(v.reg)]);
+        QCOMPARE(session.points.size(), 6u);
+        QVERIFY(session.points[2].readings >= 8);
+        QCOMPARE(session.operatorName, QStringLiteral("Wang"));
+        d->accept();
+
+        // The sensor now reads each reference within one display step (0.1 %).
+        for (double m : references) {
+            const double tenths = settledReading(
+                w, [&] { w.sensor().setMoisture(m); }, sim::reg::Moisture);
+            QVERIFY2(std::abs(tenths - m * 10) <= 1,
+                     qPrintable(QStringLiteral("%1 % reads %2").arg(m).arg(tenths)));
+        }
+    }
+
+    void aPt100CourseEndsWithTheSensorReadingTheReferencesAndAReport()
+    {
+        WindowHarness w;
+        settleLikeAProbe(w.sensor());
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        child<QLineEdit>(d, "recordPath")->setText(m_record);
+        setUp(d, true);
+        child<QComboBox>(d, "reportLanguage")->setCurrentIndex(1);
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        QVERIFY(takePoint(
+            w, d, [&] { w.sensor().setResistance(100.0); }, QStringLiteral("100")));
+        QVERIFY(takePoint(
+            w, d, [&] { w.sensor().setResistance(119.4); }, QStringLiteral("119.4")));
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        QVERIFY(writeAndVerify(w, d));
+        QCOMPARE(recorded().at(0).outcome, calib::Outcome::Calibrated);
+
+        const QString pdf = m_config.filePath(QStringLiteral("report.pdf"));
+        child<QLineEdit>(d, "pdfPath")->setText(pdf);
+        QTest::mouseClick(child<QPushButton>(d, "savePdf"), Qt::LeftButton);
+        QVERIFY(QFile::exists(pdf));
+        const Run info = run(QStringLiteral("pdfinfo"), {pdf});
+        QCOMPARE(info.code, 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]"))
+                     .match(QString::fromUtf8(info.out))
+                     .hasMatch(),
+                 info.out.constData());
+        const Run text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QCOMPARE(text.code, 0);
+        const QString words = QString::fromUtf8(text.out);
+        for (const char* expected :
+             {"Sensor calibration report", "As found", "As left", "119.4", "19617", "Wang"})
+            QVERIFY2(words.contains(QString::fromUtf8(expected)), expected);
+        d->accept();
+
+        // Within one display step (0.1 ℃) at both references.
+        for (const double ohms : {100.0, 119.4}) {
+            const double tenths = settledReading(
+                w, [&] { w.sensor().setResistance(ohms); }, sim::reg::Temperature);
+            const double expected = sim::pt100Temperature(ohms) * 10;
+            QVERIFY2(
+                std::abs(tenths - expected) <= 1,
+                qPrintable(QStringLiteral("%1 ohm reads %2, not %3").arg(ohms).arg(tenths).arg(expected)));
+        }
+    }
+
+    // The assistant computes what the main window's calibration buttons compute from fields that
+    // hold the same points, and stops with the same words.
+    void resultsAreTheMainWindowsComputation_data()
+    {
+        QTest::addColumn<bool>("pt100");
+        QTest::addColumn<QStringList>("references");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("design points") << false << QStringList{"0", "21.7", "34.2", "40", "93.4", "100"}
+                                       << QStringList{"0", "168", "268", "322", "384", "394"};
+        QTest::newRow("capped at 65.5") << false << QStringList{"0", "100", "100", "100", "100", "100"}
+                                        << QStringList{"0", "10", "20", "30", "40", "50"};
+        QTest::newRow("zero divisor") << false << QStringList{"0", "21.7", "34.2", "40", "93.4", "100"}
+                                      << QStringList{"0", "168", "268", "268", "384", "394"};
+        QTest::newRow("overflow") << false << QStringList{"-1e308", "1e308", "34.2", "40", "93.4", "100"}
+                                  << QStringList{"0", "168", "268", "322", "384", "394"};
+        QTest::newRow("pt100") << true << QStringList{"100", "119.4"} << QStringList{"800", "1770"};
+        QTest::newRow("pt100 zero divisor")
+            << true << QStringList{"100", "119.4"} << QStringList{"800", "800"};
+        QTest::newRow("pt100 overflow") << true << QStringList{"-1e308", "1e308"} << QStringList{"0", "1"};
+    }
+
+    void resultsAreTheMainWindowsComputation()
+    {
+        QFETCH(bool, pt100);
+        QFETCH(QStringList, references);
+        QFETCH(QStringList, values);
+        WindowHarness w;
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        setUp(d, pt100);
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        for (int k = 0; k < references.size(); ++k)
+            d->engine()->setPoint(k, {references[k], values[k], std::nullopt, std::nullopt, 0});
+        d->engine()->stopSampling();
+        d->next();
+        QCOMPARE(d->currentId(), int(AssistantDialog::ResultsPage));
+        QTableWidget* results = child<QTableWidget>(d, "resultTable");
+        const QString message = child<QLabel>(d, "resultMessage")->text();
+
+        // The same points typed into the main window's fields, and its button pressed.
+        const Controls& ui = w.ui();
+        QStringList windowResults;
+        if (pt100) {
+            ui.txtRL->setText(references[0]);
+            ui.txtRB->setText(values[0]);
+            ui.TXTRH->setText(references[1]);
+            ui.txtRA->setText(values[1]);
+            ui.txtsetValue[20]->setText(QStringLiteral("untouched"));
+            QTest::mouseClick(ui.cmdCatalute, Qt::LeftButton);
+            windowResults << ui.txtsetValue[20]->text() << ui.txtsetValue[21]->text();
+        } else {
+            for (int k = 0; k < 6; ++k) {
+                ui.txtsetValue[static_cast<std::size_t>(14 + k)]->setText(references[k]);
+                ui.txtsetValue[static_cast<std::size_t>(8 + k)]->setText(values[k]);
+            }
+            for (int i = 0; i < 5; ++i)
+                ui.txtsetValue[static_cast<std::size_t>(i)]->setText(QStringLiteral("untouched"));
+            QTest::mouseClick(ui.cmdCalcute, Qt::LeftButton);
+            for (int i = 0; i < 5; ++i)
+                windowResults << ui.txtsetValue[static_cast<std::size_t>(i)]->text();
+        }
+        const QStringList shown = w.messageTexts();
+        if (shown.isEmpty()) {
+            QVERIFY(message.isEmpty());
+            QVERIFY(d->button(QWizard::NextButton)->isEnabled());
+            for (int i = 0; i < windowResults.size(); ++i)
+                QCOMPARE(cellText(results, i, 3), windowResults[i]);
+        } else {
+            // Stopped: the same message, and nothing to write.
+            QCOMPARE(message, shown.last());
+            QVERIFY(!d->button(QWizard::NextButton)->isEnabled());
+            QCOMPARE(results->rowCount(), 0);
+        }
+        d->reject();
+    }
+
+    void anAbandonedSessionIsRecordedAndWritesNothing()
+    {
+        WindowHarness w;
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        child<QLineEdit>(d, "recordPath")->setText(m_record);
+        setUp(d, false);
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        QVERIFY(takePoint(
+            w, d, [&] { w.sensor().setMoisture(10); }, QStringLiteral("10")));
+        const int requests = static_cast<int>(w.sensor().requestsSeen());
+        QPointer<AssistantDialog> alive(d);
+        QTest::mouseClick(d->button(QWizard::CancelButton), Qt::LeftButton);
+        QVERIFY(w.waitFor([&] { return alive.isNull(); }));
+        const std::vector<calib::Session> sessions = recorded();
+        QCOMPARE(sessions.size(), 1u);
+        QCOMPARE(sessions[0].outcome, calib::Outcome::Abandoned);
+        QVERIFY(sessions[0].asFound.has_value());
+        QCOMPARE(sessions[0].points[0].reference, QStringLiteral("10"));
+        QVERIFY(sessions[0].written.empty());
+        for (int reg = sim::reg::FirstConfig; reg <= sim::reg::LastConfig; ++reg)
+            QCOMPARE(w.sensor().readRegister(reg), sim::powerOnRegisters()[static_cast<std::size_t>(reg)]);
+        // No request of the assistant follows its end.
+        QVERIFY(w.awaitFollowUp());
+        QCOMPARE(static_cast<int>(w.sensor().requestsSeen()), requests + 1);
+    }
+
+    void aValueThatReadsBackOtherwiseStopsTheWritesAndIsReported()
+    {
+        WindowHarness w;
+        // A firmware that keeps LA at 5000 or above; these references give a slope of about 100.
+        w.sensor().changeSensor(0, [](sim::SensorModel& m) { m.keepsSlopeInRange = true; });
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        child<QLineEdit>(d, "recordPath")->setText(m_record);
+        setUp(d, true);
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        QVERIFY(takePoint(
+            w, d, [&] { w.sensor().setResistance(100.0); }, QStringLiteral("100")));
+        QVERIFY(takePoint(
+            w, d, [&] { w.sensor().setResistance(119.4); }, QStringLiteral("100.1")));
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        QVERIFY(writeAndVerify(w, d));
+        const QString state = child<QLabel>(d, "writeState")->text();
+        QVERIFY2(state.contains(QStringLiteral("22")) && state.contains(QStringLiteral("5000")),
+                 qPrintable(state));
+        QCOMPARE(w.ui().txtsetValue[20]->text(), QStringLiteral("5000"));
+        // The offset was never written: the writes stop at the first difference.
+        QCOMPARE(w.sensor().readRegister(23), sim::powerOnRegisters()[23]);
+        const calib::Session session = recorded().at(0);
+        QCOMPARE(session.outcome, calib::Outcome::ReadBackDiffers);
+        QCOMPARE(session.readBack.size(), 1u);
+        QCOMPARE(session.readBack[0].value, 5000);
+        QVERIFY(session.written[0].value < 5000);
+        const QString html = calib::reportHtml(session, calib::ReportLanguage::English);
+        QVERIFY(html.contains(QStringLiteral("A value read back differently")));
+        QVERIFY(html.contains(QStringLiteral("5000")));
+        d->accept();
+        QCOMPARE(recorded().size(), 1u);
+    }
+};
+
+QTEST_MAIN(AssistantTest)
+#include "assistant_test.moc"
