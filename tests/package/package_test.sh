@@ -108,9 +108,11 @@ check_contents() {
     check "everything under /usr" sh -c '! awk "{print \$6}" "$1" | grep -v "^\./usr/"' - "$work/contents"
     check "programs are 0755, other files 0644" \
         sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/bin/|^-rw-r--r-- .* \./usr/share/"' - "$work/contents"
+    # The last commit's time; in a tree that is no git checkout, the one the build was given.
+    epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null) ||
+        epoch=$(sed -n 's/^set(CPACK_TR58H61_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$build/CPackConfig.cmake")
     check "every file carries the last commit's time" \
-        sh -c '! awk "{print \$4, \$5}" "$1" | grep -vx "$2"' - "$work/contents" \
-        "$(TZ=UTC0 git -C "$source" log -1 --format=%cd --date=format-local:'%Y-%m-%d %H:%M')"
+        sh -c '! awk "{print \$4, \$5}" "$1" | grep -vx "$2"' - "$work/contents" "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')"
 }
 
 check_licence() {
@@ -124,7 +126,8 @@ check_licence() {
     check "metainfo: project under GPL-3.0-or-later, metadata under CC0-1.0" sh -c '
         grep -qx "  <project_license>GPL-3.0-or-later</project_license>" "$1" &&
         grep -qx "  <metadata_license>CC0-1.0</metadata_license>" "$1"' - "$metainfo"
-    git -C "$source" ls-files | grep -E '(\.(cpp|h|sh|cmake|awk|py)|CMakeLists\.txt)$' >"$work/sources"
+    { git -C "$source" ls-files 2>/dev/null || (cd "$source" && find . -path './build*' -prune -o -type f -print); } |
+        grep -E '(\.(cpp|h|sh|cmake|awk|py)|CMakeLists\.txt)$' >"$work/sources"
     check "every source file names its licence in an SPDX line ($(wc -l <"$work/sources") files)" sh -c '
         cd "$1" && while read -r f; do
             head -n 3 "$f" | grep -q "SPDX-License-Identifier: GPL-3.0-or-later" || { echo "no SPDX line: $f" >&2; exit 1; }
@@ -159,9 +162,10 @@ check_versions() {
     check "metainfo's newest release is $version" \
         sh -c 'grep -m 1 "<release " "$1" | grep -q "version=\"$2\""' - "$metainfo" "$version"
     check "  ... with every release of CHANGELOG.md" test "$(grep -c '<release ' "$metainfo")" -eq "$releases"
+    released=$(sed -n 's/^## [^ ]* (\([0-9-]*\).*/\1/p' "$source/CHANGELOG.md" | head -n 1)
     for page in "$share"/man/man1/*.1.gz; do
-        check "$(basename "$page") is of $version" \
-            sh -c 'zcat "$1" | grep "^\.TH " | grep -q "\"tr58h61-tool $2\""' - "$page" "$version"
+        check "$(basename "$page") is of $version, released $released" \
+            sh -c 'zcat "$1" | grep "^\.TH " | grep -q " \"$3\" \"tr58h61-tool $2\""' - "$page" "$version" "$released"
     done
     for program in $programs; do
         shown=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/$program" --version 2>&1) || true
