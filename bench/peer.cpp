@@ -18,6 +18,7 @@ PeerArgs parsePeerArgs(int argc, char** argv, const char* program)
         {"--interval", "MS", intInto(a.intervalMs)},    {"--seconds", "S", doubleInto(a.seconds)},
         {"--warmup", "S", doubleInto(a.warmupSeconds)}, {"--callgrind", nullptr, flagInto(a.callgrind)},
         {"--phases", nullptr, flagInto(a.phases)},      {"--paints", nullptr, flagInto(a.paints)},
+        {"--trend", nullptr, flagInto(a.trend)},
     };
     const auto usage = [program, &table] {
         std::fprintf(stderr, "usage: %s poll|idle %s\n", program, usageOf(table).c_str());

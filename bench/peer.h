@@ -9,7 +9,8 @@
 // its RESULT lines. `idle` starts up as for polling and waits to be ended: the start-up launcher
 // times it. Under valgrind, --callgrind counts instructions of the measured stretch only; --phases
 // has the window split each cycle into its parts; --paints has it count the paint events of each
-// control (in the measured stretch, or in start-up for `idle`).
+// control (in the measured stretch, or in start-up for `idle`); --trend has it poll with its trend
+// window open.
 
 #include "bench/stats.h"
 
@@ -30,6 +31,7 @@ struct PeerArgs
     bool callgrind = false;
     bool phases = false; // the window also times the parts of each cycle
     bool paints = false; // the window counts paint events by control
+    bool trend = false;  // the window opens its trend window before it starts polling
 };
 
 // Exits with status 2 and a usage line on a bad command line.

@@ -161,6 +161,21 @@ class Bench:
             proc.wait()
         return rounds
 
+    def trend_cpu(self, seconds):
+        """The window polling at 50 ms with its trend window open, beside the two-change label."""
+        self.note(f"timed polling at 50 ms with the trend window open, {self.args.rounds} rounds of {seconds} s")
+        proc, device = self.sensor()
+        rounds = []
+        try:
+            for _ in range(self.args.rounds):
+                rounds.append({"tool": self.poll("tool", device, interval=50, seconds=seconds, extra=["--trend"])[0],
+                               "label": self.poll("label", device, interval=50, seconds=seconds)[0],
+                               "cleared": self.poll("cleared", device, interval=50, seconds=seconds)[0]})
+        finally:
+            proc.terminate()
+            proc.wait()
+        return rounds
+
     def offscreen_cpu(self, seconds):
         self.note("timed polling at 50 ms offscreen (extra row)")
         env = dict(self.env, QT_QPA_PLATFORM="offscreen")
@@ -219,16 +234,18 @@ class Bench:
         return find(results, "polling.growth") or {}
 
     def instructions(self):
-        """Instructions a poll under callgrind: repeatable whatever else the machine does."""
+        """Instructions a poll under callgrind: repeatable whatever else the machine does. "trend" is
+        the window with its trend window open."""
         self.note("instructions a poll (callgrind)")
         proc, device = self.sensor()
         out = {}
         try:
-            for kind in ("tool", "label", "cleared"):
+            for kind in ("tool", "label", "cleared", "trend"):
                 dump = os.path.join(self.tmp, f"callgrind.{kind}")
+                peer = "tool" if kind == "trend" else kind
                 command = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={dump}"] + self.peer_command(
-                    kind, "poll", device, interval=200, seconds=self.args.callgrind_seconds, warmup=4.0,
-                    extra=["--callgrind"])
+                    peer, "poll", device, interval=200, seconds=self.args.callgrind_seconds, warmup=4.0,
+                    extra=["--callgrind"] + (["--trend"] if kind == "trend" else []))
                 results = self.run(command, timeout=600)
                 poll = find(results, "poll") or {}
                 total = None
@@ -326,9 +343,14 @@ def main():
             ins = b.instructions()
             if "tool" in ins and "label" in ins:
                 row("instructions a poll, 200 ms (callgrind, millions)",
-                    {k: fmt(v["per_poll"] / 1e6, "{:.3f}") for k, v in ins.items()},
+                    {k: fmt(v["per_poll"] / 1e6, "{:.3f}") for k, v in ins.items() if k in PEERS},
                     ins["tool"]["per_poll"] / ins["label"]["per_poll"], None, None,
                     ins["tool"]["per_poll"] / ins["cleared"]["per_poll"] if "cleared" in ins else None)
+            if "trend" in ins and "label" in ins and "cleared" in ins:
+                row("  the same with the trend window open (millions)",
+                    {"tool": fmt(ins["trend"]["per_poll"] / 1e6, "{:.3f}")},
+                    ins["trend"]["per_poll"] / ins["label"]["per_poll"], None, None,
+                    ins["trend"]["per_poll"] / ins["cleared"]["per_poll"])
 
         for baud in (4800, 9600, 19200):
             interval, rounds = b.line_rate(baud)
@@ -367,6 +389,18 @@ def main():
             kb = int(g["growth_kb"])
             row(f"growth over {g.get('polls')} polls, window hidden (kB)", {"tool": str(kb)}, None, "< 1024 kB",
                 kb < 1024)
+
+        rounds = b.trend_cpu(args.seconds)
+        percent = {k: med([float(r[k]["percent"]) for r in rounds if r[k]]) for k in ("tool", "label", "cleared")}
+        xs = {k: med([r[k].get("x_percent") for r in rounds if r[k]]) for k in ("tool", "label", "cleared")}
+        ratio2 = ratio_of(rounds, "percent", "tool", "cleared")
+        row("CPU, polling every 50 ms, the trend window open (% of a core)",
+            {k: fmt(v, "{:.3f}") for k, v in percent.items()}, ratio_of(rounds, "percent", "tool", "label"),
+            "<= 1.25 x two changes", ratio2 is not None and ratio2 <= 1.25, ratio2)
+        x_ratio2 = ratio_of(rounds, "x_percent", "tool", "cleared")
+        row("  X server CPU meanwhile (% of a core)", {k: fmt(v, "{:.3f}") for k, v in xs.items()},
+            ratio_of(rounds, "x_percent", "tool", "label"), "<= 1.5 x two changes",
+            x_ratio2 is not None and x_ratio2 <= 1.5, x_ratio2)
 
         rounds = b.offscreen_cpu(min(args.seconds, 10))
         percent = {k: med([float(r[k]["percent"]) for r in rounds if r[k]]) for k in ("tool", "label")}

@@ -6,6 +6,7 @@
 #include "bench/bench_support.h"
 #include "bench/peer.h"
 #include "port/ms_comm.h"
+#include "trend/trend_control.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -170,6 +171,9 @@ int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
 
     const auto polls = [&ui] { return ui.lblCounter->text().toLong(); };
     const auto answers = [&tool] { return static_cast<long>(tool.vars().RecvCount); };
+    // The trend window beside it, fed by every answered poll, as an operator may keep it open.
+    if (args.trend)
+        tool.trend().open();
     ui.txtTimerSet->setText(QString::number(args.intervalMs));
     ui.cmdOneM->click();
     const int warmupMs = static_cast<int>(args.warmupSeconds * 1000);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // bench_shots: the window in fixed states, grabbed from the X server, so that two builds can be
 // compared pixel by pixel:
-//   bench_shots --device PATH --out PREFIX
+//   bench_shots --device PATH --out PREFIX [--language zh|en]
 // against `bench_sensor --baud 4800` (its readings step at every answer, the same from its start;
 // the 50 ms the line takes leaves time to grab a poll on its way). Writes PREFIX-start.png (the
 // window opened), -sent.png (a timed poll on the line), -answered.png (its answer shown) and
 // -polled.png (polling stopped after a few answered polls).
 
 #include "bench/bench_support.h"
+#include "text/language.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -55,18 +57,22 @@ int main(int argc, char** argv)
 {
     std::string device;
     std::string prefix;
+    std::optional<text::Language> language = text::Language::Chinese;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--device"))
             device = argv[i + 1];
         else if (!std::strcmp(argv[i], "--out"))
             prefix = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--language"))
+            language = text::languageNamed(QString::fromLatin1(argv[i + 1]));
     }
-    if (device.empty() || prefix.empty()) {
-        std::fprintf(stderr, "usage: bench_shots --device PATH --out PREFIX\n");
+    if (device.empty() || prefix.empty() || !language) {
+        std::fprintf(stderr, "usage: bench_shots --device PATH --out PREFIX [--language zh|en]\n");
         return 2;
     }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    text::useLanguage(*language);
     bench::ToolUnderTest t(device, 4800);
     if (!t.start())
         return 1;
