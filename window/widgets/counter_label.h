@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QLabel>
+#include <QRawFont>
 
 // A counter: one centred line of digits on the window's grey, painted by the label itself. A new
 // count is drawn where QLabel would draw it, without the rectangle's text layout, the style's item
-// drawing and the empty frame, and without a second painter for the background.
+// drawing and the empty frame, and without a second painter for the background. In a font without
+// shaping rules its digits go straight from the font's glyphs and advances to the painter.
 class CounterLabel : public QLabel
 {
 public:
@@ -13,4 +15,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QRawFont m_glyphs; // the font's own glyphs, once a count has been drawn in it
 };
