@@ -7,8 +7,6 @@ namespace measure {
 
 namespace {
 
-// The channel shown without the sign rule: the temperature.
-constexpr int kUnsignedChannel = 1;
 // The poll counter starts again once it has passed this.
 constexpr double kCounterLimit = 65535;
 
@@ -40,10 +38,10 @@ std::optional<QString> channelText(double channel, std::uint16_t value)
 
 std::optional<double> channelValue(double channel, std::uint16_t value)
 {
-    if (channel == 0)
+    // Moisture and temperature alike: nothing real lies above 30000 (3000 %, 3000 ℃), so a word
+    // above it is a value below zero, as in frozen soil.
+    if (channel == 0 || channel == 1)
         return modbus::applySignRule(value) / 10.0;
-    if (channel == kUnsignedChannel)
-        return value / 10.0;
     if (channel == 2 || channel == 3)
         return modbus::applySignRule(value) / 100.0;
     return std::nullopt;

@@ -151,8 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ChannelText,
     testing::Values(ChannelCase{0, 0x025E, "60.6"}, ChannelCase{1, 0x00FA, "25.0"},
                     ChannelCase{0, 0xFFCE, "-5.0"}, ChannelCase{1, 0x012C, "30.0"},
-                    ChannelCase{1, 0xFFCE, "6548.6"}, // temperature keeps the unsigned word
-                    ChannelCase{1, 65535, "6553.5"}, ChannelCase{0, 30000, "3000.0"},
+                    // Frozen soil: the temperature takes the sign rule too (a PT100 never reaches 3000 ℃).
+                    ChannelCase{1, 0, "0.0"}, ChannelCase{1, 0xFFCE, "-5.0"}, ChannelCase{1, 65535, "-0.1"},
+                    ChannelCase{1, 65136, "-40.0"}, ChannelCase{1, 30000, "3000.0"},
+                    ChannelCase{1, 30001, "-3553.5"}, ChannelCase{0, 30000, "3000.0"},
                     ChannelCase{0, 30001, "-3553.5"}, ChannelCase{2, 530, "05.30"},
                     ChannelCase{3, 132, "1.32"}, ChannelCase{2, 30001, "-355.35"},
                     ChannelCase{3, 65535, "-0.01"}, ChannelCase{2, 0, "00.00"}, ChannelCase{4, 1, nullptr},
@@ -254,11 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "2",
                    {nullptr, nullptr, "-00.50", "-0.50"},
                    {true, true, false, false}},
-        // FF CE in channel 1 at start 0 is the temperature: no sign.
-        DecodeCase{"unsignedTemperature",
+        // FF CE in channel 1 at start 0 is the temperature below freezing.
+        DecodeCase{"frozenSoil",
                    "0103040000FFCE0000",
                    "0",
-                   {"0.0", "6548.6", nullptr, nullptr},
+                   {"0.0", "-5.0", nullptr, nullptr},
                    {true, true, false, false}},
         // Count 7: channels 4 to 6 arrive but change nothing.
         DecodeCase{"countSeven",
