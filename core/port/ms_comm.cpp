@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "port/ms_comm.h"
 
-#include "text/translated.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,103 +26,24 @@ namespace {
 constexpr int kRates[] = {110,   300,   600,   1200,  2400,  4800,   9600,   14400,
                           19200, 28800, 38400, 56000, 57600, 115200, 128000, 256000};
 
-#ifndef Q_OS_WIN
-// The group that owns a device: the one a user must belong to for opening it.
-QString deviceGroup(const QString& device)
-{
-    struct stat info = {};
-    if (::stat(QFile::encodeName(device).constData(), &info) != 0)
-        return {};
-    if (const group* owner = ::getgrgid(info.st_gid))
-        return QString::fromLocal8Bit(owner->gr_name);
-    return QString::number(info.st_gid);
-}
-
-bool mayReadAndWrite(const QString& device)
-{
-    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0 || errno != EACCES;
-}
-
-// The program that holds the device's lock file, as "minicom (pid 1234)"; empty when no lock
-// file names one.
-QString lockHolder(const QString& device)
-{
-    for (const QString& path : MSComm::lockFileCandidates(device)) {
-        if (!QFileInfo::exists(path))
-            continue;
-        qint64 pid = 0;
-        QString host;
-        QString program;
-        if (QLockFile(path).getLockInfo(&pid, &host, &program) && pid > 0)
-            return QStringLiteral("%1 (pid %2)")
-                .arg(program.isEmpty() ? QStringLiteral("another program") : program)
-                .arg(pid);
-    }
-    return {};
-}
-#endif
-
-// The line is gone (hung up, the device node removed), not merely slow or full.
-bool lineGone(const QSerialPort& port, const QString& device)
-{
-    if (!port.isOpen())
-        return true;
-#ifndef Q_OS_WIN
-    // A hung-up line (adapter pulled, far end of a pseudo-terminal closed) reports it on poll; a
-    // line that only does not take more bytes reports nothing.
-    pollfd line{static_cast<int>(port.handle()), POLLIN | POLLOUT, 0};
-    if (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)))
-        return true;
-#endif
-    return !QFileInfo::exists(device);
-}
-
 } // namespace
-
-QString PortOpenFailure::text() const
-{
-    if (!failed())
-        return {};
-    QString text = device + QStringLiteral(": ") + reason;
-    switch (cause) {
-    case Cause::Missing:
-        text +=
-            QLatin1Char('\n') +
-            text::translated("PortOpenFailure",
-                             "No such device: plug the adapter in, or name its device in TR58H61_COM<n>.");
-        break;
-    case Cause::NoPermission:
-        text +=
-            QLatin1Char('\n') + text::translated("PortOpenFailure",
-                                                 "The device belongs to group %1: run  sudo usermod -aG %1 "
-                                                 "$USER  and log in again.")
-                                    .arg(group);
-        break;
-    case Cause::InUse:
-        text +=
-            QLatin1Char('\n') +
-            (holder.isEmpty()
-                 ? text::translated("PortOpenFailure",
-                                    "Another program holds the port: close it, then choose the port again.")
-                 : text::translated("PortOpenFailure", "Held by %1: close it, then choose the port again.")
-                       .arg(holder));
-        break;
-    case Cause::None:
-    case Cause::Other:
-        break;
-    }
-    return text;
-}
 
 MSComm::MSComm(QObject* parent) : QObject(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &MSComm::onReadyRead);
-    connect(&m_port, &QSerialPort::errorOccurred, this, &MSComm::onError);
+    m_watch.setAwaitReturn(true);
+    connect(&m_watch, &DeviceWatch::lost, this, &MSComm::onLost);
+    connect(&m_watch, &DeviceWatch::returned, this, [this] {
+        m_echo = Echo::Undecided;
+        m_awaitedEcho.clear();
+        emit portReturned();
+    });
 }
 
 MSComm::~MSComm()
 {
     m_port.disconnect(this);
+    m_watch.disconnect(this);
     if (m_port.isOpen())
         m_port.close();
 }
@@ -149,17 +69,7 @@ QString MSComm::devicePath(int port)
 
 QStringList MSComm::lockFileCandidates(const QString& device)
 {
-    QString name = device;
-    if (name.startsWith(QLatin1String("/dev/")))
-        name.remove(0, 5);
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    QStringList paths;
-    for (const QString& folder :
-         {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
-          QStringLiteral("/var/spool/uucp"), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
-          QStringLiteral("/run/lock"), QDir::tempPath()})
-        paths << folder + QStringLiteral("/LCK..") + name;
-    return paths;
+    return ::lockFileCandidates(device);
 }
 
 bool MSComm::supportsRate(int rate)
@@ -210,19 +120,15 @@ bool MSComm::setSettings(const QString& settings)
     m_parity = newParity;
     m_dataBits = static_cast<QSerialPort::DataBits>(dataBits);
     m_stopBits = newStop;
+    m_watch.setSettings(lineSettings());
     if (m_port.isOpen())
-        applyLineSettings();
+        applyLineSettings(m_port, lineSettings());
     return true;
 }
 
-bool MSComm::applyLineSettings()
+LineSettings MSComm::lineSettings() const
 {
-    bool ok = m_port.setBaudRate(m_baudRate);
-    ok = m_port.setDataBits(m_dataBits) && ok;
-    ok = m_port.setParity(m_parity) && ok;
-    ok = m_port.setStopBits(m_stopBits) && ok;
-    ok = m_port.setFlowControl(QSerialPort::NoFlowControl) && ok;
-    return ok;
+    return LineSettings{m_baudRate, m_parity, m_dataBits, m_stopBits};
 }
 
 bool MSComm::portOpen() const
@@ -232,6 +138,9 @@ bool MSComm::portOpen() const
 
 bool MSComm::setPortOpen(bool open)
 {
+    m_watch.stopWaiting(); // asked for now: no device that comes back opens behind it
+    m_echo = Echo::Undecided;
+    m_awaitedEcho.clear();
     if (!open) {
         if (m_port.isOpen())
             m_port.close();
@@ -240,63 +149,22 @@ bool MSComm::setPortOpen(bool open)
     if (m_port.isOpen())
         return false;
     const QString device = devicePath(m_commPort);
-    m_port.setPortName(device);
-    if (!m_port.open(QIODevice::ReadWrite)) {
-        m_openFailure = explainOpenFailure(device, m_port);
-        m_port.clearError();
+    m_openFailure = openSerialDevice(m_port, device, lineSettings());
+    if (m_openFailure.failed())
         return false;
-    }
-    m_openFailure = {};
-    m_openedDevice = device;
-    m_writeFailed = false;
-    // A pseudo-terminal or an adapter may refuse an unusual rate; the line still works at its own.
-    applyLineSettings();
-    m_port.clearError();
+    m_watch.watch(device, lineSettings());
     return true;
 }
 
 PortOpenFailure MSComm::explainOpenFailure(const QString& device, const QSerialPort& port)
 {
-    PortOpenFailure failure;
-    failure.device = device;
-    failure.error = port.error();
-    failure.reason = port.errorString();
-    failure.cause = PortOpenFailure::Cause::Other;
-#ifndef Q_OS_WIN
-    if (failure.error == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(device)) {
-        failure.cause = PortOpenFailure::Cause::Missing;
-    } else if (failure.error == QSerialPort::PermissionError) {
-        // Three things end as a permission error: the user may not open the device, another
-        // program holds its lock file, or another program opened it exclusively (EBUSY).
-        if (!mayReadAndWrite(device)) {
-            failure.cause = PortOpenFailure::Cause::NoPermission;
-            failure.group = deviceGroup(device);
-        } else {
-            failure.holder = lockHolder(device);
-            if (!failure.holder.isEmpty() || failure.reason == QString::fromLocal8Bit(std::strerror(EBUSY)))
-                failure.cause = PortOpenFailure::Cause::InUse;
-        }
-    }
-#else
-    if (failure.error == QSerialPort::DeviceNotFoundError)
-        failure.cause = PortOpenFailure::Cause::Missing;
-    else if (failure.error == QSerialPort::PermissionError)
-        failure.cause = PortOpenFailure::Cause::InUse;
-#endif
-    return failure;
+    return ::explainOpenFailure(device, port);
 }
 
 bool MSComm::errorMeansDeviceGone(const QSerialPort& port, QSerialPort::SerialPortError error,
                                   bool duringWrite, const QString& device)
 {
-    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
-        error != QSerialPort::WriteError)
-        return false;
-    if (lineGone(port, device))
-        return true;
-    // A full output buffer reports a resource error too; only one while reading means the device
-    // went away.
-    return error == QSerialPort::ResourceError && !duringWrite;
+    return ::errorMeansDeviceGone(port, error, duringWrite, device);
 }
 
 bool MSComm::setInputMode(int mode)
@@ -325,7 +193,16 @@ bool MSComm::setInBufferCount(int count)
 
 int MSComm::inBufferCount() const
 {
-    return m_port.isOpen() ? static_cast<int>(m_port.bytesAvailable()) : 0;
+    if (!m_port.isOpen())
+        return 0;
+    // The part of an echo already in is no answer.
+    if (!m_awaitedEcho.isEmpty()) {
+        // Peeking changes nothing the component shows.
+        const QByteArray head = const_cast<QSerialPort&>(m_port).peek(m_awaitedEcho.size());
+        if (head.size() < m_awaitedEcho.size() && m_awaitedEcho.startsWith(head))
+            return 0;
+    }
+    return static_cast<int>(m_port.bytesAvailable());
 }
 
 bool MSComm::setOutBufferCount(int count)
@@ -358,10 +235,10 @@ bool MSComm::setOutput(const QByteArray& bytes)
         return false;
     // Bytes of an earlier request that the line never took (the far end stopped reading, the
     // adapter's buffer is full) are stale now: this request replaces them.
-    if (m_port.bytesToWrite() > 0 || m_writeFailed)
+    if (m_watch.takeWriteFailed() || m_port.bytesToWrite() > 0)
         m_port.clear(QSerialPort::Output);
-    m_writeFailed = false;
-    m_writing = true;
+    awaitEcho(bytes);
+    m_watch.setWriting(true);
     qint64 taken = 0;
 #ifndef Q_OS_WIN
     // Straight to the driver, now rather than at the next turn of the event loop: through the
@@ -379,8 +256,8 @@ bool MSComm::setOutput(const QByteArray& bytes)
         written = m_port.write(bytes.constData() + taken, rest) == rest;
         written = m_port.flush() && written;
     }
-    m_writing = false;
-    return written && !m_writeFailed;
+    m_watch.setWriting(false);
+    return written && !m_watch.takeWriteFailed();
 }
 
 QByteArray MSComm::input()
@@ -390,32 +267,49 @@ QByteArray MSComm::input()
     return m_inputLen > 0 ? m_port.read(m_inputLen) : m_port.readAll();
 }
 
+void MSComm::awaitEcho(const QByteArray& request)
+{
+    // Only a read can tell: a write's answer is itself a copy of the request.
+    const bool read = request.size() == 8 && (request[1] == 3 || request[1] == 4);
+    m_awaitedEcho = m_echo == Echo::Found || (m_echo == Echo::Undecided && read) ? request : QByteArray();
+}
+
+bool MSComm::dropEcho()
+{
+    if (m_awaitedEcho.isEmpty())
+        return true;
+    const QByteArray head = m_port.peek(m_awaitedEcho.size());
+    if (head == m_awaitedEcho) {
+        m_port.skip(m_awaitedEcho.size());
+        m_awaitedEcho.clear();
+        if (m_echo != Echo::Found) {
+            m_echo = Echo::Found;
+            emit echoFound();
+        }
+        return true;
+    }
+    if (m_awaitedEcho.startsWith(head))
+        return false; // its start so far
+    // An answer at once: this line does not echo (an echoing one stays so while it is open).
+    m_awaitedEcho.clear();
+    if (m_echo == Echo::Undecided)
+        m_echo = Echo::Absent;
+    return true;
+}
+
 void MSComm::onReadyRead()
 {
+    if (!dropEcho())
+        return;
     if (m_rThreshold > 0 && m_port.bytesAvailable() >= m_rThreshold) {
         m_commEvent = comEvReceive;
         emit OnComm();
     }
 }
 
-void MSComm::onError(QSerialPort::SerialPortError error)
+void MSComm::onLost()
 {
-    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !m_port.isOpen())
-        return;
-    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
-        error != QSerialPort::WriteError)
-        return;
-    // A write that cannot complete now is a skipped step: the port stays open and the next
-    // request replaces the backlog.
-    const bool duringWrite = m_writing || error == QSerialPort::WriteError;
-    if (!errorMeansDeviceGone(m_port, error, duringWrite, m_openedDevice)) {
-        if (duringWrite)
-            m_writeFailed = true;
-        m_port.clearError();
-        return;
-    }
-    // A vanished device repeats its error until the port is closed: close it and say so once.
-    m_port.close();
     m_commEvent = comEventPortLost;
     emit OnComm();
+    emit portLost();
 }

@@ -3,34 +3,13 @@
 // The serial port component: a byte pipe with a receive-count notification, keeping the property
 // model the handlers are written against (CommPort, Settings, PortOpen, RThreshold, Input, Output...).
 
+#include "port/serial_device.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
-
-// What kept a port from opening, in the operating system's words and in the tool's.
-struct PortOpenFailure
-{
-    enum class Cause
-    {
-        None,
-        Missing,      // no such device: not plugged in, or another name
-        NoPermission, // the user may not open it: not in the device's group
-        InUse,        // another program holds it (its lock file, or an exclusive open)
-        Other
-    };
-    Cause cause = Cause::None;
-    QString device;                                            // the device tried
-    QSerialPort::SerialPortError error = QSerialPort::NoError; // QSerialPort's kind
-    QString reason;                                            // QSerialPort::errorString()
-    QString group;                                             // NoPermission: the group owning the device
-    QString holder; // InUse: the program holding the lock, if known
-
-    bool failed() const { return cause != Cause::None; }
-    // "/dev/ttyUSB0: Permission denied" and a second line on what to do about it.
-    QString text() const;
-};
 
 class MSComm : public QObject
 {
@@ -72,7 +51,7 @@ public:
     static QStringList lockFileCandidates(const QString& device);
     // Whether the component accepts this baud rate.
     static bool supportsRate(int rate);
-    // Why `port` failed to open `device`: the operating system's reason and what to do about it.
+    // Why `port` failed to open `device` (explainOpenFailure in serial_device.h).
     static PortOpenFailure explainOpenFailure(const QString& device, const QSerialPort& port);
     // Whether an error of `port`, open on `device`, means the device is gone (the line hung up,
     // the node removed, a resource error while reading) rather than a write the line cannot take
@@ -89,16 +68,44 @@ public:
     // device goes.
     QIODevice& device() { return m_port; }
 
+    // Whether the line hands back every byte sent (a two-wire RS-485 adapter that hears itself):
+    // found on a read whose answer begins with the very request, and kept until the port closes.
+    // From then on the echo of every request is dropped before the threshold counts the answer.
+    bool lineEchoes() const { return m_echo == Echo::Found; }
+
+    // After the device went away: waiting for it to come back at the same path, which reopens the
+    // port (portReturned). Any open or close asked for ends the wait.
+    bool awaitingDevice() const { return m_watch.waiting(); }
+    void stopAwaitingDevice() { m_watch.stopWaiting(); }
+
 signals:
     // Raised on the event thread: bytes reached the threshold (CommEvent 2) or the port was lost.
     void OnComm();
+    // The port was lost (after OnComm with comEventPortLost), and when the same device came back
+    // the port opened again on it.
+    void portLost();
+    void portReturned();
+    // The line was found to echo.
+    void echoFound();
 
 private:
+    enum class Echo
+    {
+        Undecided,
+        Found,
+        Absent
+    };
+
     void onReadyRead();
-    void onError(QSerialPort::SerialPortError error);
-    bool applyLineSettings();
+    void onLost();
+    // What may come back first after `request` goes out.
+    void awaitEcho(const QByteArray& request);
+    // Drops the echo of the request last sent once it is in; false while it may still be coming.
+    bool dropEcho();
+    LineSettings lineSettings() const;
 
     QSerialPort m_port;
+    DeviceWatch m_watch{m_port};
     int m_commPort = 1;
     int m_baudRate = 9600;
     QSerialPort::Parity m_parity = QSerialPort::NoParity;
@@ -108,7 +115,6 @@ private:
     int m_rThreshold = 0;
     int m_commEvent = 0;
     PortOpenFailure m_openFailure;
-    QString m_openedDevice;
-    bool m_writing = false; // inside setOutput: an error now belongs to that write
-    bool m_writeFailed = false;
+    Echo m_echo = Echo::Undecided;
+    QByteArray m_awaitedEcho; // the request whose echo may still come
 };

@@ -2,6 +2,9 @@
 #include "main/lamp.h"
 
 #include "main/controls.h"
+#include "main/line_texts.h"
+#include "port/serial_device.h"
+#include "text/translated.h"
 
 #include <QLabel>
 
@@ -44,4 +47,14 @@ Lamp frontLamp(const Controls& ui)
             return Lamp::Red;
     }
     return Lamp::Green;
+}
+
+void showLampToolTips(const Controls& ui, const PortOpenFailure& failure, bool lineEchoes)
+{
+    QString tip = text::translated("MainWindow", kLampOwnTip);
+    if (lineEchoes)
+        tip += QLatin1Char('\n') + linetext::echoingAdapter();
+    ui.imgConnected->setToolTip(tip);
+    ui.ImgYellow->setToolTip(tip);
+    ui.imgNotConnected->setToolTip(failure.failed() ? tip + QLatin1Char('\n') + failure.text() : tip);
 }

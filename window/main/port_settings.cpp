@@ -2,6 +2,7 @@
 #include "main/port_settings.h"
 
 #include "main/controls.h"
+#include "main/lamp.h"
 #include "main/message_box.h"
 #include "numbers/number_rules.h"
 #include "port/form_vars.h"
@@ -42,12 +43,6 @@ bool takeChosenPort(PortContext& ctx)
     return true;
 }
 
-// The lamp's own tooltip, before any reason is added to it.
-QString lampToolTip()
-{
-    return text::translated("MainWindow", "数据采集通讯状态指示");
-}
-
 // After an attempt to open: the reason of a failure where the operator looks (the chosen entry's
 // tooltip and the red lamp's, which a request brings forward), and once on standard error, where
 // a technician starting the tool from a terminal sees it. An open that worked clears both.
@@ -60,7 +55,7 @@ void showOpenOutcome(PortContext& ctx)
         ui.Combo1->setItemData(i, MSComm::devicePath(i + 1), Qt::ToolTipRole);
     }
     if (!failure.failed()) {
-        ui.imgNotConnected->setToolTip(lampToolTip());
+        showPortTexts(ctx);
         ctx.lastReportedFailure.clear();
         return;
     }
@@ -85,7 +80,7 @@ void showPortTexts(PortContext& ctx)
 {
     const Controls& ui = ctx.ui;
     const QString text = ctx.comm.openFailure().text();
-    bool failed = false;
+    bool failed = false; // an entry still shows why it did not open
     for (int i = 0; i < ui.Combo1->count(); ++i) {
         if (ui.Combo1->itemData(i, kOpenFailureRole).isNull())
             continue;
@@ -93,7 +88,7 @@ void showPortTexts(PortContext& ctx)
         ui.Combo1->setItemData(i, text, Qt::ToolTipRole);
         failed = true;
     }
-    ui.imgNotConnected->setToolTip(failed ? lampToolTip() + QLatin1Char('\n') + text : lampToolTip());
+    showLampToolTips(ui, failed ? ctx.comm.openFailure() : PortOpenFailure{}, ctx.comm.lineEchoes());
 }
 
 void OpenOnComm(MSComm& comm)

@@ -79,6 +79,7 @@ void ToolApp::connectEvents()
     QAction* assistant = m_contextMenu.addAction([] { return text::translated("ContextMenu", "标定向导…"); },
                                                  [this] { openAssistant(*this); });
     assistant->setObjectName(QStringLiteral("calibrationAssistant"));
+    QObject::connect(m_comm, &MSComm::echoFound, [port] { showPortTexts(*port); });
 
     onClick(ui.comDoOnce, [ctx] { measure::onDoOnce(*ctx); });
     onClick(ui.cmdOneM, [ctx] { measure::onStartPolling(*ctx); });

@@ -2,13 +2,14 @@
 #include "main/window_layout.h"
 
 #include "main/control_binding.h"
+#include "main/lamp.h"
 #include "params/register_map.h"
 
 namespace layout {
 
 namespace {
 
-constexpr const char* kLampTip = QT_TRANSLATE_NOOP("MainWindow", "数据采集通讯状态指示");
+constexpr const char* kLampTip = kLampOwnTip;
 
 // The caption label of each parameter row, by row. The labels are numbered in the order they were
 // placed, not by row; the moisture points (rows 14 to 19) have none.

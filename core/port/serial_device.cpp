@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "port/serial_device.h"
+
+#include "text/translated.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStringList>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#ifndef Q_OS_WIN
+#include <grp.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifndef Q_OS_WIN
+// The group that owns a device: the one a user must belong to for opening it.
+QString deviceGroup(const QString& device)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(device).constData(), &info) != 0)
+        return {};
+    if (const group* owner = ::getgrgid(info.st_gid))
+        return QString::fromLocal8Bit(owner->gr_name);
+    return QString::number(info.st_gid);
+}
+
+bool mayReadAndWrite(const QString& device)
+{
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0 || errno != EACCES;
+}
+
+bool processExists(qint64 pid)
+{
+    // EPERM: it exists, under another user.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+struct LockFinding
+{
+    QString holder;   // "minicom (pid 1234)" of a living holder
+    QString lockFile; // a lock file no living process holds
+};
+
+// The lock file of the device: a living program that holds it, or a file left by one that is
+// gone (or killed before it wrote its pid: an empty file).
+LockFinding findLock(const QString& device)
+{
+    LockFinding finding;
+    for (const QString& path : lockFileCandidates(resolvedDevice(device))) {
+        if (!QFileInfo::exists(path))
+            continue;
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        if (QLockFile(path).getLockInfo(&pid, &host, &program) && pid > 0 && processExists(pid)) {
+            finding.holder = QStringLiteral("%1 (pid %2)")
+                                 .arg(program.isEmpty() ? QStringLiteral("another program") : program)
+                                 .arg(pid);
+            return finding;
+        }
+        if (finding.lockFile.isEmpty())
+            finding.lockFile = path;
+    }
+    return finding;
+}
+#endif
+
+// The line is gone (hung up, the device node removed), not merely slow or full.
+bool lineGone(const QSerialPort& port, const QString& device)
+{
+    if (!port.isOpen())
+        return true;
+#ifndef Q_OS_WIN
+    // A hung-up line (adapter pulled, far end of a pseudo-terminal closed) reports it on poll; a
+    // line that only does not take more bytes reports nothing.
+    pollfd line{static_cast<int>(port.handle()), POLLIN | POLLOUT, 0};
+    if (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return true;
+#endif
+    return !QFileInfo::exists(device);
+}
+
+bool openResolved(QSerialPort& port, const QString& path, const LineSettings& settings)
+{
+    port.setPortName(resolvedDevice(path));
+    if (!port.open(QIODevice::ReadWrite))
+        return false;
+    applyLineSettings(port, settings);
+    port.clearError();
+    return true;
+}
+
+} // namespace
+
+QString PortOpenFailure::text() const
+{
+    if (!failed())
+        return {};
+    QString text = device + QStringLiteral(": ") + reason;
+    switch (cause) {
+    case Cause::Missing:
+        text +=
+            QLatin1Char('\n') +
+            text::translated("PortOpenFailure",
+                             "No such device: plug the adapter in, or name its device in TR58H61_COM<n>.");
+        break;
+    case Cause::NoPermission:
+        text +=
+            QLatin1Char('\n') + text::translated("PortOpenFailure",
+                                                 "The device belongs to group %1: run  sudo usermod -aG %1 "
+                                                 "$USER  and log in again.")
+                                    .arg(group);
+        break;
+    case Cause::InUse:
+        text +=
+            QLatin1Char('\n') +
+            (holder.isEmpty()
+                 ? text::translated("PortOpenFailure",
+                                    "Another program holds the port: close it, then choose the port again.")
+                 : text::translated("PortOpenFailure", "Held by %1: close it, then choose the port again.")
+                       .arg(holder));
+        break;
+    case Cause::StaleLock:
+        text += QLatin1Char('\n') + text::translated("PortOpenFailure",
+                                                     "The lock file %1 was left by a process that no longer "
+                                                     "exists; an administrator can remove it:  sudo rm %1")
+                                        .arg(lockFile);
+        break;
+    case Cause::None:
+    case Cause::Other:
+        break;
+    }
+    return text;
+}
+
+QStringList lockFileCandidates(const QString& device)
+{
+    QString name = device;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QStringList paths;
+    for (const QString& folder :
+         {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
+          QStringLiteral("/var/spool/uucp"), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+          QStringLiteral("/run/lock"), QDir::tempPath()})
+        paths << folder + QStringLiteral("/LCK..") + name;
+    return paths;
+}
+
+bool applyLineSettings(QSerialPort& port, const LineSettings& settings)
+{
+    bool ok = port.setBaudRate(settings.baud);
+    ok = port.setDataBits(settings.dataBits) && ok;
+    ok = port.setParity(settings.parity) && ok;
+    ok = port.setStopBits(settings.stopBits) && ok;
+    ok = port.setFlowControl(QSerialPort::NoFlowControl) && ok;
+    return ok;
+}
+
+QString resolvedDevice(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
+PortOpenFailure openSerialDevice(QSerialPort& port, const QString& path, const LineSettings& settings)
+{
+    if (openResolved(port, path, settings))
+        return {};
+    PortOpenFailure failure = explainOpenFailure(path, port);
+    port.clearError();
+    // A lock left by a process that is gone, in a folder where the user may remove it: take it over.
+    if (failure.cause == PortOpenFailure::Cause::StaleLock && QFile::remove(failure.lockFile)) {
+        if (openResolved(port, path, settings))
+            return {};
+        failure = explainOpenFailure(path, port);
+        port.clearError();
+    }
+    return failure;
+}
+
+PortOpenFailure explainOpenFailure(const QString& device, const QSerialPort& port)
+{
+    PortOpenFailure failure;
+    failure.device = device;
+    failure.error = port.error();
+    failure.reason = port.errorString();
+    failure.cause = PortOpenFailure::Cause::Other;
+#ifndef Q_OS_WIN
+    if (failure.error == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(device)) {
+        failure.cause = PortOpenFailure::Cause::Missing;
+    } else if (failure.error == QSerialPort::PermissionError) {
+        // Three things end as a permission error: the user may not open the device, another
+        // program holds its lock file, or another program opened it exclusively (EBUSY).
+        if (!mayReadAndWrite(device)) {
+            failure.cause = PortOpenFailure::Cause::NoPermission;
+            failure.group = deviceGroup(device);
+        } else if (failure.reason == QString::fromLocal8Bit(std::strerror(EBUSY))) {
+            failure.cause = PortOpenFailure::Cause::InUse;
+        } else {
+            const LockFinding lock = findLock(device);
+            failure.holder = lock.holder;
+            failure.lockFile = lock.lockFile;
+            if (!lock.holder.isEmpty())
+                failure.cause = PortOpenFailure::Cause::InUse;
+            else if (!lock.lockFile.isEmpty())
+                failure.cause = PortOpenFailure::Cause::StaleLock;
+        }
+    }
+#else
+    if (failure.error == QSerialPort::DeviceNotFoundError)
+        failure.cause = PortOpenFailure::Cause::Missing;
+    else if (failure.error == QSerialPort::PermissionError)
+        failure.cause = PortOpenFailure::Cause::InUse;
+#endif
+    return failure;
+}
+
+bool errorMeansDeviceGone(const QSerialPort& port, QSerialPort::SerialPortError error, bool duringWrite,
+                          const QString& device)
+{
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+        error != QSerialPort::WriteError)
+        return false;
+    if (lineGone(port, device))
+        return true;
+    // A full output buffer reports a resource error too; only one while reading means the device
+    // went away.
+    return error == QSerialPort::ResourceError && !duringWrite;
+}
+
+DeviceWatch::DeviceWatch(QSerialPort& port, QObject* parent) : QObject(parent), m_port(port)
+{
+    connect(&m_port, &QSerialPort::errorOccurred, this, &DeviceWatch::onError);
+    m_retry.setInterval(kRetryMs);
+    connect(&m_retry, &QTimer::timeout, this, &DeviceWatch::tryReopen);
+}
+
+void DeviceWatch::watch(const QString& path, const LineSettings& settings)
+{
+    m_retry.stop();
+    m_path = path;
+    m_settings = settings;
+    m_writeFailed = false;
+}
+
+bool DeviceWatch::takeWriteFailed()
+{
+    const bool failed = m_writeFailed;
+    m_writeFailed = false;
+    return failed;
+}
+
+void DeviceWatch::onError(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !m_port.isOpen())
+        return;
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+        error != QSerialPort::WriteError) {
+        m_port.clearError();
+        return;
+    }
+    // A write that cannot complete now is a skipped step: the port stays open and the next
+    // request replaces the backlog.
+    const bool duringWrite = m_writing || error == QSerialPort::WriteError || m_port.bytesToWrite() > 0;
+    if (!errorMeansDeviceGone(m_port, error, duringWrite, m_path)) {
+        if (duringWrite)
+            m_writeFailed = true;
+        m_port.clearError();
+        return;
+    }
+    // A vanished device repeats its error until the port is closed: close it and say so once.
+    const QString reason = m_port.errorString();
+    m_port.close();
+    if (m_awaitReturn)
+        m_retry.start();
+    emit lost(reason);
+}
+
+void DeviceWatch::tryReopen()
+{
+    if (m_port.isOpen()) {
+        m_retry.stop();
+        return;
+    }
+    if (!QFileInfo::exists(m_path) || openSerialDevice(m_port, m_path, m_settings).failed())
+        return;
+    m_retry.stop();
+    emit returned();
+}

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window where real lines fail: an adapter that hands back every byte it sends, a device that
+// is pulled and plugged back in while polling, and a temperature below freezing.
+
+#include "echo_relay.h"
+#include "main/lamp.h"
+#include "main/line_texts.h"
+#include "modbus/frame.h"
+#include "port/form_vars.h"
+#include "port/ms_comm.h"
+#include "raw_line.h"
+#include "window_harness.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Button = std::function<QPushButton*(const Controls&)>;
+using Prepare = std::function<void(const Controls&)>;
+
+// Everything the operator reads after a step: every field's text and the receive box.
+QStringList shownTexts(const Controls& ui)
+{
+    QStringList texts;
+    for (const QLineEdit* field : ui.frmMain->findChildren<QLineEdit*>())
+        texts << field->objectName() + QLatin1Char('=') + field->text();
+    texts << QStringLiteral("txtState=") + ui.txtState->toPlainText();
+    return texts;
+}
+
+bool echoNoted(const Controls& ui)
+{
+    return ui.imgConnected->toolTip().contains(linetext::echoingAdapter());
+}
+
+// A poll first (the read that tells whether the line echoes), then the step, each awaited; what
+// the window shows then.
+QStringList runSteps(WindowHarness& w, sim::SimulatedSensor& sensor, const Prepare& prepare,
+                     const Button& button)
+{
+    sensor.setMoisture(24);
+    sensor.setTemperature(18.5);
+    if (!w.clickAndAwaitAnswer(w.ui().comDoOnce))
+        return {QStringLiteral("the poll went unanswered")};
+    prepare(w.ui());
+    if (!w.clickAndAwaitAnswer(button(w.ui())))
+        return {QStringLiteral("the step went unanswered")};
+    return shownTexts(w.ui());
+}
+
+} // namespace
+
+class RealLineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each kind of request reads the same through an adapter that echoes as through one that does
+    // not: the echo is dropped before the answer is counted and decoded, and the receive box
+    // shows the answer alone.
+    void echoingAdapterReadsAsAPlainOne_data()
+    {
+        QTest::addColumn<Prepare>("prepare");
+        QTest::addColumn<Button>("button");
+        const Prepare nothing = [](const Controls&) {};
+        QTest::newRow("poll") << nothing << Button([](const Controls& ui) { return ui.comDoOnce; });
+        QTest::newRow("single read") << nothing << Button([](const Controls& ui) { return ui.cmdREAD[2]; });
+        QTest::newRow("voltage read") << nothing << Button([](const Controls& ui) { return ui.cmdREADV[0]; });
+        QTest::newRow("read-all") << nothing << Button([](const Controls& ui) { return ui.Command2; });
+        QTest::newRow("write") << Prepare([](const Controls& ui) {
+            ui.txtsetValue[2]->setText(QStringLiteral("1.5"));
+        }) << Button([](const Controls& ui) { return ui.cmdSet[2]; });
+        QTest::newRow("address read") << nothing << Button([](const Controls& ui) { return ui.cmdReadAdd; });
+        QTest::newRow("address change") << Prepare([](const Controls& ui) {
+            ui.txtSetID[0]->setText(QStringLiteral("1"));
+            ui.txtSetID[1]->setText(QStringLiteral("7"));
+        }) << Button([](const Controls& ui) { return ui.cmdChangeID; });
+        QTest::newRow("calibration low")
+            << nothing << Button([](const Controls& ui) { return ui.txtRead100; });
+        QTest::newRow("calibration high")
+            << nothing << Button([](const Controls& ui) { return ui.cmdRead0; });
+    }
+    void echoingAdapterReadsAsAPlainOne()
+    {
+        QFETCH(Prepare, prepare);
+        QFETCH(Button, button);
+
+        QStringList plain;
+        {
+            WindowHarness w;
+            plain = runSteps(w, w.sensor(), prepare, button);
+            QVERIFY(!w.tool().comm().lineEchoes());
+            QVERIFY2(!echoNoted(w.ui()), "a line without echo says nothing of it");
+            QVERIFY(w.messages().empty());
+        }
+
+        sim::SimulatedSensor sensor;
+        QVERIFY(sensor.start());
+        EchoRelay relay(sensor.devicePath());
+        QVERIFY(relay.ok());
+        HarnessOptions options;
+        options.device = relay.devicePath();
+        options.startSensor = false;
+        WindowHarness w(options);
+        QCOMPARE(runSteps(w, sensor, prepare, button), plain);
+        QVERIFY(w.tool().comm().lineEchoes());
+        QVERIFY2(echoNoted(w.ui()), qPrintable(w.ui().imgConnected->toolTip()));
+        QVERIFY(w.messages().empty());
+
+        // Opening the port again starts undecided.
+        w.choosePort(1);
+        QVERIFY(!w.tool().comm().lineEchoes());
+        QVERIFY(!echoNoted(w.ui()));
+        QVERIFY(w.clickAndAwaitAnswer(w.ui().comDoOnce));
+        QVERIFY(w.tool().comm().lineEchoes());
+    }
+
+    // Frozen soil: the temperature's read-out takes the sign rule as the moisture's does.
+    void temperatureBelowZero_data()
+    {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0") << QByteArray::fromHex("0000") << QStringLiteral("0.0");
+        QTest::newRow("-0.1") << QByteArray::fromHex("FFFF") << QStringLiteral("-0.1");
+        QTest::newRow("-0.4") << QByteArray::fromHex("FFFC") << QStringLiteral("-0.4");
+        QTest::newRow("-40.0") << QByteArray::fromHex("FE70") << QStringLiteral("-40.0");
+        QTest::newRow("3000.0") << QByteArray::fromHex("7530") << QStringLiteral("3000.0");
+        QTest::newRow("-3553.5") << QByteArray::fromHex("7531") << QStringLiteral("-3553.5");
+    }
+    void temperatureBelowZero()
+    {
+        QFETCH(QByteArray, word);
+        QFETCH(QString, shown);
+        RawLine line;
+        QVERIFY(line.ok());
+        HarnessOptions options;
+        options.startSensor = false;
+        options.device = line.devicePath();
+        WindowHarness w(options);
+        const std::int32_t before = w.vars().RecvCount;
+        w.ui().comDoOnce->click();
+        QCOMPARE(line.readFrame().size(), 8);
+        QByteArray answer = QByteArray::fromHex("01030400F0") + word;
+        const modbus::CrcBytes crc =
+            modbus::Crc16(reinterpret_cast<const std::uint8_t*>(answer.constData()), int(answer.size()) - 1);
+        answer.append(char(crc.HiByte)).append(char(crc.LoByte));
+        line.send(answer);
+        QVERIFY(w.waitFor([&] { return w.vars().RecvCount != before; }));
+        QCOMPARE(w.ui().txtValue[0]->text(), QStringLiteral("24.0"));
+        QCOMPARE(w.ui().txtValue[1]->text(), shown);
+    }
+};
+
+QTEST_MAIN(RealLineTest)
+#include "real_line_test.moc"

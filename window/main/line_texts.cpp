@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/line_texts.h"
+
+#include "port/serial_device.h"
+#include "text/translated.h"
+
+
+namespace linetext {
+
+namespace {
+
+QString tr(const char* source)
+{
+    return text::translated("LineTexts", source);
+}
+
+} // namespace
+
+QString echoingAdapter()
+{
+    return tr("串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。");
+}
+
+QString lastAnswerAt(const QDateTime& time)
+{
+    return tr("设备已断开，这是 %1 的最后一次应答").arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+QString openFailureAdvice(const PortOpenFailure& failure)
+{
+    const QString head = failure.device + QStringLiteral(": ") + failure.reason + QLatin1Char('\n');
+    switch (failure.cause) {
+    case PortOpenFailure::Cause::NoPermission:
+        return head + tr("没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行\n"
+                         "sudo usermod -aG %1 %2\n然后重新登录。")
+                          .arg(failure.group, qEnvironmentVariable("USER", QStringLiteral("$USER")));
+    case PortOpenFailure::Cause::InUse:
+        return head + (failure.holder.isEmpty()
+                           ? tr("串口正被另一个程序使用：请关闭该程序，然后重新选择串口。")
+                           : tr("串口正被 %1 使用：请关闭它，然后重新选择串口。").arg(failure.holder));
+    case PortOpenFailure::Cause::Missing:
+        return head + tr("找不到该串口设备：请插上串口适配器，然后重新选择串口。");
+    case PortOpenFailure::Cause::StaleLock:
+        return head + tr("锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），"
+                         "然后重新选择串口。")
+                          .arg(failure.lockFile);
+    case PortOpenFailure::Cause::Other:
+        return head;
+    case PortOpenFailure::Cause::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace linetext
