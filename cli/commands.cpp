@@ -12,6 +12,7 @@
 #include "modbus/frame.h"
 #include "params/param_logic.h"
 #include "params/register_map.h"
+#include "port/serial_device.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -252,6 +253,18 @@ void Session::lineLost(const QString& reason)
         m_master->lineLost(reason);
 }
 
+void Session::lineReturned()
+{
+    if (m_master)
+        m_master->lineReturned();
+}
+
+bool Session::outlastsLoss(const Options& options)
+{
+    // A serial device comes back at its path; a closed connection is not dialled again.
+    return options.command == Command::Poll && options.count != 1 && options.line.kind != LineKind::Tcp;
+}
+
 bool Session::pause(qint64 ms)
 {
     if (m_interrupted)
@@ -329,7 +342,10 @@ std::optional<std::pair<QString, QString>> Session::pollStation(std::uint8_t sta
     const modbus::Transaction t = m_master->transact(modbus::expectRegisters(frame));
     m_lastTransaction = t.status;
     if (t.status != modbus::Transaction::Status::Answered) {
-        if (!quiet || t.status != modbus::Transaction::Status::NoAnswer)
+        if (t.status == modbus::Transaction::Status::LineLost && outlastsLoss(m_options))
+            fail(QStringLiteral("no answer to the poll: %1; polling goes on when it is back")
+                     .arg(t.lineError));
+        else if (!quiet || t.status != modbus::Transaction::Status::NoAnswer)
             fail(failure(QStringLiteral("the poll"), stationWho(station), t));
         keepFirst(status, t.status == modbus::Transaction::Status::Exception ? ExitStatus::Refused
                                                                              : ExitStatus::NoAnswer);
@@ -406,8 +422,13 @@ ExitStatus Session::poll()
             break;
         } else {
             keepFirst(status, pollStatus);
-            if (m_lastTransaction == modbus::Transaction::Status::LineLost)
-                break;
+            // A timed poll goes on: the polls while the device is gone go unanswered.
+            if (m_lastTransaction == modbus::Transaction::Status::LineLost) {
+                if (!outlastsLoss(m_options))
+                    break;
+                // The wait for the device runs on the event loop, also at interval 0.
+                nextStart = std::max(nextStart, clock.elapsed() + DeviceWatch::kRetryMs);
+            }
         }
         if (showProgress)
             m_out.progress(QStringLiteral("poll %1/%2").arg(k + 1).arg(count));

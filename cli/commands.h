@@ -37,8 +37,11 @@ public:
 
     // Ends the command at the next answer or time-out (Ctrl+C); called on the event thread.
     void interrupt();
-    // The line went away.
+    // The line went away, and (for a timed poll, which goes on) came back.
     void lineLost(const QString& reason);
+    void lineReturned();
+    // Whether the command goes on through a lost line, waiting for it to come back.
+    static bool outlastsLoss(const Options& options);
 
 private:
     struct WriteResult

@@ -2,6 +2,7 @@
 #include "cli/line.h"
 
 #include "port/ms_comm.h"
+#include "port/serial_device.h"
 #include "text/translated.h"
 
 #include <QFileInfo>
@@ -19,11 +20,14 @@ OpenedLine openSerial(const QString& path, const QString& name, int baud)
     line.name = name.isEmpty() ? path : QStringLiteral("%1 (%2)").arg(name, path);
     line.path = path;
     auto port = std::make_unique<QSerialPort>();
-    port->setPortName(path);
-    if (!port->open(QIODevice::ReadWrite)) {
+    // The window's open: by the device the name resolves to, 8N1 at the rate (a pseudo-terminal or
+    // an adapter may refuse a rate; the line still works at its own).
+    LineSettings settings;
+    settings.baud = baud;
+    const PortOpenFailure failure = openSerialDevice(*port, path, settings);
+    if (failure.failed()) {
         // The window's reasoning: the operating system's reason, and for a device the user may
         // not open, the group to join.
-        const PortOpenFailure failure = MSComm::explainOpenFailure(path, *port);
         // A path the operator typed is what to check; the environment variable names a port.
         const QString why =
             name.isEmpty() && failure.cause == PortOpenFailure::Cause::Missing
@@ -35,13 +39,6 @@ OpenedLine openSerial(const QString& path, const QString& name, int baud)
                                     : text::translated("CommandLine", "cannot open %1: %2").arg(name, why);
         return line;
     }
-    // A pseudo-terminal or an adapter may refuse a rate; the line still works at its own.
-    port->setBaudRate(baud);
-    port->setDataBits(QSerialPort::Data8);
-    port->setParity(QSerialPort::NoParity);
-    port->setStopBits(QSerialPort::OneStop);
-    port->setFlowControl(QSerialPort::NoFlowControl);
-    port->clearError();
     line.device = std::move(port);
     return line;
 }
@@ -91,27 +88,20 @@ OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs)
 }
 
 void watchForLoss(QIODevice& device, const QString& path, QObject* context,
-                  std::function<void(const QString& reason)> lost)
+                  std::function<void(const QString& reason)> lost, std::function<void()> returned)
 {
     if (auto* port = qobject_cast<QSerialPort*>(&device)) {
-        QObject::connect(port, &QSerialPort::errorOccurred, context,
-                         [port, path, lost](QSerialPort::SerialPortError error) {
-                             if (!port->isOpen())
-                                 return;
-                             // The window's rule: only a vanished device ends the line. A write
-                             // the line cannot take now is lost like a frame on a noisy bus; the
-                             // time-out and the retry deal with it.
-                             const bool duringWrite =
-                                 error == QSerialPort::WriteError || port->bytesToWrite() > 0;
-                             if (!MSComm::errorMeansDeviceGone(*port, error, duringWrite, path)) {
-                                 if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
-                                     port->clearError();
-                                 return;
-                             }
-                             const QString reason = port->errorString();
-                             port->close();
-                             lost(text::translated("CommandLine", "the port was lost: %1").arg(reason));
-                         });
+        // The window's rule: only a vanished device ends the line. A write the line cannot take
+        // now is lost like a frame on a noisy bus; the time-out and the retry deal with it.
+        auto* watch = new DeviceWatch(*port, context);
+        watch->watch(path, LineSettings{static_cast<int>(port->baudRate()), port->parity(), port->dataBits(),
+                                        port->stopBits()});
+        watch->setAwaitReturn(static_cast<bool>(returned));
+        QObject::connect(watch, &DeviceWatch::lost, context, [lost](const QString& reason) {
+            lost(text::translated("CommandLine", "the port was lost: %1").arg(reason));
+        });
+        if (returned)
+            QObject::connect(watch, &DeviceWatch::returned, context, returned);
         return;
     }
     if (auto* socket = qobject_cast<QTcpSocket*>(&device)) {

@@ -30,9 +30,10 @@ OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs);
 // Calls `lost` on the event thread when the device goes away (adapter pulled, pseudo-terminal
 // closed, connection closed by the device server), for as long as `context` lives: a socket that
 // closes as the program ends must not call into what has already gone.
-// `path` is the serial device as opened: QSerialPortInfo's location would walk every serial
-// device of the machine, and knows no pseudo-terminal or symlink.
+// A serial device is watched at the path that was opened: QSerialPortInfo's location would walk
+// every serial device of the machine, and knows no pseudo-terminal or symlink. With `returned`,
+// the device is opened again when it comes back at that path, and `returned` called.
 void watchForLoss(QIODevice& device, const QString& path, QObject* context,
-                  std::function<void(const QString& reason)> lost);
+                  std::function<void(const QString& reason)> lost, std::function<void()> returned = {});
 
 } // namespace cli

@@ -94,8 +94,12 @@ int main(int argc, char* argv[])
     // "disconnected" must not reach the session then. The watch goes first.
     QObject lossWatch;
     if (line.device)
-        cli::watchForLoss(*line.device, line.path, &lossWatch,
-                          [&session](const QString& reason) { session.lineLost(reason); });
+        cli::watchForLoss(
+            *line.device, line.path, &lossWatch,
+            [&session](const QString& reason) { session.lineLost(reason); },
+            cli::Session::outlastsLoss(options)
+                ? std::function<void()>([&session] { session.lineReturned(); })
+                : std::function<void()>());
     // Ctrl+C, a kill or a closed terminal ends the command at its next answer or time-out, with
     // what it printed so far intact; a second one ends the program at once.
     QuitSignals quitSignals(false);

@@ -71,6 +71,8 @@ public:
     // passed, so that whoever sends next on the line does not take them for its own. The next
     // request to the same station waits so by itself; call this before giving the line up.
     void settle();
+    // The device came back and the line is open again: later transactions go out again.
+    void lineReturned() { m_lostReason.clear(); }
 
     // A new rate, time-out or number of retries for the requests from now on (the line's own
     // rate is the caller's to set).

@@ -7,14 +7,20 @@
 #include "qt_printers.h"
 #include "raw_line.h"
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using clitest::application;
 using clitest::CliRun;
+using clitest::SimProgram;
 
 namespace {
 
@@ -87,5 +93,109 @@ INSTANTIATE_TEST_SUITE_P(Table, FrozenSoil,
                          testing::Values(FrozenCase{0, "0.0"}, FrozenCase{0xFFFF, "-0.1"},
                                          FrozenCase{0xFFFC, "-0.4"}, FrozenCase{65136, "-40.0"},
                                          FrozenCase{30000, "3000.0"}, FrozenCase{30001, "-3553.5"}));
+
+// A command line running in the background, its output gathered as it comes.
+class RunningCli
+{
+public:
+    explicit RunningCli(const QStringList& arguments)
+    {
+        m_process.start(QStringLiteral(TR58H61_CLI_PROGRAM), arguments);
+        m_process.waitForStarted(10000);
+    }
+    ~RunningCli()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    // Waits until standard output holds `rows` lines, or standard error `errors` lines.
+    bool awaitOut(int rows)
+    {
+        return await([&] { return m_out.count('\n') >= rows; });
+    }
+    bool awaitErr(int lines)
+    {
+        return await([&] { return m_err.count('\n') >= lines; });
+    }
+    QByteArray out() const { return m_out; }
+    QByteArray err() const { return m_err; }
+
+private:
+    bool await(const std::function<bool()>& done)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!done()) {
+            if (deadline.hasExpired() || m_process.state() != QProcess::Running)
+                return false;
+            m_process.waitForReadyRead(50);
+            m_out += m_process.readAllStandardOutput();
+            m_err += m_process.readAllStandardError();
+        }
+        return true;
+    }
+    QProcess m_process;
+    QByteArray m_out;
+    QByteArray m_err;
+};
+
+// A timed poll goes on while the adapter is pulled and plugged back in, twenty times at 100 ms:
+// the polls while it is gone are told on standard error, no row is made up, and rows come again
+// once the same device is back at the same path.
+TEST(TimedPoll, GoesOnThroughAnAdapterPulledAndPluggedBackIn)
+{
+    application();
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyUSB-replugged"));
+    // The simulator as a program of its own: a child of this test would inherit its line and
+    // keep it from hanging up.
+    const auto plugIn = [&link] {
+        return std::make_unique<SimProgram>(QStringList{QStringLiteral("--link"), link});
+    };
+    auto sensor = plugIn();
+    ASSERT_TRUE(sensor->ok());
+    RunningCli cli({QStringLiteral("--device"), link, QStringLiteral("poll"), QStringLiteral("--count"),
+                    QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("100"),
+                    QStringLiteral("--format"), QStringLiteral("csv")});
+    int rows = 1; // the header
+    int told = 0;
+    for (int replug = 0; replug < 20; ++replug) {
+        rows += 2;
+        ASSERT_TRUE(cli.awaitOut(rows)) << "replug " << replug << ": " << cli.err().toStdString();
+        sensor.reset(); // pulled: the line hangs up and the link goes
+        ASSERT_TRUE(cli.awaitErr(told + 1)) << "replug " << replug << ": the loss is not told";
+        told = static_cast<int>(cli.err().count('\n'));
+        sensor = plugIn();
+        ASSERT_TRUE(sensor->ok());
+        rows = static_cast<int>(cli.out().count('\n'));
+    }
+    ASSERT_TRUE(cli.awaitOut(rows + 2)) << cli.err().toStdString();
+    const QList<QByteArray> lines = cli.out().split('\n');
+    for (const QByteArray& line : lines.mid(1)) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> cells = line.split(',');
+        EXPECT_TRUE(cells.size() == 4 && cells[1] == "1" && !cells[2].isEmpty() && !cells[3].isEmpty())
+            << "a whole row of a real answer: " << line.toStdString();
+    }
+    for (const QByteArray& line : cli.err().split('\n')) {
+        if (!line.isEmpty()) {
+            EXPECT_TRUE(line.contains("no answer to the poll")) << line.toStdString();
+        }
+    }
+}
+
+// A single command fails at once when the device goes: it does not wait for it.
+TEST(TimedPoll, OnePollStillFailsAtOnce)
+{
+    application();
+    SimProgram sensor({QStringLiteral("--fault"), QStringLiteral("close-line")});
+    ASSERT_TRUE(sensor.ok());
+    const CliRun run = clitest::runCli({QStringLiteral("--device"), sensor.device(), QStringLiteral("poll")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("the port was lost"))) << run.err.toStdString();
+}
 
 } // namespace

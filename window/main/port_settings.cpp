@@ -3,6 +3,7 @@
 
 #include "main/controls.h"
 #include "main/lamp.h"
+#include "main/line_texts.h"
 #include "main/message_box.h"
 #include "numbers/number_rules.h"
 #include "port/form_vars.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <cstdio>
 
@@ -74,6 +76,20 @@ void showOpenOutcome(PortContext& ctx)
     std::fflush(stderr);
 }
 
+void showReadoutsLive(PortContext& ctx)
+{
+    if (!ctx.readoutsGrey)
+        return;
+    ctx.readoutsGrey = false;
+    for (std::size_t k = 0; k < ctx.ui.txtValue.size(); ++k) {
+        QLineEdit* readout = ctx.ui.txtValue[k];
+        QPalette palette = readout->palette();
+        palette.setColor(QPalette::Text, ctx.liveColours[k]);
+        readout->setPalette(palette);
+        readout->setToolTip(QString());
+    }
+}
+
 } // namespace
 
 void showPortTexts(PortContext& ctx)
@@ -89,6 +105,32 @@ void showPortTexts(PortContext& ctx)
         failed = true;
     }
     showLampToolTips(ui, failed ? ctx.comm.openFailure() : PortOpenFailure{}, ctx.comm.lineEchoes());
+}
+
+void onPortLost(PortContext& ctx)
+{
+    bringToFront(ctx.ui, Lamp::Red);
+    if (ctx.readoutsGrey)
+        return;
+    ctx.readoutsGrey = true;
+    const QString tip = ctx.lastAnswer.isValid() ? linetext::lastAnswerAt(ctx.lastAnswer) : QString();
+    for (std::size_t k = 0; k < ctx.ui.txtValue.size(); ++k) {
+        QLineEdit* readout = ctx.ui.txtValue[k];
+        QPalette palette = readout->palette();
+        ctx.liveColours[k] = palette.color(QPalette::Text);
+        palette.setColor(QPalette::Text, Qt::gray);
+        readout->setPalette(palette);
+        readout->setToolTip(tip);
+    }
+}
+
+void onPortReturned(PortContext& ctx)
+{
+    showOpenOutcome(ctx);
+    OpenOnComm(ctx.comm);
+    ctx.vars.PortReady = true;
+    showReadoutsLive(ctx);
+    bringToFront(ctx.ui, Lamp::Green);
 }
 
 void OpenOnComm(MSComm& comm)
@@ -154,7 +196,9 @@ void onPortChosen(PortContext& ctx)
     comm.setSettings(lineSettings(vars.CommRate));
     if (comm.portOpen())
         return;
-    comm.setPortOpen(true); // a failure shows at the first request, and its reason in the tooltips
+    // A failure shows at the first request, and its reason in the tooltips.
+    if (comm.setPortOpen(true))
+        showReadoutsLive(ctx);
     showOpenOutcome(ctx);
     OpenOnComm(comm);
     vars.PortReady = true;

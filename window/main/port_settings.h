@@ -2,7 +2,10 @@
 #pragma once
 // Start-up and the choice of serial port and baud rate, saved in comm.set.
 
+#include <QColor>
+#include <QDateTime>
 #include <QString>
+#include <array>
 
 struct Controls;
 struct FormVars;
@@ -15,6 +18,10 @@ struct PortContext
     MSComm& comm;
     QString settingsFolder;           // where comm.set lives (settingsFolderFor); created by a save
     QString lastReportedFailure = {}; // the open failure last told on standard error
+    QDateTime lastAnswer = {};        // when the last answer came
+    // While the device is gone: the read-outs' own colours, given back when it returns.
+    std::array<QColor, 4> liveColours = {};
+    bool readoutsGrey = false;
 };
 
 // Runs once before the window is first shown: reads comm.set, configures the port and selects
@@ -30,6 +37,13 @@ void onSaveSettings(PortContext& ctx);
 // Puts the reason the port did not open, in the language now loaded, where the operator looks:
 // the failed entry's tooltip and the red lamp's.
 void showPortTexts(PortContext& ctx);
+
+// The device went away: the lamp turns red, and the read-outs keep their last values in grey,
+// their tooltip naming the time of the last answer.
+void onPortLost(PortContext& ctx);
+// The same device came back and the port opened on it again: as the operator's choice of the
+// port in the list would, so timed polling that was running goes on.
+void onPortReturned(PortContext& ctx);
 
 // Called right after every attempt to open the port.
 void OpenOnComm(MSComm& comm);

@@ -72,7 +72,6 @@ void ToolApp::connectEvents()
     // selection calls the handler itself.
     QObject::connect(ui.Combo1, &QComboBox::activated, [port](int) { onPortChosen(*port); });
     onClick(ui.cmdCom, [port] { onSaveSettings(*port); });
-    QObject::connect(m_comm, &MSComm::OnComm, [this] { m_cycle.onComm(); });
     QObject::connect(m_window.get(), &FrmMain::textsSet, [port] { showPortTexts(*port); });
     addLanguageEntries(m_contextMenu, toolSettingsPath());
     m_contextMenu.addSeparator();
@@ -80,6 +79,13 @@ void ToolApp::connectEvents()
                                                  [this] { openAssistant(*this); });
     assistant->setObjectName(QStringLiteral("calibrationAssistant"));
     QObject::connect(m_comm, &MSComm::echoFound, [port] { showPortTexts(*port); });
+    QObject::connect(m_comm, &MSComm::OnComm, [this] {
+        if (m_comm->commEvent() == MSComm::comEvReceive)
+            m_portContext.lastAnswer = QDateTime::currentDateTime();
+        m_cycle.onComm();
+    });
+    QObject::connect(m_comm, &MSComm::portLost, [port] { onPortLost(*port); });
+    QObject::connect(m_comm, &MSComm::portReturned, [port] { onPortReturned(*port); });
 
     onClick(ui.comDoOnce, [ctx] { measure::onDoOnce(*ctx); });
     onClick(ui.cmdOneM, [ctx] { measure::onStartPolling(*ctx); });

@@ -12,6 +12,7 @@
 #include "modbus/request_cycle.h"
 #include "numbers/number_rules.h"
 #include "port/form_vars.h"
+#include "port/ms_comm.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -134,6 +135,8 @@ void onStartPolling(HandlerContext& ctx)
 void onStopPolling(HandlerContext& ctx)
 {
     ctx.ui.Timer2->stop();
+    // Stopped by the operator: a device that comes back is not opened behind their back.
+    ctx.comm.stopAwaitingDevice();
 }
 
 void onTick(HandlerContext& ctx)

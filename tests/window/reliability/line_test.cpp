@@ -230,8 +230,8 @@ private slots:
         QVERIFY(f.window->messages().empty());
     }
 
-    // The far end of the line goes away while polling, a hundred times: one message each time,
-    // silent ticks while the port is down, and polling on again once the port is chosen.
+    // The far end of the line goes away while polling, a hundred times, and a new one waits at
+    // once behind the same path: one message each time, and polling on again by itself.
     void linePulledWhilePolling()
     {
         SensorFixture f;
@@ -249,22 +249,13 @@ private slots:
             QVERIFY(!f.window->tool().comm().portOpen());
             QCOMPARE(frontLamp(f.ui()), Lamp::Red);
 
-            // Down: the ticks go on but nothing is sent, counted, notified or told.
-            const QString polls = f.ui().lblCounter->text();
-            const std::int32_t notified = f.vars().RecvCount;
-            const std::size_t seen = f.sensor().requestsSeen();
-            QSignalSpy ticks(f.ui().Timer2, &QTimer::timeout);
-            QVERIFY(f.window->waitFor([&] { return ticks.count() >= 2; }));
+            // The same device is back behind the path: the window opens it again by itself, once
+            // told, and polling goes on.
+            QVERIFY(f.window->waitFor(
+                [&] { return f.window->tool().comm().portOpen() && f.vars().PortReady; }, 1000));
             QVERIFY(f.ui().Timer2->isActive());
-            QCOMPARE(f.ui().lblCounter->text(), polls);
-            QCOMPARE(f.vars().RecvCount, notified);
             QCOMPARE(f.window->messages().size(), std::size_t(1));
-            QCOMPARE(f.sensor().requestsSeen(), seen);
-
             f.window->takeMessages();
-            f.window->choosePort(1);
-            QVERIFY(f.vars().PortReady);
-            QVERIFY(f.window->tool().comm().portOpen());
         }
         const std::int32_t answered = f.vars().RecvCount;
         QVERIFY(f.window->waitFor([&] { return f.vars().RecvCount > answered + 2; }));

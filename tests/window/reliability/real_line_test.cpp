@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -122,6 +123,78 @@ private slots:
         QVERIFY(!echoNoted(w.ui()));
         QVERIFY(w.clickAndAwaitAnswer(w.ui().comDoOnce));
         QVERIFY(w.tool().comm().lineEchoes());
+    }
+
+    // The adapter pulled and plugged back in, twenty times while polling at 100 ms: while it is
+    // gone the read-outs keep their values in grey with the time of the last answer, and when the
+    // same device is back at the same path the window opens it by itself and polling goes on.
+    void deviceRemovedAndRecreatedWhilePolling()
+    {
+        QTemporaryDir linkDir;
+        HarnessOptions options;
+        options.sensor.linkPath = linkDir.filePath(QStringLiteral("ttyUSB-replugged")).toStdString();
+        WindowHarness w(options);
+        const Controls& ui = w.ui();
+        ui.txtTimerSet->setText(QStringLiteral("100"));
+        ui.cmdOneM->click();
+        for (int replug = 0; replug < 20; ++replug) {
+            const std::int32_t before = w.vars().RecvCount;
+            QVERIFY2(w.waitFor([&] { return w.vars().RecvCount > before + 1; }),
+                     qPrintable(QStringLiteral("no answers before replug %1").arg(replug)));
+            const QString shown = ui.txtValue[0]->text();
+            QCOMPARE(ui.txtValue[0]->palette().color(QPalette::Text), QColor(Qt::black));
+
+            w.sensor().stop(); // pulled: the line hangs up and the device node goes
+            QVERIFY(w.waitFor([&] { return !w.tool().comm().portOpen(); }));
+            QCOMPARE(frontLamp(ui), Lamp::Red);
+            for (QLineEdit* readout : {ui.txtValue[0], ui.txtValue[1]}) {
+                QCOMPARE(readout->palette().color(QPalette::Text), QColor(Qt::gray));
+                QVERIFY2(readout->toolTip().contains(QDate::currentDate().toString(Qt::ISODate)),
+                         qPrintable(readout->toolTip()));
+            }
+            QCOMPARE(ui.txtValue[0]->text(), shown);
+            QVERIFY(ui.Timer2->isActive());
+
+            QVERIFY(w.sensor().start()); // plugged back in: the same path again
+            QVERIFY(w.waitFor([&] { return w.tool().comm().portOpen() && w.vars().PortReady; }));
+            QCOMPARE(ui.txtValue[0]->palette().color(QPalette::Text), QColor(Qt::black));
+            QVERIFY(ui.txtValue[0]->toolTip().isEmpty());
+            w.takeMessages();
+        }
+        const std::int32_t before = w.vars().RecvCount;
+        QVERIFY(w.waitFor([&] { return w.vars().RecvCount > before + 2; }));
+        ui.cmdStopOnce->click();
+    }
+
+    // The operator's own choice ends the wait for the device: "停止", or another port chosen.
+    void operatorsChoiceEndsTheWait_data()
+    {
+        QTest::addColumn<bool>("stopPolling");
+        QTest::newRow("停止") << true;
+        QTest::newRow("another port") << false;
+    }
+    void operatorsChoiceEndsTheWait()
+    {
+        QFETCH(bool, stopPolling);
+        QTemporaryDir linkDir;
+        HarnessOptions options;
+        options.sensor.linkPath = linkDir.filePath(QStringLiteral("ttyUSB-replugged")).toStdString();
+        WindowHarness w(options);
+        w.ui().txtTimerSet->setText(QStringLiteral("100"));
+        w.ui().cmdOneM->click();
+        QVERIFY(w.waitFor([&] { return w.vars().RecvCount > 2; }));
+        w.sensor().stop();
+        QVERIFY(w.waitFor([&] { return !w.tool().comm().portOpen(); }));
+        QVERIFY(w.tool().comm().awaitingDevice());
+        if (stopPolling)
+            w.ui().cmdStopOnce->click();
+        else
+            w.choosePort(2);
+        QVERIFY(!w.tool().comm().awaitingDevice());
+        QSignalSpy returned(&w.tool().comm(), &MSComm::portReturned);
+        QVERIFY(w.sensor().start());
+        QVERIFY(!returned.wait(3 * DeviceWatch::kRetryMs));
+        QVERIFY(!w.tool().comm().portOpen());
     }
 
     // Frozen soil: the temperature's read-out takes the sign rule as the moisture's does.
