@@ -90,6 +90,23 @@ bool lineGone(const QSerialPort& port, const QString& device)
     return !QFileInfo::exists(device);
 }
 
+// The name itself (not what a symlink points to): a node or link made anew after a replug is a
+// new file; a pseudo-terminal's number given to another program, or a link whose target is
+// reused, is the same old name.
+DeviceWatch::Identity nameIdentity(const QString& path)
+{
+#ifndef Q_OS_WIN
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    // A filesystem may give a freed inode number to the next file: the change time tells them apart.
+    return {true, static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+            static_cast<qint64>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+#else
+    return {QFileInfo::exists(path), 0, 0, 0};
+#endif
+}
+
 bool openResolved(QSerialPort& port, const QString& path, const LineSettings& settings)
 {
     port.setPortName(resolvedDevice(path));
@@ -251,6 +268,7 @@ void DeviceWatch::watch(const QString& path, const LineSettings& settings)
 {
     m_retry.stop();
     m_path = path;
+    m_identity = nameIdentity(path);
     m_settings = settings;
     m_writeFailed = false;
 }
@@ -294,8 +312,16 @@ void DeviceWatch::tryReopen()
         m_retry.stop();
         return;
     }
-    if (!QFileInfo::exists(m_path) || openSerialDevice(m_port, m_path, m_settings).failed())
+    // Back means made anew at the path: not the old name pointing at a number reused since. A
+    // pseudo-terminal never comes back; its number goes to the next one opened.
+    const Identity now = nameIdentity(m_path);
+    if (m_path.startsWith(QLatin1String("/dev/pts/")))
         return;
+    if (!now.exists || now == m_identity || !QFileInfo::exists(m_path))
+        return;
+    if (openSerialDevice(m_port, m_path, m_settings).failed())
+        return;
+    m_identity = now;
     m_retry.stop();
     emit returned();
 }

@@ -73,14 +73,29 @@ bool errorMeansDeviceGone(const QSerialPort& port, QSerialPort::SerialPortError 
 
 // Watches an open port for its device going away, by the path that was opened (a pseudo-terminal
 // or a symlink has no location of its own in QSerialPortInfo). On a loss the port is closed and
-// lost() raised once; while awaiting the return, the path is tried every kRetryMs and the port
-// reopened on it with the same settings, and returned() raised.
+// lost() raised once; while awaiting the return, the path is looked at every kRetryMs, and once a
+// device is made anew there (the adapter plugged back in) the port is reopened on it with the
+// same settings and returned() raised.
 class DeviceWatch : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int kRetryMs = 200;
+
+    // A path's own file (the link, or the device node), told apart from one made anew there.
+    struct Identity
+    {
+        bool exists = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 changedNs = 0;
+        bool operator==(const Identity& other) const
+        {
+            return exists == other.exists && device == other.device && inode == other.inode &&
+                   changedNs == other.changedNs;
+        }
+    };
 
     DeviceWatch(QSerialPort& port, QObject* parent = nullptr);
 
@@ -107,6 +122,7 @@ private:
 
     QSerialPort& m_port;
     QString m_path;
+    Identity m_identity; // the path's file when it was opened
     LineSettings m_settings;
     QTimer m_retry;
     bool m_awaitReturn = false;

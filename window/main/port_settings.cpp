@@ -109,7 +109,7 @@ void showPortTexts(PortContext& ctx)
 
 void onPortLost(PortContext& ctx)
 {
-    bringToFront(ctx.ui, Lamp::Red);
+    // The lamp stays as the request cycle left it: the next request finds the port closed.
     if (ctx.readoutsGrey)
         return;
     ctx.readoutsGrey = true;
@@ -130,7 +130,6 @@ void onPortReturned(PortContext& ctx)
     OpenOnComm(ctx.comm);
     ctx.vars.PortReady = true;
     showReadoutsLive(ctx);
-    bringToFront(ctx.ui, Lamp::Green);
 }
 
 void OpenOnComm(MSComm& comm)

@@ -38,8 +38,8 @@ void onSaveSettings(PortContext& ctx);
 // the failed entry's tooltip and the red lamp's.
 void showPortTexts(PortContext& ctx);
 
-// The device went away: the lamp turns red, and the read-outs keep their last values in grey,
-// their tooltip naming the time of the last answer.
+// The device went away: the read-outs keep their last values in grey, their tooltip naming the
+// time of the last answer.
 void onPortLost(PortContext& ctx);
 // The same device came back and the port opened on it again: as the operator's choice of the
 // port in the list would, so timed polling that was running goes on.

@@ -146,7 +146,6 @@ private slots:
 
             w.sensor().stop(); // pulled: the line hangs up and the device node goes
             QVERIFY(w.waitFor([&] { return !w.tool().comm().portOpen(); }));
-            QCOMPARE(frontLamp(ui), Lamp::Red);
             for (QLineEdit* readout : {ui.txtValue[0], ui.txtValue[1]}) {
                 QCOMPARE(readout->palette().color(QPalette::Text), QColor(Qt::gray));
                 QVERIFY2(readout->toolTip().contains(QDate::currentDate().toString(Qt::ISODate)),
@@ -157,6 +156,7 @@ private slots:
 
             QVERIFY(w.sensor().start()); // plugged back in: the same path again
             QVERIFY(w.waitFor([&] { return w.tool().comm().portOpen() && w.vars().PortReady; }));
+            QVERIFY(w.messages().size() <= 1); // the tick that found the port closed, once
             QCOMPARE(ui.txtValue[0]->palette().color(QPalette::Text), QColor(Qt::black));
             QVERIFY(ui.txtValue[0]->toolTip().isEmpty());
             w.takeMessages();
