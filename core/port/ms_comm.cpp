@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "port/ms_comm.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,6 @@
 #include "port/serial_device.h"
 #include "text/translated.h"
 
-
 namespace linetext {
 
 namespace {
