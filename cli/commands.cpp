@@ -361,6 +361,8 @@ ExitStatus Session::run()
     // Whoever uses the line next must not get the late answers of a request retried here.
     if (m_master)
         m_master->settle();
+    if (m_out.failed() && status == ExitStatus::Ok)
+        return ExitStatus::OutputFailed;
     return status;
 }
 
@@ -400,15 +402,19 @@ ExitStatus Session::poll()
     const bool showProgress = count > 1;
     QElapsedTimer clock;
     clock.start();
-    qint64 nextStart = 0;
+    qint64 scheduled = 0; // when the next poll is due
     for (int k = 0; count == 0 || k < count; ++k) {
-        if (k > 0 && !pause(nextStart - clock.elapsed()))
+        if (k > 0 && !pause(scheduled - clock.elapsed()))
             break;
         if (m_interrupted)
             break;
-        // The interval runs from the start of one poll to the start of the next; a poll that
-        // took longer is followed at once.
-        nextStart = clock.elapsed() + m_options.intervalMs;
+        // Poll k starts k intervals after the first, so that the polls keep to the schedule: a
+        // poll that started late, or took longer than the interval, is caught up with. Behind by
+        // more than an interval, the schedule goes on from this poll's start.
+        const qint64 started = clock.elapsed();
+        if (started > scheduled + m_options.intervalMs)
+            scheduled = started;
+        scheduled += m_options.intervalMs;
         ExitStatus pollStatus = ExitStatus::Ok;
         const auto values = pollStation(m_options.station, pollStatus);
         if (values) {
@@ -418,6 +424,8 @@ ExitStatus Session::poll()
                       time + QStringLiteral("  station ") + QString::number(m_options.station) +
                           QStringLiteral("  moisture ") + values->first + QStringLiteral(" %  temperature ") +
                           values->second + QString::fromUtf8(" ℃"));
+            if (m_out.failed())
+                break;
         } else if (m_interrupted) {
             break;
         } else {
@@ -427,7 +435,7 @@ ExitStatus Session::poll()
                 if (!outlastsLoss(m_options))
                     break;
                 // The wait for the device runs on the event loop, also at interval 0.
-                nextStart = std::max(nextStart, clock.elapsed() + DeviceWatch::kRetryMs);
+                scheduled = std::max(scheduled, clock.elapsed() + DeviceWatch::kRetryMs);
             }
         }
         if (showProgress)
@@ -451,6 +459,8 @@ ExitStatus Session::read()
         const auto shown = params::decodeSingleRead(*answer, params::rowTarget(row));
         m_out.row({number("register", reg), textCell("value", shown->text)},
                   QStringLiteral("register %1: %2").arg(reg).arg(shown->text));
+        if (m_out.failed())
+            break;
     }
     return status;
 }

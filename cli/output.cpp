@@ -3,6 +3,10 @@
 
 #include <QDateTime>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace cli {
 
 namespace {
@@ -20,15 +24,28 @@ QString timestampNow()
 Output::Output(OutputFormat format, std::FILE* data, std::FILE* messages, bool messagesToTerminal)
     : m_format(format), m_data(data), m_messages(messages), m_progressEnabled(messagesToTerminal)
 {
+    // Appended to a file that already holds data (">> trial.csv"): its header is there.
+    struct stat info;
+    m_headerWritten = ::fstat(fileno(data), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
 }
 
 void Output::writeText(std::FILE* to, const QString& text)
 {
+    if (to == m_data && m_dataError != 0)
+        return;
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to);
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to) ==
+                         static_cast<std::size_t>(bytes.size());
     // Each line reaches a pipe or a file as it is made: a logger read live, or one interrupted,
     // loses nothing.
-    std::fflush(to);
+    if ((std::fflush(to) != 0 || !written) && to == m_data) {
+        m_dataError = errno != 0 ? errno : EIO;
+        // A reader that went away (head, a closed pager) is no fault worth a word.
+        if (m_dataError != EPIPE)
+            message(QStringLiteral("cannot write standard output: ") +
+                    QString::fromLocal8Bit(std::strerror(m_dataError)));
+    }
 }
 
 void Output::row(const std::vector<Cell>& cells, const QString& sentence)
@@ -41,8 +58,9 @@ void Output::row(const std::vector<Cell>& cells, const QString& sentence)
     case OutputFormat::Csv: {
         QString text;
         if (const QString names = logging::csvNames(cells); names != m_header) {
+            if (!m_header.isEmpty() || !m_headerWritten)
+                text = names + QLatin1Char('\n');
             m_header = names;
-            text = names + QLatin1Char('\n');
         }
         writeText(m_data, text + logging::csvValues(cells) + QLatin1Char('\n'));
         break;

@@ -28,12 +28,17 @@ public:
     Output(OutputFormat format, std::FILE* data, std::FILE* messages, bool messagesToTerminal);
 
     // One result: the cells for csv and json, the sentence for text. CSV prints its header
-    // before the first row, and again when the columns change.
+    // before the first row, unless standard output is a file that already holds data, and again
+    // when the columns change.
     void row(const std::vector<Cell>& cells, const QString& sentence);
     // A message on standard error: "tr58h61-cli: ..." on a line of its own.
     void message(const QString& text);
     // The frames of --verbose.
     void trace(const QString& text);
+
+    // Standard output could not be written: the rest of the data is not tried, and the message
+    // was given (none for a reader that went away).
+    bool failed() const { return m_dataError != 0; }
 
     // The progress line, redrawn in place; shown only when standard error is a terminal.
     void progress(const QString& text);
@@ -50,6 +55,8 @@ private:
     bool m_progressEnabled;
     QString m_progress;
     QString m_header;
+    bool m_headerWritten = false; // the file held data before
+    int m_dataError = 0;
 };
 
 } // namespace cli

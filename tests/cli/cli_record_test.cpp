@@ -147,6 +147,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"started", "written", "written"}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
+// Readings to a file on a disk that fills up: the poll ends with a message and its own status.
+TEST_F(FullDisk, ATimedPollToAFullDiskEnds)
+{
+    fillLeaving(100);
+    QProcess cli;
+    cli.setProcessEnvironment(cleanEnvironment());
+    cli.setStandardOutputFile(path("trial.csv"), QIODevice::Append);
+    cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+              {QStringLiteral("--device"), m_sim->device(), QStringLiteral("poll"), QStringLiteral("--count"),
+               QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("0"),
+               QStringLiteral("--format"), QStringLiteral("csv")});
+    ASSERT_TRUE(cli.waitForFinished(30000)) << "the poll went on writing to a full disk";
+    EXPECT_EQ(cli.exitCode(), 6);
+    EXPECT_TRUE(
+        QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("No space left on device")));
+}
+
 // A run killed at a random moment: the file holds whole lines only, and a run that changed the
 // sensor is in it.
 TEST(RecordKilled, EveryRunThatChangedTheSensorIsInTheRecord)
