@@ -60,6 +60,9 @@ struct Reply
         QByteArray bytes;
     };
     std::vector<Piece> pieces;
+    // Held until the next request is written, then given its pauses from there: an answer that
+    // comes late, after the master has asked again, whatever the machine's load.
+    bool untilNextRequest = false;
 };
 
 Reply silent()
@@ -103,22 +106,33 @@ protected:
     {
         m_written.emplace_back(data, static_cast<int>(size));
         m_writtenAt.push_back(m_clock.nsecsElapsed());
+        deliver(m_held);
+        m_held = Reply{};
         if (!m_script.empty()) {
             const Reply reply = m_script.front();
             m_script.pop_front();
-            for (const auto& piece : reply.pieces) {
-                QTimer::singleShot(piece.afterMs, Qt::PreciseTimer, this, [this, bytes = piece.bytes] {
-                    m_pending += bytes;
-                    m_deliveredAt.push_back(m_clock.nsecsElapsed());
-                    emit readyRead();
-                });
-            }
+            if (reply.untilNextRequest)
+                m_held = reply;
+            else
+                deliver(reply);
         }
         return size;
     }
 
+    void deliver(const Reply& reply)
+    {
+        for (const auto& piece : reply.pieces) {
+            QTimer::singleShot(piece.afterMs, Qt::PreciseTimer, this, [this, bytes = piece.bytes] {
+                m_pending += bytes;
+                m_deliveredAt.push_back(m_clock.nsecsElapsed());
+                emit readyRead();
+            });
+        }
+    }
+
 private:
     std::deque<Reply> m_script;
+    Reply m_held;
     QByteArray m_pending;
     std::vector<QByteArray> m_written;
     std::vector<qint64> m_writtenAt;
@@ -274,10 +288,14 @@ TEST_P(LateDuplicate, NextRequestTakesOnlyItsOwnAnswer)
     const QByteArray answerFor2 = sealed("01030203E8");
     const QByteArray laterAnswerFor2 = sealed("01030203E9");
     const QByteArray answerFor3 = sealed("0103020007");
+    Reply late = at(c.lateMs, answerFor2);
+    late.untilNextRequest = true;
     Reply retry = c.gapMs < 0 ? silent() : at(c.lateMs + c.gapMs, answerFor2);
-    m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{
-        at(kTimeoutMs + c.lateMs, answerFor2), retry, at(5, c.sameRequest ? laterAnswerFor2 : answerFor3)});
-    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, 2});
+    m_line = std::make_unique<ScriptedLine>(
+        std::deque<Reply>{late, retry, at(5, c.sameRequest ? laterAnswerFor2 : answerFor3)});
+    // A time-out well beyond the gaps, so that a loaded machine's late timers do not decide.
+    constexpr int kLongTimeoutMs = 250;
+    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kLongTimeoutMs, 2});
     const Transaction first = m_master->transact(modbus::expectRegisters(readRegister2));
     EXPECT_EQ(first.status, Status::Answered);
     EXPECT_EQ(first.answer, answerFor2);
@@ -294,7 +312,7 @@ TEST_P(LateDuplicate, NextRequestTakesOnlyItsOwnAnswer)
         EXPECT_GE(m_line->writtenAt()[2], m_line->deliveredAt()[1]);
     } else {
         // Nothing more came: the line stayed quiet for one time-out after the answer.
-        EXPECT_GE(m_line->writtenAt()[2] - m_line->deliveredAt()[0], qint64(kTimeoutMs) * 1000000);
+        EXPECT_GE(m_line->writtenAt()[2] - m_line->deliveredAt()[0], qint64(kLongTimeoutMs) * 1000000);
     }
 }
 
@@ -314,8 +332,9 @@ TEST_F(Master, SettleWaitsForTheLateAnswerBeforeTheLineIsGivenUp)
 {
     const modbus::Frame readRegister2 = frameOf("010300020001");
     const QByteArray answerFor2 = sealed("01030203E8");
-    m_line = std::make_unique<ScriptedLine>(
-        std::deque<Reply>{at(kTimeoutMs + 10, answerFor2), at(10 + 30, answerFor2)});
+    Reply late = at(10, answerFor2);
+    late.untilNextRequest = true;
+    m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{late, at(10 + 30, answerFor2)});
     m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, 2});
     ASSERT_EQ(m_master->transact(modbus::expectRegisters(readRegister2)).status, Status::Answered);
     m_master->settle();
