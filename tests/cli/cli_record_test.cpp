@@ -174,48 +174,57 @@ TEST(RecordKilled, EveryRunThatChangedTheSensorIsInTheRecord)
     QTemporaryDir dir;
     const QString record = dir.filePath(QStringLiteral("record.jsonl"));
     const QStringList line{QStringLiteral("--device"), sim.device()};
+    // What the sensor holds, in one request: the answers still on their way to the killed run
+    // (one register each) cannot pass for its answer, and a read that meets one is asked again.
     auto registers = [&] {
-        return runCli(line + QStringList{QStringLiteral("read"), QStringLiteral("22"), QStringLiteral("23")})
-            .out;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const CliRun run = runCli(line + QStringList{QStringLiteral("read-all")});
+            if (run.exitCode == 0)
+                return run.out;
+        }
+        return QString();
+    };
+    auto started = [&] {
+        return static_cast<int>(events(recordLines(record)).count(QStringLiteral("started")));
     };
     QString before = registers();
+    ASSERT_FALSE(before.isEmpty());
     int changed = 0;
     for (int k = 0; k < 16; ++k) {
         SCOPED_TRACE(k);
-        const int startedBefore =
-            static_cast<int>(events(recordLines(record)).count(QStringLiteral("started")));
+        const int startedBefore = started();
         QProcess cli;
         cli.setProcessEnvironment(cleanEnvironment());
-        // Each run writes other values, so that a change of the sensor shows.
+        // Each run writes other coefficients from its first write on, so that a change shows.
+        const QString points = QStringLiteral("0:0,21.7:%1,34.2:268,40:322,93.4:384,100:394").arg(150 + k);
         cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
-                  line + QStringList{QStringLiteral("calibrate"), QStringLiteral("pt100"),
-                                     QStringLiteral("--low"), QStringLiteral("100:800"),
-                                     QStringLiteral("--high"), QStringLiteral("119.4:%1").arg(1700 + 10 * k),
-                                     QStringLiteral("--write"), QStringLiteral("--record"), record});
+                  line + QStringList{QStringLiteral("calibrate"), QStringLiteral("moisture"),
+                                     QStringLiteral("--points"), points, QStringLiteral("--write"),
+                                     QStringLiteral("--record"), record});
         ASSERT_TRUE(cli.waitForStarted(10000));
         // The moment of the kill is what the test varies: anywhere from the start to past the end.
-        QThread::msleep(QRandomGenerator::global()->bounded(20, 220));
+        QThread::msleep(QRandomGenerator::global()->bounded(20, 400));
         cli.kill();
         ASSERT_TRUE(cli.waitForFinished(10000));
         const QString after = registers();
-        const int startedAfter =
-            static_cast<int>(events(recordLines(record)).count(QStringLiteral("started")));
+        ASSERT_FALSE(after.isEmpty());
         if (after != before) {
             ++changed;
-            EXPECT_EQ(startedAfter, startedBefore + 1)
-                << "the sensor changed, and the record has no run for it";
+            EXPECT_EQ(started(), startedBefore + 1) << "the sensor changed, and the record has no run for it";
         }
         before = after;
     }
-    // Every line parses, and every register line belongs to a run that started before it.
+    // Every line parses, and every register written belongs to a run that started before it (a run
+    // that failed before writing has only its end).
     QStringList runs;
     for (const QJsonObject& l : recordLines(record)) {
         const QString event = l.value(QStringLiteral("event")).toString();
         const QString run = l.value(QStringLiteral("run")).toString();
-        if (event == QLatin1String("started"))
+        if (event == QLatin1String("started")) {
             runs << run;
-        else
-            EXPECT_TRUE(runs.contains(run)) << event.toStdString() << " of a run that did not start";
+        } else if (event == QLatin1String("written")) {
+            EXPECT_TRUE(runs.contains(run)) << "a register written in a run that did not start";
+        }
     }
     EXPECT_GT(changed, 0) << "no run got as far as a write: the kills came too early to test anything";
 }
