@@ -165,7 +165,7 @@ QString row(const QStringList& cells, bool header = false)
 
 QString table(const QString& rows)
 {
-    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">\n") +
+    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">\n") +
            rows + QStringLiteral("</table>\n");
 }
 
@@ -204,25 +204,26 @@ QString reportHtml(const Session& s, ReportLanguage lang)
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">\n")
                 .arg(lang == ReportLanguage::Chinese ? QStringLiteral("zh") : QStringLiteral("en"));
     html += QStringLiteral("<title>%1</title>\n").arg(t(w::title));
-    html +=
-        QStringLiteral("<style>body{font-family:sans-serif;font-size:10pt} table{border-collapse:collapse;"
-                       "margin-bottom:12pt} th{text-align:left;background:#e8e8e8} td,th{padding:3pt 6pt}"
-                       " @media print{h2{page-break-after:avoid}}</style>\n</head><body>\n");
+    html += QStringLiteral("<style>body{font-family:sans-serif;font-size:9pt} table{border-collapse:collapse;"
+                           "margin-bottom:12pt} th{text-align:left;background:#e8e8e8} td,th{padding:3pt 6pt}"
+                           " @media print{h2{page-break-after:avoid}}</style>\n</head><body>\n");
     html += QStringLiteral("<h1>%1</h1>\n").arg(t(w::title));
 
     html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::sensorAndLine));
+    // Two facts a row, so the report stays on one page.
+    QStringList facts{t(w::sensor),       QStringLiteral("TR58H61"),
+                      t(w::course),       t(moistureCourse ? w::moistureCourse : w::pt100Course),
+                      t(w::station),      QString::number(s.station),
+                      t(w::port),         esc(s.port),
+                      t(w::line),         esc(s.lineSettings),
+                      t(w::program),      esc(s.program),
+                      t(w::started),      timeText(s.started),
+                      t(w::finished),     timeText(s.finished),
+                      t(w::operatorName), esc(s.operatorName),
+                      t(w::instrument),   esc(s.instrument)};
     QString info;
-    info += row({t(w::sensor), QStringLiteral("TR58H61")});
-    info += row({t(w::course), t(moistureCourse ? w::moistureCourse : w::pt100Course)});
-    info += row({t(w::station), QString::number(s.station)});
-    info += row({t(w::port), esc(s.port)});
-    info += row({t(w::line), esc(s.lineSettings)});
-    info += row({t(w::started), timeText(s.started)});
-    info += row({t(w::finished), timeText(s.finished)});
-    info += row({t(w::operatorName), esc(s.operatorName)});
-    info += row({t(w::instrument), esc(s.instrument)});
-    if (!s.program.isEmpty())
-        info += row({t(w::program), esc(s.program)});
+    for (int i = 0; i < facts.size(); i += 4)
+        info += row(facts.mid(i, 4));
     html += table(info);
 
     html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::points));
