@@ -2,6 +2,8 @@
 #include "cli/cli_options.h"
 
 #include "address/address_logic.h"
+#include "bus/find.h"
+#include "bus/station_list.h"
 #include "numbers/number_rules.h"
 #include "params/param_logic.h"
 #include "params/register_map.h"
@@ -241,9 +243,58 @@ std::vector<OptionSpec> makeOptionTable()
          QStringLiteral("resistance and raw value at the high point")},
         {OptionId::Write, "--write", nullptr, nullptr, G::Command, calibrations(), false,
          QStringLiteral("write the results to the sensor at --station, read each back, compare")},
-        {OptionId::Record, "--record", nullptr, "FILE", G::Command, calibrations(), false,
+        {OptionId::Record,
+         "--record",
+         nullptr,
+         "FILE",
+         G::Command,
+         {C::CalibrateMoisture, C::CalibratePt100, C::Commission},
+         false,
          QStringLiteral("append the run to FILE (created if missing) as JSON lines: see the\n"
                         "manual page for the lines of a run")},
+        {OptionId::Gap,
+         "--gap",
+         nullptr,
+         "MS",
+         G::Command,
+         {C::Poll},
+         false,
+         QStringLiteral("several stations: the silence between an answer (or a time-out) and\n"
+                        "the next request (default 3.5 characters, at least 2 ms)")},
+        {OptionId::DropAfter,
+         "--drop-after",
+         nullptr,
+         "N",
+         G::Command,
+         {C::Poll},
+         false,
+         QStringLiteral("several stations: stop asking a station after N rounds without an\n"
+                        "answer (default: ask it every round)")},
+        {OptionId::Bauds,
+         "--bauds",
+         nullptr,
+         "LIST",
+         G::Command,
+         {C::Find, C::Scan},
+         false,
+         QStringLiteral("the rates tried in turn, joined by ',' (find: 4800,9600,14400,19200;\n"
+                        "scan: the --baud)")},
+        {OptionId::Auto,
+         "--auto",
+         nullptr,
+         nullptr,
+         G::Command,
+         {C::Commission},
+         false,
+         QStringLiteral("go on by itself when a new sensor answers after the last one left")},
+        {OptionId::Once,
+         "--once",
+         nullptr,
+         nullptr,
+         G::Command,
+         {C::Commission},
+         false,
+         QStringLiteral("commission one sensor and end")},
         {OptionId::Session,
          "--session",
          nullptr,
@@ -381,6 +432,27 @@ std::vector<CommandSpec> makeCommandTable()
                         "line, the points, the registers as found and as left, the reading after\n"
                         "calibration, the time and the operator, and a line to sign. Sends nothing.\n"),
          QStringLiteral("Exit status 2 when RECORD cannot be read or holds no such session.\n")},
+        {Command::Find, "", QStringLiteral("the one sensor on the line: its address and rate"),
+         QStringLiteral("Asks address %1, which a sensor answers from its own address, once at each rate in\n"
+                        "turn, with the time-out fitted to the rate, and prints the address and the rate of\n"
+                        "the first clean answer. With more than one sensor on the line the answers collide:\n"
+                        "reported as garbled.\n")
+             .arg(address::kReadAddress),
+         QStringLiteral("csv columns: address,baud\n"
+                        "Exit status 1, with a message, when nothing answers at any rate or the answer is\n"
+                        "garbled.\n")},
+        {Command::Commission, "RECIPE", QStringLiteral("give sensor after sensor an address and parameters"),
+         QStringLiteral(
+             "A production line's loop, from the JSON recipe RECIPE (see the manual page): for each\n"
+             "sensor, find it at the recipe's rate, give it its address (never one that answers\n"
+             "already), confirm with a poll, write each parameter with read-back, poll once and\n"
+             "check the reading, append a line to the record and print the verdict; then wait\n"
+             "for the next sensor (Enter, or with --auto by itself). A sensor that fails a step is\n"
+             "left as far as it got, recorded as failed, and the loop goes on. Ctrl+C ends between\n"
+             "sensors, or after the record line of the sensor in hand.\n"),
+         QStringLiteral("csv columns: time,old_address,new_address,result,reason\n"
+                        "Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one\n"
+                        "failed a check; 2 for a recipe that is wrong.\n")},
     };
 }
 
@@ -584,6 +656,7 @@ private:
     bool setLine(LineKind kind);
     bool parseStation(const QString& text);
     bool parseTcp(const QString& text);
+    bool parseBauds(const QString& text);
     std::optional<int> whole(const QString& option, const QString& text, long long lowest, long long highest,
                              const QString& range);
     bool parseRegister(const QString& text, bool voltage);
@@ -636,8 +709,49 @@ bool Parser::setLine(LineKind kind)
     return true;
 }
 
+bool Parser::parseBauds(const QString& text)
+{
+    m_options.bauds.clear();
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        const auto rate = wholeNumber(item, 1, 4000000);
+        if (!rate || !MSComm::supportsRate(static_cast<int>(*rate)))
+            return fail(
+                QStringLiteral("--bauds ") + quoted(text) + QStringLiteral(": ") + quoted(item) +
+                QStringLiteral(" is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)"));
+        if (std::find(m_options.bauds.begin(), m_options.bauds.end(), *rate) != m_options.bauds.end())
+            return fail(QStringLiteral("--bauds ") + quoted(text) +
+                        QStringLiteral(" names %1 twice").arg(*rate));
+        m_options.bauds.push_back(static_cast<int>(*rate));
+    }
+    return true;
+}
+
 bool Parser::parseStation(const QString& text)
 {
+    m_options.stations.clear();
+    if (bus::looksLikeList(text)) {
+        const bus::StationList list = bus::parseStationList(text);
+        switch (list.kind) {
+        case bus::StationList::Kind::Ok:
+            break;
+        case bus::StationList::Kind::NotAStation:
+            return fail(QStringLiteral("--station ") + quoted(text) + QStringLiteral(": ") +
+                        quoted(list.item) +
+                        QStringLiteral(" is neither a station nor a range A-B of stations, %1 to %2")
+                            .arg(bus::kLowestStation)
+                            .arg(bus::kHighestStation));
+        case bus::StationList::Kind::Downward:
+            return fail(QStringLiteral("--station ") + quoted(text) + QStringLiteral(": the range ") +
+                        quoted(list.item) + QStringLiteral(" runs downwards"));
+        case bus::StationList::Kind::Twice:
+            return fail(QStringLiteral("--station ") + quoted(text) +
+                        QStringLiteral(": station %1 is listed twice").arg(list.station));
+        }
+        m_options.stations = list.stations;
+        m_options.station = list.stations.front();
+        m_options.stationText = QString::number(list.stations.front());
+        return true;
+    }
     // The window's rule for its station field: the integer part of a number, one byte.
     const auto number = num::parseNumber(text);
     if (!number)
@@ -806,6 +920,23 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
             m_options.reportSession = static_cast<int>(*n);
         break;
     }
+    case OptionId::Gap:
+        if (const auto ms = whole(name, value, 0, kLongestWaitMs, QStringLiteral("a gap in milliseconds")))
+            m_options.gapMs = *ms;
+        break;
+    case OptionId::DropAfter:
+        if (const auto n = whole(name, value, 1, kMostPolls, QStringLiteral("a number of rounds from 1")))
+            m_options.dropAfter = *n;
+        break;
+    case OptionId::Bauds:
+        parseBauds(value);
+        break;
+    case OptionId::Auto:
+        m_options.autoNext = true;
+        break;
+    case OptionId::Once:
+        m_options.once = true;
+        break;
     case OptionId::Output:
         if (value.isEmpty())
             fail(QStringLiteral("--output needs a file"));
@@ -901,6 +1032,13 @@ bool Parser::finish()
         return fail(QStringLiteral("no command given"));
     }
     const QString name = m_commandName;
+    const Command c = m_options.command;
+    const bool takesList =
+        c == Command::Poll || c == Command::Read || c == Command::ReadAll || c == Command::Voltage;
+    if (m_options.stations.size() > 1 && !takesList)
+        return fail(name +
+                    QStringLiteral(": --station takes one station here; a list is for poll, read, read-all "
+                                   "and voltage"));
     auto unexpected = [&](int from) {
         if (m_positionals.size() > from)
             return fail(name + QStringLiteral(": unexpected argument ") + quoted(m_positionals[from]));
@@ -951,6 +1089,15 @@ bool Parser::finish()
         if (m_options.reportOutput.isEmpty())
             return fail(QStringLiteral("report needs --output"));
         m_options.reportRecord = m_positionals[0];
+        return unexpected(1);
+    case Command::Find:
+        return unexpected(0);
+    case Command::Commission:
+        if (m_positionals.isEmpty())
+            return fail(QStringLiteral("commission needs RECIPE"));
+        if (m_options.autoNext && m_options.once)
+            return fail(QStringLiteral("commission: give --auto or --once, not both"));
+        m_options.recipePath = m_positionals[0];
         return unexpected(1);
     case Command::ReadAll:
     case Command::Address:
@@ -1024,7 +1171,8 @@ const std::vector<Command>& allCommands()
         Command::Poll,           Command::Read,    Command::Write,
         Command::ReadAll,        Command::Voltage, Command::Address,
         Command::SetAddress,     Command::Scan,    Command::CalibrateMoisture,
-        Command::CalibratePt100, Command::Report};
+        Command::CalibratePt100, Command::Report,  Command::Find,
+        Command::Commission};
     return commands;
 }
 
@@ -1069,6 +1217,10 @@ QString commandName(Command command)
         return QStringLiteral("calibrate pt100");
     case Command::Report:
         return QStringLiteral("report");
+    case Command::Find:
+        return QStringLiteral("find");
+    case Command::Commission:
+        return QStringLiteral("commission");
     }
     return QString();
 }

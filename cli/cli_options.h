@@ -3,10 +3,13 @@
 // The command line of tr58h61-cli: what the operator asked for, checked for form before anything
 // is sent, and the help texts of the program and each command.
 
+#include "bus/recipe.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace cli {
@@ -59,6 +62,8 @@ enum class Command
     CalibrateMoisture,
     CalibratePt100,
     Report,
+    Find,
+    Commission,
 };
 
 inline constexpr int kMoisturePoints = 6;
@@ -69,6 +74,8 @@ struct Options
     int baud = 9600;
     QString stationText = QStringLiteral("1"); // as typed: the window's number rules apply
     std::uint8_t station = 1;
+    // --station as a list ("1,2,5-8"): the stations in turn; empty for one station as typed
+    std::vector<std::uint8_t> stations;
     int timeoutMs = 0; // 0: long enough for the answer at the baud rate, plus a margin
     int retries = 2;
     bool retriesGiven = false;
@@ -78,7 +85,16 @@ struct Options
     Command command = Command::Poll;
     // poll
     int intervalMs = 1000;
-    int count = 1; // 0: until interrupted
+    int count = 1;     // 0: until interrupted
+    int gapMs = -1;    // several stations: the silence before each request; below 0, 3.5 characters
+    int dropAfter = 0; // several stations: rounds without an answer before one is no longer asked
+    // find, scan: the rates tried in turn; empty for find's four, for scan the --baud alone
+    std::vector<int> bauds;
+    // commission: the recipe file; the next sensor by itself, or one sensor only
+    QString recipePath;
+    std::optional<bus::Recipe> recipe; // read by loadRecipe() before the line opens
+    bool autoNext = false;
+    bool once = false;
     // read, voltage: register numbers; write: the one register
     std::vector<int> registers;
     // write
@@ -144,6 +160,11 @@ enum class OptionId
     High,
     Write,
     Record,
+    Gap,
+    DropAfter,
+    Bauds,
+    Auto,
+    Once,
     Session,
     Output,
     Language,

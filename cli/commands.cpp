@@ -213,7 +213,7 @@ void keepFirst(ExitStatus& status, ExitStatus failure)
 } // namespace
 
 Session::Session(const Options& options, Output& output, QIODevice* line, calib::RecordFile* record)
-    : m_options(options), m_out(output), m_record(record)
+    : m_options(options), m_line(line), m_out(output), m_record(record)
 {
     m_calibration.run = calib::newRunId();
     m_calibration.started = QDateTime::currentDateTimeUtc();
@@ -370,27 +370,31 @@ ExitStatus Session::runCommand()
 {
     switch (m_options.command) {
     case Command::Poll:
-        return poll();
+        return m_options.stations.empty() ? poll() : pollBus();
     case Command::Read:
-        return read();
+        return forEachStation(&Session::read);
     case Command::Write:
         return write();
     case Command::ReadAll:
-        return readAll();
+        return forEachStation(&Session::readAll);
     case Command::Voltage:
-        return voltage();
+        return forEachStation(&Session::voltage);
     case Command::Address:
         return address();
     case Command::SetAddress:
         return setAddress();
     case Command::Scan:
-        return scan();
+        return m_options.bauds.empty() ? scan() : scanRates();
     case Command::CalibrateMoisture:
         return calibrateMoisture();
     case Command::CalibratePt100:
         return calibratePt100();
     case Command::Report:
         return runReport(m_options, m_out);
+    case Command::Find:
+        return find();
+    case Command::Commission:
+        return commission();
     }
     return ExitStatus::Usage;
 }

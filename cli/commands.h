@@ -4,6 +4,7 @@
 // through the checked master and turns the answers into the window's texts with the core's
 // decoders.
 
+#include "bus/commission.h"
 #include "calib/calib_session.h"
 #include "cli/cli_options.h"
 #include "modbus/checked_master.h"
@@ -24,6 +25,10 @@ class RecordFile;
 namespace cli {
 
 class Output;
+
+// Reads the recipe of `commission` into the options: its rate, and its record unless --record
+// names one. False with the message when the recipe is wrong or no record is named.
+bool loadRecipe(Options& options, QString& error);
 
 class Session
 {
@@ -64,6 +69,16 @@ private:
     ExitStatus scan();
     ExitStatus calibrateMoisture();
     ExitStatus calibratePt100();
+    // Several stations on one bus, the one sensor at any rate, a production line's loop.
+    ExitStatus forEachStation(ExitStatus (Session::*command)());
+    ExitStatus pollBus();
+    ExitStatus find();
+    ExitStatus scanRates();
+    ExitStatus commission();
+    bool setRate(int baud);
+    bool waitForEnter();
+    bool waitForNextSensor(bus::Commissioner& commissioner, int lastAddress);
+    ExitStatus recordAndReport(const bus::CommissionOutcome& outcome);
 
     // Sends the frame and reports a failure; the answer when it came.
     std::optional<QByteArray> request(const modbus::Expectation& expectation, const QString& what,
@@ -84,7 +99,8 @@ private:
     QString failure(const QString& what, const QString& who, const modbus::Transaction& transaction) const;
     void fail(const QString& message);
 
-    const Options& m_options;
+    Options m_options; // a copy: a list of stations is gone through one station at a time
+    QIODevice* m_line = nullptr;
     Output& m_out;
     calib::RecordFile* m_record;
     calib::Session m_calibration; // what the record keeps of a calibration

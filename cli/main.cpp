@@ -66,8 +66,16 @@ int main(int argc, char* argv[])
         break;
     }
 
-    const cli::Options& options = parsed.options;
+    cli::Options options = parsed.options;
     cli::Output output(options.format, stdout, stderr, ::isatty(STDERR_FILENO) == 1);
+    // A recipe names the rate the line opens at and the record; it is read before either opens.
+    if (options.command == cli::Command::Commission) {
+        QString error;
+        if (!cli::loadRecipe(options, error)) {
+            output.message(error);
+            return static_cast<int>(cli::ExitStatus::Usage);
+        }
+    }
 
     // The record is opened before anything is sent: a run that cannot keep its certificate
     // does not start.

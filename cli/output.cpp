@@ -48,8 +48,11 @@ void Output::writeText(std::FILE* to, const QString& text)
     }
 }
 
-void Output::row(const std::vector<Cell>& cells, const QString& sentence)
+void Output::row(const std::vector<Cell>& given, const QString& givenSentence)
 {
+    std::vector<Cell> cells = m_lead;
+    cells.insert(cells.end(), given.begin(), given.end());
+    const QString sentence = m_leadText + givenSentence;
     hideProgress();
     switch (m_format) {
     case OutputFormat::Text:
@@ -69,6 +72,21 @@ void Output::row(const std::vector<Cell>& cells, const QString& sentence)
         writeText(m_data, jsonObject(cells) + QLatin1Char('\n'));
         break;
     }
+    showProgress();
+}
+
+void Output::rowData(const std::vector<Cell>& cells)
+{
+    if (m_format != OutputFormat::Text)
+        row(cells, QString());
+}
+
+void Output::text(const QString& line)
+{
+    if (m_format != OutputFormat::Text)
+        return;
+    hideProgress();
+    writeText(m_data, line + QLatin1Char('\n'));
     showProgress();
 }
 

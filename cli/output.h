@@ -31,6 +31,17 @@ public:
     // before the first row, unless standard output is a file that already holds data, and again
     // when the columns change.
     void row(const std::vector<Cell>& cells, const QString& sentence);
+    // Rows from here on lead with these cells, and in text with the prefix ("station 2: "): for
+    // a command gone through once for each station of a list, or each rate.
+    void setLead(const std::vector<Cell>& cells, const QString& prefix)
+    {
+        m_lead = cells;
+        m_leadText = prefix;
+    }
+    // A row for csv and json alone, and a line for text alone: a poll of several stations
+    // gives one row per station, and one line per round.
+    void rowData(const std::vector<Cell>& cells);
+    void text(const QString& line);
     // A message on standard error: "tr58h61-cli: ..." on a line of its own.
     void message(const QString& text);
     // The frames of --verbose.
@@ -57,6 +68,8 @@ private:
     QString m_header;
     bool m_headerWritten = false; // the file held data before
     int m_dataError = 0;
+    std::vector<Cell> m_lead;
+    QString m_leadText;
 };
 
 } // namespace cli
