@@ -293,10 +293,13 @@ TEST(CliOptions, ManualPageHoldsTheSameOptions)
         }
         EXPECT_TRUE(found) << option.name << ": no entry in the manual page";
     }
-    static const QRegularExpression mentioned(QStringLiteral(R"(\\-\\-([a-z][a-z0-9-]*))"));
+    // An inner hyphen is written "\\-" too: "\\-\\-drop\\-after".
+    static const QRegularExpression mentioned(QStringLiteral(R"(\\-\\-([a-z][a-z0-9]*(?:\\-[a-z0-9]+)*))"));
     auto matches = mentioned.globalMatch(QString::fromStdString(manual));
     while (matches.hasNext()) {
-        const std::string option = "--" + matches.next().captured(1).toStdString();
+        const std::string option =
+            "--" +
+            matches.next().captured(1).replace(QStringLiteral("\\-"), QStringLiteral("-")).toStdString();
         EXPECT_EQ(known.count(option), 1u) << option << " is in the manual page but not taken by the program";
     }
 }
