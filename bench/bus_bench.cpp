@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Several stations on one bus: the command line polling a list of stations round after round as
+// fast as it allows (--interval 0), against the simulator program with that many sensors and
+// line-rate emulation; the cycle of a round, and its ratio to the round's wire time.
+//
+//   bench_bus --cli PATH --sim PATH [--rounds N] [--runs N] [--baud B] [--stations 4,8] [--gap MS]
+//
+// Wire time of a round: for each station its request (8 bytes) and answer (9 bytes) at ten bits a
+// byte, the 3.5-character silence that ends the request (the simulator's turnaround), and the gap
+// the command line keeps between an answer and the next request (--gap, or its default: 3.5
+// characters rounded up to whole milliseconds, at least 2 ms).
+
+#include "bench/options.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Args
+{
+    std::string cli;
+    std::string sim;
+    int rounds = 100;
+    int runs = 3;
+    int baud = 9600;
+    int gapMs = -1;
+    std::vector<int> stations{4, 8};
+};
+
+Args parseArgs(int argc, char** argv)
+{
+    Args a;
+    const auto stations = [&a](const char* value) {
+        a.stations.clear();
+        for (const char* p = value; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
+            a.stations.push_back(std::atoi(p));
+        return true;
+    };
+    const std::vector<bench::Option> table{
+        {"--cli", "PATH", bench::textInto(a.cli)},
+        {"--sim", "PATH", bench::textInto(a.sim)},
+        {"--rounds", "N", bench::intInto(a.rounds)},
+        {"--runs", "N", bench::intInto(a.runs)},
+        {"--baud", "B", bench::intInto(a.baud)},
+        {"--gap", "MS", bench::intInto(a.gapMs)},
+        {"--stations", "A,B", stations},
+    };
+    const bool parsed = bench::parseOptions(argc, argv, 1, table);
+    const bool stationsOk = !a.stations.empty() && std::all_of(a.stations.begin(), a.stations.end(),
+                                                               [](int n) { return n >= 1 && n <= 247; });
+    if (!parsed || a.cli.empty() || a.sim.empty() || a.rounds < 10 || a.runs < 1 || a.baud <= 0 ||
+        !stationsOk) {
+        std::fprintf(stderr, "usage: bench_bus %s (--cli and --sim are needed)\n",
+                     bench::usageOf(table).c_str());
+        std::exit(2);
+    }
+    return a;
+}
+
+double nowUs()
+{
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+struct Child
+{
+    pid_t pid = -1;
+    int out = -1;
+};
+
+Child spawn(const std::vector<std::string>& words)
+{
+    std::vector<std::string> copy = words;
+    std::vector<char*> argv;
+    for (auto& w : copy)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    Child child;
+    if (::pipe(fds) != 0)
+        return child;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    child.out = fds[0];
+    return child;
+}
+
+void reap(Child& child, bool interrupt)
+{
+    if (child.pid > 0) {
+        if (interrupt)
+            ::kill(child.pid, SIGINT);
+        int status = 0;
+        ::waitpid(child.pid, &status, 0);
+    }
+    if (child.out >= 0)
+        ::close(child.out);
+    child = Child{};
+}
+
+// When each round's line reaches the pipe, and whether every station answered in it.
+struct Round
+{
+    double at;
+    bool complete;
+};
+
+std::vector<Round> roundLines(Child& child, int count)
+{
+    std::vector<Round> rounds;
+    std::string pending;
+    char buffer[4096];
+    while (static_cast<int>(rounds.size()) < count) {
+        pollfd p{child.out, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0)
+            break;
+        const ssize_t n = ::read(child.out, buffer, sizeof buffer);
+        const double at = nowUs();
+        if (n <= 0)
+            break;
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            // A station that did not answer shows as "station N -".
+            rounds.push_back({at, line.find(" -") == std::string::npos});
+        }
+    }
+    return rounds;
+}
+
+std::string loadAverage()
+{
+    char text[128] = {};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (!std::fgets(text, sizeof text, f))
+            text[0] = 0;
+        std::fclose(f);
+    }
+    std::string s(text);
+    std::size_t cut = 0;
+    for (int field = 0; field < 3 && cut != std::string::npos; ++field)
+        cut = s.find(' ', cut + 1);
+    return s.substr(0, cut);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Args args = parseArgs(argc, argv);
+    std::printf("MACHINE nproc=%u load_before=\"%s\"\n", std::thread::hardware_concurrency(),
+                loadAverage().c_str());
+    const long long silenceUs = 35LL * 1000000 / args.baud;
+    const int gapMs = args.gapMs >= 0 ? args.gapMs : std::max(2, static_cast<int>((silenceUs + 999) / 1000));
+    int failures = 0;
+    std::printf(
+        "| baud  | stations | gap (ms) | round median (us) | p99 (us) | wire (us) | median / wire |\n");
+    std::printf(
+        "|-------|----------|----------|-------------------|----------|-----------|---------------|\n");
+    for (const int stations : args.stations) {
+        Child sim = spawn({args.sim, "--sensors", std::to_string(stations), "--baud",
+                           std::to_string(args.baud), "--turnaround-us", std::to_string(silenceUs)});
+        std::string device;
+        {
+            char c;
+            pollfd p{sim.out, POLLIN, 0};
+            while (::poll(&p, 1, 5000) > 0 && ::read(sim.out, &c, 1) == 1 && c != '\n')
+                device += c;
+        }
+        if (device.empty()) {
+            std::fprintf(stderr, "the simulator did not start\n");
+            return 1;
+        }
+        // Keeps the slave side open between runs, so that the simulator never sees it hung up.
+        const int keeper = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const double perStationUs = (8.0 + 9.0) * 10.0 * 1e6 / args.baud + static_cast<double>(silenceUs);
+        const double wireUs = stations * (perStationUs + gapMs * 1000.0);
+        std::vector<double> cycles;
+        for (int run = 0; run < args.runs; ++run) {
+            std::vector<std::string> words{args.cli,
+                                           "--device",
+                                           device,
+                                           "--baud",
+                                           std::to_string(args.baud),
+                                           "poll",
+                                           "--station",
+                                           "1-" + std::to_string(stations),
+                                           "--interval",
+                                           "0",
+                                           "--count",
+                                           std::to_string(args.rounds + 1)};
+            if (args.gapMs >= 0)
+                words.insert(words.end(), {"--gap", std::to_string(args.gapMs)});
+            Child cli = spawn(words);
+            const std::vector<Round> rounds = roundLines(cli, args.rounds + 1);
+            reap(cli, false);
+            if (static_cast<int>(rounds.size()) != args.rounds + 1)
+                ++failures;
+            for (std::size_t i = 1; i < rounds.size(); ++i) {
+                if (!rounds[i].complete)
+                    ++failures;
+                cycles.push_back(rounds[i].at - rounds[i - 1].at);
+            }
+        }
+        if (keeper >= 0)
+            ::close(keeper);
+        reap(sim, true);
+        const double median = percentile(cycles, 0.5);
+        std::printf("| %-5d | %8d | %8d | %17.1f | %8.1f | %9.1f | %13.3f |\n", args.baud, stations, gapMs,
+                    median, percentile(cycles, 0.99), wireUs, median / wireUs);
+        std::printf("RESULT baud=%d stations=%d round_over_wire=%.3f samples=%zu\n", args.baud, stations,
+                    median / wireUs, cycles.size());
+    }
+    std::printf("MACHINE load_after=\"%s\" failures=%d\n", loadAverage().c_str(), failures);
+    return failures == 0 ? 0 : 1;
+}
