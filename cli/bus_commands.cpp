@@ -234,6 +234,8 @@ ExitStatus Session::pollBus()
         if (m_interrupted || m_lastTransaction == Status::LineLost)
             break;
         m_out.text(line);
+        if (m_out.failed())
+            break; // nobody reads the rows any more
         for (const std::uint8_t station : dropped)
             asked.erase(std::find(asked.begin(), asked.end(), station));
         if (count > 1)
@@ -367,7 +369,7 @@ ExitStatus Session::commission()
             return ExitStatus::Usage; // the record could not be written: no sensor goes without its line
         keepFirstFailure(status, sensorStatus);
         (outcome.passed ? passed : failed) += 1;
-        if (m_interrupted || m_options.once)
+        if (m_interrupted || m_options.once || m_out.failed())
             break;
         const int last = outcome.newAddress ? *outcome.newAddress : outcome.oldAddress;
         if (!(m_options.autoNext ? waitForNextSensor(commissioner, last) : waitForEnter()))
