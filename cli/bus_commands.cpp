@@ -247,7 +247,10 @@ ExitStatus Session::pollBus()
 
 ExitStatus Session::find()
 {
-    const std::vector<int>& rates = m_options.bauds.empty() ? bus::kFindRates : m_options.bauds;
+    // A device server keeps the rate it is set to: over TCP only the --baud is asked for.
+    const std::vector<int> rates = !m_options.bauds.empty()             ? m_options.bauds
+                                   : qobject_cast<QSerialPort*>(m_line) ? bus::kFindRates
+                                                                        : std::vector<int>{m_options.baud};
     const bus::FindOutcome found =
         bus::findSensor(*m_master, rates, [this](int rate) { return setRate(rate); });
     using Kind = bus::FindOutcome::Kind;

@@ -365,6 +365,49 @@ TEST_F(CliCommission, FiveSwappedSensorsOneOfWhichRefusesAWrite)
     EXPECT_EQ(addresses, (std::set<int>{10, 11, 12, 13, 14, 15}));
 }
 
+TEST_F(CliCommission, WithoutAutoEnterBringsTheNextSensorAndTheEndOfInputEndsTheLoop)
+{
+    Background cli;
+    cli.process().setWorkingDirectory(m_dir.path());
+    ASSERT_TRUE(
+        cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+                  {QStringLiteral("--device"), m_device, QStringLiteral("commission"), recipe(kRecipe)},
+                  QProcess::StandardOutput));
+    const QRegularExpression verdict(QStringLiteral("^sensor at 1, now at \\d+: pass"));
+    ASSERT_FALSE(cli.awaitLine(verdict, 30000).isEmpty());
+    control("swap");
+    ASSERT_TRUE(simSays(QStringLiteral("swapped")));
+    cli.process().write("\n"); // the operator presses Enter
+    ASSERT_FALSE(cli.awaitLine(verdict, 30000).isEmpty());
+    cli.process().closeWriteChannel(); // no one is left to press it
+    ASSERT_TRUE(cli.process().waitForFinished(30000));
+    EXPECT_EQ(cli.process().exitCode(), 0);
+    const std::vector<QJsonObject> lines = recordLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].value(QStringLiteral("new_address")).toInt(), 10);
+    EXPECT_EQ(lines[1].value(QStringLiteral("new_address")).toInt(), 11);
+}
+
+TEST_F(CliCommission, CtrlCDuringASensorStillWritesItsRecordLine)
+{
+    Background cli;
+    cli.process().setWorkingDirectory(m_dir.path());
+    // With --verbose each frame shows on standard error: the address change is the moment.
+    ASSERT_TRUE(cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+                          {QStringLiteral("--device"), m_device, QStringLiteral("--verbose"),
+                           QStringLiteral("commission"), recipe(kRecipe), QStringLiteral("--auto")},
+                          QProcess::StandardError));
+    ASSERT_FALSE(cli.awaitLine(QRegularExpression(QStringLiteral("^-> 01 06 0B 00")), 30000).isEmpty());
+    ::kill(static_cast<pid_t>(cli.process().processId()), SIGINT);
+    ASSERT_TRUE(cli.process().waitForFinished(30000));
+    EXPECT_NE(cli.process().exitCode(), 0);
+    const std::vector<QJsonObject> lines = recordLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value(QStringLiteral("result")).toString(), QStringLiteral("fail"));
+    EXPECT_EQ(lines[0].value(QStringLiteral("old_address")).toInt(), 1);
+    EXPECT_EQ(lines[0].value(QStringLiteral("reason")).toString(), QStringLiteral("interrupted"));
+}
+
 TEST_F(CliCommission, OnceDoesOneSensorAndRecordsIt)
 {
     const CliRun run =
