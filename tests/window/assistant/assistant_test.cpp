@@ -95,8 +95,8 @@ private:
         child<QLineEdit>(d, "operatorName")->setText(QStringLiteral("Wang"));
         child<QLineEdit>(d, "instrument")->setText(QStringLiteral("TDR reference 42"));
         child<QSpinBox>(d, "interval")->setValue(100);
-        child<QSpinBox>(d, "minReadings")->setValue(8);
-        child<QDoubleSpinBox>(d, "windowSeconds")->setValue(1.5);
+        child<QSpinBox>(d, "minReadings")->setValue(10);
+        child<QDoubleSpinBox>(d, "windowSeconds")->setValue(2.0);
         child<QDoubleSpinBox>(d, "bound")->setValue(2.0);
     }
 
@@ -209,7 +209,10 @@ private slots:
         QCOMPARE(cellText(asFound, 0, 2), QStringLiteral("1.000")); // register 2, as the sensor holds it
         QVERIFY(next(d));
 
-        const std::array<double, 6> references{0, 15, 30, 45, 70, 100};
+        // Soil from dry to wet, where one raw unit of the simulated probe is at most 0.1 % (it
+        // flattens above): the sensor's points are whole raw units, so no calibration reads a
+        // moisture more finely than that.
+        const std::array<double, 6> references{0, 6, 12, 18, 24, 30};
         for (double m : references)
             QVERIFY2(takePoint(
                          w, d, [&] { w.sensor().setMoisture(m); }, QString::number(m)),
@@ -228,14 +231,14 @@ private slots:
         // The main window's fields show what the sensor holds now, as a read would.
         const calib::Session session = recorded().at(0);
         QCOMPARE(w.ui().txtsetValue[0]->text(), calib::registerText(2, w.sensor().readRegister(2)));
-        QCOMPARE(w.ui().txtsetValue[15]->text(), QStringLiteral("15.0"));
+        QCOMPARE(w.ui().txtsetValue[15]->text(), QStringLiteral("6.0"));
         QCOMPARE(session.outcome, calib::Outcome::Calibrated);
         QCOMPARE(session.readBack.size(), 17u);
         QVERIFY(session.asFound.has_value());
         for (const calib::RegisterValue& v : *session.asFound)
             QCOMPARE(v.value, before[static_cast<std::size_t>(v.reg)]);
         QCOMPARE(session.points.size(), 6u);
-        QVERIFY(session.points[2].readings >= 8);
+        QVERIFY(session.points[2].readings >= 10);
         QCOMPARE(session.operatorName, QStringLiteral("Wang"));
         d->accept();
 
