@@ -303,6 +303,9 @@ QString Session::failure(const QString& what, const QString& who, const modbus::
                            .arg(t.strayBytes);
         if (t.partialBytes > 0)
             message += QStringLiteral("; an answer stopped short after %1 bytes").arg(t.partialBytes);
+        // COM1 may have become /dev/ttyS0: say where nothing answered.
+        if (!m_lineName.isEmpty())
+            message += QStringLiteral(" on ") + m_lineName;
         return message;
     }
     case Status::BadCrc:
@@ -586,6 +589,14 @@ ExitStatus Session::address()
     if (!answer)
         return status;
     const QString found = *address::addressText(*answer, address::kReadAnswerByte);
+    // The broadcast address and the asking address are no sensor's own.
+    const int claimed = found.toInt();
+    if (claimed == 0 || claimed == address::kReadAddress) {
+        fail(QStringLiteral(
+                 "the sensor answered the address read with address %1, which is no sensor's address")
+                 .arg(claimed));
+        return ExitStatus::NoAnswer;
+    }
     m_out.row({Cell{QStringLiteral("address"), found, false}}, QStringLiteral("address ") + found);
     return status;
 }
@@ -604,10 +615,34 @@ ExitStatus Session::setAddress()
     const address::AddressChange change = *check;
     ExitStatus status = ExitStatus::Ok;
     const modbus::Frame frame = address::changeAddressFrame(change);
-    const auto answer = request(modbus::expectAddressChange(frame), QStringLiteral("the address change"),
-                                stationWho(change.oldAddress), status);
-    if (!answer)
-        return status;
+    const modbus::Expectation expectation = modbus::expectAddressChange(frame);
+    // After an unclear answer (none, a bad CRC, a frame that fits nothing) the sensor may well
+    // have moved: the new address is asked first, and only then the change tried again.
+    const int attempts = m_options.retries + 1;
+    modbus::Transaction t;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        t = m_master->transact(expectation, 0);
+        m_lastTransaction = t.status;
+        const bool unclear = t.status == modbus::Transaction::Status::NoAnswer ||
+                             t.status == modbus::Transaction::Status::BadCrc ||
+                             t.status == modbus::Transaction::Status::Malformed;
+        if (!unclear)
+            break;
+        ExitStatus ignored = ExitStatus::Ok;
+        if (pollStation(change.newAddress, ignored, true)) {
+            m_out.row(
+                {number("station", change.oldAddress), number("address", change.newAddress)},
+                QStringLiteral("station %1 is now station %2").arg(change.oldAddress).arg(change.newAddress));
+            return ExitStatus::Ok;
+        }
+    }
+    if (t.status != modbus::Transaction::Status::Answered) {
+        t.attempts = attempts;
+        fail(failure(QStringLiteral("the address change"), stationWho(change.oldAddress), t));
+        return t.status == modbus::Transaction::Status::Exception ? ExitStatus::Refused
+                                                                  : ExitStatus::NoAnswer;
+    }
+    const std::optional<QByteArray> answer = t.answer;
     // The sensor's own answer carries the new address in byte 3; an echo carries the request's.
     const int reportedAt = answer->size() == static_cast<int>(frame.size()) ? 5 : address::kChangeAnswerByte;
     const QString reported = *address::addressText(*answer, reportedAt);
@@ -653,7 +688,13 @@ ExitStatus Session::scan()
                       QString::fromUtf8(" ℃"));
     }
     m_out.endProgress();
-    return found > 0 ? ExitStatus::Ok : ExitStatus::NoAnswer;
+    if (found > 0)
+        return ExitStatus::Ok;
+    if (!m_interrupted)
+        fail(QStringLiteral("scan: no sensor answered at addresses %1 to %2")
+                 .arg(m_options.from)
+                 .arg(m_options.to));
+    return ExitStatus::NoAnswer;
 }
 
 bool Session::appendLine(const QString& line)
@@ -676,7 +717,7 @@ bool Session::recordStart()
     s.station = m_options.station;
     s.baud = m_options.baud;
     s.lineSettings = QStringLiteral("%1,N,8,1").arg(m_options.baud);
-    s.port = lineName(m_options.line);
+    s.port = m_lineName.isEmpty() ? lineName(m_options.line) : m_lineName;
     s.program = QStringLiteral("tr58h61-cli");
     QJsonObject object = calib::recordObject(s);
     object.insert(QStringLiteral("event"), QStringLiteral("started"));
@@ -693,7 +734,7 @@ bool Session::appendRecord(ExitStatus status, calib::Outcome outcome, const QStr
     s.station = m_options.station;
     s.baud = m_options.baud;
     s.lineSettings = QStringLiteral("%1,N,8,1").arg(m_options.baud);
-    s.port = lineName(m_options.line);
+    s.port = m_lineName.isEmpty() ? lineName(m_options.line) : m_lineName;
     s.program = QStringLiteral("tr58h61-cli");
     s.outcome = m_interrupted && outcome != calib::Outcome::Calibrated ? calib::Outcome::Abandoned : outcome;
     s.message = message;

@@ -39,6 +39,8 @@ public:
     ~Session();
 
     ExitStatus run();
+    // How the line was opened, for the messages ("COM1 (/dev/ttyS0)").
+    void setLineName(const QString& name) { m_lineName = name; }
 
     // Ends the command at the next answer or time-out (Ctrl+C); called on the event thread.
     void interrupt();
@@ -105,6 +107,7 @@ private:
     calib::RecordFile* m_record;
     calib::Session m_calibration; // what the record keeps of a calibration
     bool m_recordFailed = false;
+    QString m_lineName;
 
     std::unique_ptr<modbus::CheckedMaster> m_master;
     QEventLoop* m_pauseLoop = nullptr;

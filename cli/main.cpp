@@ -98,6 +98,7 @@ int main(int argc, char* argv[])
     }
 
     cli::Session session(options, output, line.device.get(), record.isOpen() ? &record : nullptr);
+    session.setLineName(line.name);
     // The line was opened first, so it closes after the session is gone: a socket's closing
     // "disconnected" must not reach the session then. The watch goes first.
     QObject lossWatch;

@@ -229,6 +229,15 @@ void CheckedMaster::expectLateAnswers(const Expectation& expectation, int count,
     m_unsettledUntilNs = m_clock.nsecsElapsed() + static_cast<qint64>(timeoutMs) * 1000000;
 }
 
+Transaction CheckedMaster::transact(const Expectation& expectation, int retries)
+{
+    const int kept = m_settings.retries;
+    m_settings.retries = retries;
+    const Transaction t = transact(expectation);
+    m_settings.retries = kept;
+    return t;
+}
+
 Transaction CheckedMaster::transact(const Expectation& expectation)
 {
     Transaction result;

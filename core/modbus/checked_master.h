@@ -62,6 +62,8 @@ public:
 
     // Sends the request and runs the event loop until its answer is in or every attempt failed.
     Transaction transact(const Expectation& expectation);
+    // The same with its own number of further attempts.
+    Transaction transact(const Expectation& expectation, int retries);
 
     // Ends the transaction under way, and every later one, with Interrupted.
     void interrupt();

@@ -93,7 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
     Simulator, CliFault,
     ::testing::Values(
         FaultCase{"no answer", "no-answer", "--timeout 60 poll", 1, "",
-                  "no answer from station 1 to the poll (3 attempts, time-out 60 ms)"},
+                  "no answer from station 1 to the poll (3 attempts, time-out 60 ms) on /dev/"},
+        // The sensor took the change, but its answer did not come through: it is at the new address.
+        FaultCase{"a lost answer to the address change", "no-answer:1",
+                  "--timeout 60 set-address 5 --format csv", 0, "^station,address\n1,5\n$", ""},
+        FaultCase{"a garbled answer to the address change", "bad-crc:1",
+                  "--timeout 60 set-address 5 --format csv", 0, "^station,address\n1,5\n$", ""},
+        FaultCase{"a cut answer to the address change", "truncated:1",
+                  "--timeout 60 set-address 5 --format csv", 0, "^station,address\n1,5\n$", ""},
         FaultCase{"two lost answers, the third attempt answered", "no-answer:2",
                   "--timeout 60 poll --format csv", 0, kPollRow, ""},
         FaultCase{"lost answers past the retries", "no-answer:2", "--timeout 60 --retries 1 poll", 1, "",
@@ -213,6 +220,24 @@ TEST_F(CliOnRawLine, AddressChangeToAnotherAddressIsARefusal)
     EXPECT_TRUE(run.err.contains(QStringLiteral("answered the address change with address 8, not 9")))
         << run.err.toStdString();
 }
+
+// A sensor's address is 1 to 247: an answer that claims the broadcast address or the one asked
+// at is no sensor's (the answer comes from the sensor's own address, its first byte).
+class CliAddressClaim : public CliOnRawLine, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(CliAddressClaim, AnAddressOfNoSensorIsRefused)
+{
+    start("address");
+    expect(sealed("FA0300000001"), sealed(GetParam()));
+    const CliRun run = finish();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("which is no sensor's address"))) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(RawLine, CliAddressClaim, ::testing::Values("0003020001", "FA03020001"));
 
 TEST_F(CliOnRawLine, AddressChangeThatNoSensorConfirmsFails)
 {

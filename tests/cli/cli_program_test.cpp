@@ -254,6 +254,7 @@ TEST_F(CliAgainstSim, ScanListsTheAddressesThatAnswer)
     run = cli("scan --from 4 --to 6");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.err, QStringLiteral("tr58h61-cli: scan: no sensor answered at addresses 4 to 6\n"));
 }
 
 TEST_F(CliAgainstSim, CalibratesAsTheWindowComputesAndRecordsEachRun)

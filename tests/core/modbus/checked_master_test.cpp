@@ -211,6 +211,14 @@ TEST_F(Master, PassesOverOtherStationsAndNoiseUntilTheTimeOut)
     EXPECT_EQ(t.status, Status::NoAnswer);
     EXPECT_EQ(t.strayBytes, 0);
     EXPECT_EQ(t.partialBytes, 4);
+
+    // A flood is counted whole, not as the part of it kept to look for the answer in.
+    QByteArray flood;
+    for (int k = 0; k < 100; ++k)
+        flood += QByteArray(100, static_cast<char>(0xAA));
+    t = run({Reply{{{2, flood.left(5000)}, {4, flood.mid(5000)}}}}, 0);
+    EXPECT_EQ(t.status, Status::NoAnswer);
+    EXPECT_EQ(t.strayBytes + t.partialBytes, 10000);
 }
 
 TEST_F(Master, ReportsARefusalAndAWrongByteCountWithoutRetrying)
