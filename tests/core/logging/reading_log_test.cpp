@@ -71,8 +71,6 @@ TEST_P(ReadingLogFile, AppendsWholeLinesInTheCommandLinesFormat)
     EXPECT_EQ(contents(path), QByteArray(c.after));
 }
 
-const char* const kTwoCsvRows = "2026-12-31T08:00:00.005Z,1,24.0,18.5\n"
-                                "2026-12-31T08:00:00.055Z,1,-1.0,120.3\n";
 const char* const kTwoJsonRows =
     R"({"time":"2026-12-31T08:00:00.005Z","station":1,"moisture":"24.0","temperature":"18.5"})"
     "\n"
