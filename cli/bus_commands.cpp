@@ -354,6 +354,10 @@ bool Session::waitForNextSensor(bus::Commissioner& commissioner, int lastAddress
 
 ExitStatus Session::commission()
 {
+    if (!m_options.recipe) {
+        fail(QStringLiteral("commission: the recipe was not read"));
+        return ExitStatus::Usage;
+    }
     const bus::Recipe& recipe = *m_options.recipe;
     QByteArray recordText;
     QFile earlier(m_options.recordPath);
