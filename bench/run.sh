@@ -20,6 +20,9 @@ cmake --build "$build" --target benchmarks >/dev/null
 # The command line's timed poll beside mbpoll and libmodbus at 9600 and 19200 Bd (its own table).
 "$build/bench/bench_cli" --cli "$build/cli/tr58h61-cli" --sim "$build/sim/tr58h61-sim" || echo "FAILED bench_cli"
 
+# One command, started, read and gone, beside a libmodbus program doing the same read (its own table).
+"$build/bench/bench_cli_start" --cli "$build/cli/tr58h61-cli" --sim "$build/sim/tr58h61-sim" || echo "FAILED bench_cli_start"
+
 # Four and eight stations on one bus at 9600 Bd: a round against its wire time (its own table).
 "$build/bench/bench_bus" --cli "$build/cli/tr58h61-cli" --sim "$build/sim/tr58h61-sim" || echo "FAILED bench_bus"
 

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One command from start to end: `tr58h61-cli read 2` started, its read done and the program gone,
+// beside a small libmodbus program doing the same read (bench_libmodbus_read, this file with
+// --libmodbus-read), both started the same way on the same pseudo-terminal and simulator, at each
+// baud rate with line-rate emulation. A single command should cost at most 1.2 times the
+// libmodbus program.
+//
+//   bench_cli_start --cli PATH --sim PATH [--runs N] [--bauds 9600,115200]
+//   bench_cli_start --libmodbus-read DEVICE BAUD
+
+#include "bench/options.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <modbus.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Args
+{
+    std::string cli;
+    std::string sim;
+    std::string self;
+    int runs = 40;
+    std::vector<int> bauds{9600, 115200};
+};
+
+double nowUs()
+{
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Runs the program to its end with its output thrown away: the time, and whether it read.
+bool timedRun(const std::vector<std::string>& words, double& us)
+{
+    std::vector<std::string> copy = words;
+    std::vector<char*> argv;
+    for (auto& w : copy)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const double start = nowUs();
+    pid_t pid = -1;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned)
+        return false;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    us = nowUs() - start;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The libmodbus program: opens the line, reads register 2 of station 1, prints it, ends.
+int libmodbusRead(const char* device, int baud)
+{
+    modbus_t* ctx = modbus_new_rtu(device, baud, 'N', 8, 1);
+    if (!ctx || modbus_set_slave(ctx, 1) != 0 || modbus_connect(ctx) != 0)
+        return 1;
+    modbus_set_response_timeout(ctx, 1, 0);
+    std::uint16_t value = 0;
+    const int read = modbus_read_registers(ctx, 2, 1, &value);
+    modbus_close(ctx);
+    modbus_free(ctx);
+    if (read != 1)
+        return 1;
+    std::printf("register 2: %u\n", value);
+    return 0;
+}
+
+std::string loadAverage()
+{
+    char text[128] = {};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (!std::fgets(text, sizeof text, f))
+            text[0] = 0;
+        std::fclose(f);
+    }
+    std::string s(text);
+    std::size_t cut = 0;
+    for (int field = 0; field < 3 && cut != std::string::npos; ++field)
+        cut = s.find(' ', cut + 1);
+    return s.substr(0, cut);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--libmodbus-read")
+        return libmodbusRead(argv[2], std::atoi(argv[3]));
+
+    Args a;
+    a.self = argv[0];
+    const auto bauds = [&a](const char* value) {
+        a.bauds.clear();
+        for (const char* p = value; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
+            a.bauds.push_back(std::atoi(p));
+        return true;
+    };
+    const std::vector<bench::Option> table{
+        {"--cli", "PATH", bench::textInto(a.cli)},
+        {"--sim", "PATH", bench::textInto(a.sim)},
+        {"--runs", "N", bench::intInto(a.runs)},
+        {"--bauds", "A,B", bauds},
+    };
+    if (!bench::parseOptions(argc, argv, 1, table) || a.cli.empty() || a.sim.empty() || a.runs < 3) {
+        std::fprintf(stderr, "usage: bench_cli_start %s (--cli and --sim are needed)\n",
+                     bench::usageOf(table).c_str());
+        return 2;
+    }
+
+    std::printf("MACHINE nproc=%u load_before=\"%s\"\n", std::thread::hardware_concurrency(),
+                loadAverage().c_str());
+    std::printf("| baud   | program                          | start to end, median (us) | ratio |\n");
+    std::printf("|--------|----------------------------------|---------------------------|-------|\n");
+    int failures = 0;
+    for (const int baud : a.bauds) {
+        // The simulator on its own pseudo-terminal, read from a pipe for the path it prints.
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return 1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> words{a.sim, "--baud", std::to_string(baud)};
+        std::vector<char*> simArgv;
+        for (auto& w : words)
+            simArgv.push_back(w.data());
+        simArgv.push_back(nullptr);
+        pid_t sim = -1;
+        if (posix_spawn(&sim, simArgv[0], &actions, nullptr, simArgv.data(), environ) != 0)
+            return 1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        std::string device;
+        char c;
+        pollfd p{fds[0], POLLIN, 0};
+        while (::poll(&p, 1, 5000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            device += c;
+        if (device.empty())
+            return 1;
+        // The slave side stays open between the programs, as an adapter's line would.
+        const int keeper = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+
+        std::vector<double> cli, libmodbus;
+        for (int k = 0; k < a.runs; ++k) {
+            double us = 0;
+            if (timedRun({a.cli, "--device", device, "--baud", std::to_string(baud), "read", "2"}, us))
+                cli.push_back(us);
+            else
+                ++failures;
+            if (timedRun({a.self, "--libmodbus-read", device, std::to_string(baud)}, us))
+                libmodbus.push_back(us);
+            else
+                ++failures;
+        }
+        if (keeper >= 0)
+            ::close(keeper);
+        ::kill(sim, SIGINT);
+        int status = 0;
+        ::waitpid(sim, &status, 0);
+        ::close(fds[0]);
+
+        const double cliMedian = median(cli);
+        const double libmodbusMedian = median(libmodbus);
+        std::printf("| %-6d | %-32s | %25.0f | %5.2f |\n", baud, "tr58h61-cli read 2", cliMedian,
+                    cliMedian / libmodbusMedian);
+        std::printf("| %-6d | %-32s | %25.0f | %5.2f |\n", baud, "libmodbus program, the same read",
+                    libmodbusMedian, 1.0);
+        std::printf("RESULT baud=%d cli_start_over_libmodbus=%.3f runs=%zu\n", baud,
+                    cliMedian / libmodbusMedian, cli.size());
+    }
+    std::printf("MACHINE load_after=\"%s\" failures=%d\n", loadAverage().c_str(), failures);
+    return failures == 0 ? 0 : 1;
+}
