@@ -56,7 +56,9 @@ int main(int argc, char* argv[])
             return 1;
         }
         sim::SensorSetup steady;
-        steady.moisture = 24.0;
+        // The factory curve's reading stays at 40.0 % for soil from 24 % to 29 %: a sensor that
+        // wanders does so in soil of 5 %, where the reading follows the soil.
+        steady.moisture = commandLine.wander ? 5.0 : 24.0;
         steady.temperature = 18.5;
         steady.wander = commandLine.wander;
         sensor->replaceSensors({steady});

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trend/columns.h"
 
+#include <algorithm>
+
 namespace trend {
 
 namespace {
@@ -19,15 +21,40 @@ std::vector<Summary> reduceToColumns(const ReadingRing& ring, Series series, std
     std::vector<Summary> out;
     if (columns <= 0 || toMs <= fromMs)
         return out;
-    out.reserve(static_cast<std::size_t>(columns));
-    std::size_t start = ring.lowerBound(fromMs);
-    for (int k = 0; k < columns; ++k) {
+    out.resize(static_cast<std::size_t>(columns));
+    reduceColumnsFrom(ring, series, fromMs, toMs, out, 0);
+    return out;
+}
+
+void reduceColumnsFrom(const ReadingRing& ring, Series series, std::int64_t fromMs, std::int64_t toMs,
+                       std::vector<Summary>& reduced, int first)
+{
+    const int columns = static_cast<int>(reduced.size());
+    if (columns == 0 || toMs <= fromMs)
+        return;
+    first = std::clamp(first, 0, columns);
+    std::size_t start = ring.lowerBound(columnEdge(fromMs, toMs, columns, first));
+    for (int k = first; k < columns; ++k) {
         const std::size_t end = k + 1 == columns ? ring.lowerBound(toMs)
                                                  : ring.lowerBound(columnEdge(fromMs, toMs, columns, k + 1));
-        out.push_back(ring.summarize(series, start, end));
+        reduced[static_cast<std::size_t>(k)] = ring.summarize(series, start, end);
         start = end;
     }
-    return out;
+}
+
+int columnAt(std::int64_t fromMs, std::int64_t toMs, int columns, std::int64_t ms)
+{
+    if (ms < fromMs)
+        return -1;
+    if (ms >= toMs || toMs <= fromMs)
+        return columns;
+    int k = static_cast<int>(static_cast<long double>(ms - fromMs) * columns / (toMs - fromMs));
+    // The edges are rounded down; the column is the last whose edge is at or before `ms`.
+    while (k > 0 && columnEdge(fromMs, toMs, columns, k) > ms)
+        --k;
+    while (k + 1 < columns && columnEdge(fromMs, toMs, columns, k + 1) <= ms)
+        ++k;
+    return k;
 }
 
 std::vector<Path> columnPaths(const std::vector<Summary>& columns, std::int64_t fromMs, std::int64_t toMs)
@@ -38,7 +65,10 @@ std::vector<Path> columnPaths(const std::vector<Summary>& columns, std::int64_t 
     for (int k = 0; k < count; ++k) {
         const Summary& c = columns[static_cast<std::size_t>(k)];
         if (c.count == 0) {
-            joinable = false;
+            // A column without a reading between two with one is only slower polling than pixels;
+            // one with an unanswered poll in it is a gap.
+            if (c.gaps > 0)
+                joinable = false;
             continue;
         }
         const double middle = (static_cast<double>(columnEdge(fromMs, toMs, count, k)) +

@@ -14,6 +14,12 @@ namespace trend {
 // The summaries of `columns` equal stretches of the times [fromMs, toMs).
 std::vector<Summary> reduceToColumns(const ReadingRing& ring, Series series, std::int64_t fromMs,
                                      std::int64_t toMs, int columns);
+// The same, made again only from column `first` on in `reduced` (which has `columns` entries and
+// was made for the same times): a drawing that grows at its right edge keeps the columns before.
+void reduceColumnsFrom(const ReadingRing& ring, Series series, std::int64_t fromMs, std::int64_t toMs,
+                       std::vector<Summary>& reduced, int first);
+// The column that holds the time `ms`, or -1 / `columns` before and after the times.
+int columnAt(std::int64_t fromMs, std::int64_t toMs, int columns, std::int64_t ms);
 
 struct Point
 {
@@ -22,9 +28,9 @@ struct Point
 };
 using Path = std::vector<Point>;
 
-// The lines through the columns: each column's minimum and maximum at its middle, joined to its
-// neighbours. A column holding an unanswered poll is joined to neither, so a gap is never
-// bridged; an empty column ends a line.
+// The lines through the columns: each column's minimum and maximum at its middle, joined to the
+// next column with a reading. A column holding an unanswered poll is joined to neither side, so a
+// gap is never bridged; columns without any poll (polls sparser than pixels) are passed over.
 std::vector<Path> columnPaths(const std::vector<Summary>& columns, std::int64_t fromMs, std::int64_t toMs);
 
 } // namespace trend

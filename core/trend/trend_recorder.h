@@ -24,6 +24,8 @@ public:
     TrendRecorder(measure::ReadingFeed& feed, std::size_t capacity = ReadingRing::kDayAt50Ms);
 
     const ReadingRing& ring() const { return m_ring; }
+    // For a benchmark that starts from a day of readings.
+    ReadingRing& ring() { return m_ring; }
 
 signals:
     // A sample was added to the ring.

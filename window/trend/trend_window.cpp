@@ -6,6 +6,7 @@
 #include "measure/poll_logic.h"
 #include "trend/columns.h"
 #include "trend/span_export.h"
+#include "trend/trace_item.h"
 #include "trend/trend_recorder.h"
 
 #include <QChart>
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
@@ -90,9 +90,22 @@ TrendWindow::TrendWindow(const trend::TrendRecorder& recorder, std::int64_t open
         axis->setLabelsColor(kColours[s]);
         m_chart->addAxis(axis, s == 0 ? Qt::AlignLeft : Qt::AlignRight);
         m_valueAxes[static_cast<std::size_t>(s)] = axis;
-        line(static_cast<Series>(s), 0)->setName(titles[s]);
+        auto* legend = new QLineSeries(m_chart);
+        legend->setName(titles[s]);
+        legend->setPen(QPen(kColours[s], 1));
+        m_chart->addSeries(legend);
+        legend->attachAxis(m_timeAxis);
+        legend->attachAxis(axis);
+        m_legend[static_cast<std::size_t>(s)] = legend;
     }
     m_view = new QChartView(m_chart, this);
+    for (int s = 0; s < trend::kSeriesCount; ++s) {
+        auto* trace = new TraceItem(*m_chart, kColours[s]);
+        trace->setZValue(10);
+        m_chart->scene()->addItem(trace);
+        m_traces[static_cast<std::size_t>(s)] = trace;
+        connect(m_chart, &QChart::plotAreaChanged, this, [trace] { trace->plotAreaChanged(); });
+    }
     m_view->setObjectName(QStringLiteral("trendChart"));
     m_view->setMinimumSize(640, 360);
 
@@ -119,30 +132,11 @@ TrendWindow::TrendWindow(const trend::TrendRecorder& recorder, std::int64_t open
     // Readings come at up to twenty a second; the drawing follows at a steady pace of its own.
     m_redrawTimer.setInterval(kRedrawMs);
     connect(&m_redrawTimer, &QTimer::timeout, this, &TrendWindow::onRedrawTick);
+    m_spanList->setCurrentIndex(static_cast<int>(Span::FiveMinutes));
     resize(900, 520);
 }
 
 TrendWindow::~TrendWindow() = default;
-
-QLineSeries* TrendWindow::line(Series series, std::size_t index)
-{
-    auto& pool = m_lines[static_cast<std::size_t>(series)];
-    while (pool.size() <= index) {
-        auto* added = new QLineSeries(m_chart);
-        QPen pen(kColours[static_cast<int>(series)]);
-        pen.setWidthF(1.5);
-        added->setPen(pen);
-        m_chart->addSeries(added);
-        added->attachAxis(m_timeAxis);
-        added->attachAxis(m_valueAxes[static_cast<std::size_t>(series)]);
-        // One entry a series in the legend, however many runs it is drawn in.
-        if (!pool.empty())
-            for (QLegendMarker* marker : m_chart->legend()->markers(added))
-                marker->setVisible(false);
-        pool.push_back(added);
-    }
-    return pool[index];
-}
 
 void TrendWindow::setSpan(Span span)
 {
@@ -210,31 +204,67 @@ void TrendWindow::redraw()
 {
     m_dirty = false;
     const trend::ReadingRing& ring = m_recorder.ring();
-    const std::int64_t from = spanFromMs(), to = spanToMs();
+    const std::int64_t now = spanToMs();
+    const std::int64_t length = kSpanMs[m_spanList->currentIndex()];
     const int columns = std::max(50, static_cast<int>(m_chart->plotArea().width()));
-    m_timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(from), QDateTime::fromMSecsSinceEpoch(to));
+    const bool newAxis = now > m_axisToMs || m_axisSpan != m_spanList->currentIndex() ||
+                         m_axisPaused != isPaused() || static_cast<int>(m_columns[0].size()) != columns;
+    if (newAxis) {
+        if (isPaused()) {
+            m_axisToMs = now;
+        } else {
+            // A tenth of the span ahead, so that the lines grow to the right for a while.
+            const std::int64_t shown =
+                length == 0 ? std::max<std::int64_t>(now - m_openedMs, kMinuteMs) : length;
+            m_axisToMs = now + shown / 10;
+        }
+        m_axisFromMs = length == 0 ? std::min(m_openedMs, now - 1) : m_axisToMs - length;
+        m_axisSpan = m_spanList->currentIndex();
+        m_axisPaused = isPaused();
+        m_timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(m_axisFromMs),
+                             QDateTime::fromMSecsSinceEpoch(m_axisToMs));
+    }
+    // The ring's times never go back (a poll that got no answer, entered when the next one goes
+    // out, takes the time of the newest reading if that is later): every column before the one of
+    // the newest sample at the last redraw stays as it was.
+    const int first =
+        newAxis ? 0 : std::max(0, trend::columnAt(m_axisFromMs, m_axisToMs, columns, m_columnsUpToMs));
     for (int s = 0; s < trend::kSeriesCount; ++s) {
         const Series series = static_cast<Series>(s);
-        const auto reduced = trend::reduceToColumns(ring, series, from, to, columns);
-        const auto paths = trend::columnPaths(reduced, from, to);
+        auto& reduced = m_columns[static_cast<std::size_t>(s)];
+        reduced.resize(static_cast<std::size_t>(columns));
+        trend::reduceColumnsFrom(ring, series, m_axisFromMs, m_axisToMs, reduced, first);
+        const auto paths = trend::columnPaths(reduced, m_axisFromMs, m_axisToMs);
         trend::Summary all;
         for (const trend::Summary& column : reduced)
             all.add(column);
-        std::size_t k = 0;
-        for (; k < paths.size(); ++k) {
-            QList<QPointF> points;
-            points.reserve(static_cast<qsizetype>(paths[k].size()));
-            for (const trend::Point& p : paths[k])
+        std::vector<QPolygonF> lines;
+        lines.reserve(paths.size());
+        for (const trend::Path& path : paths) {
+            QPolygonF points;
+            points.reserve(static_cast<qsizetype>(path.size()));
+            for (const trend::Point& p : path)
                 points.append(QPointF(p.ms, p.value));
-            line(series, k)->replace(points);
+            lines.push_back(std::move(points));
         }
-        for (; k < m_lines[static_cast<std::size_t>(s)].size(); ++k)
-            if (m_lines[static_cast<std::size_t>(s)][k]->count() > 0)
-                m_lines[static_cast<std::size_t>(s)][k]->clear();
         const auto range = all.count > 0 ? roomy(all.min, all.max, s == 0 ? 2.0 : 1.0)
                                          : (s == 0 ? std::make_pair(0.0, 100.0) : std::make_pair(0.0, 40.0));
-        m_valueAxes[static_cast<std::size_t>(s)]->setRange(range.first, range.second);
+        QValueAxis* axis = m_valueAxes[static_cast<std::size_t>(s)];
+        // A new range lays out the axis and its labels again: only when the lines need it.
+        // Lines that keep climbing get room for a while: a quarter of the range more each way.
+        if (range.first < axis->min() || range.second > axis->max() ||
+            (range.second - range.first) < (axis->max() - axis->min()) / 3) {
+            const double room = (range.second - range.first) / 4;
+            axis->setRange(range.first - room, range.second + room);
+            axis->applyNiceNumbers();
+        }
+        const double changedFrom = static_cast<double>(m_axisFromMs) +
+                                   static_cast<double>(m_axisToMs - m_axisFromMs) * first / columns;
+        m_traces[static_cast<std::size_t>(s)]->setLines(std::move(lines), static_cast<double>(m_axisFromMs),
+                                                        static_cast<double>(m_axisToMs), axis->min(),
+                                                        axis->max(), changedFrom);
     }
+    m_columnsUpToMs = ring.latest() ? ring.latest()->ms : m_axisFromMs;
     m_statistics->setText(statisticsText());
     m_latest->setText(latestText());
     emit redrawn();
@@ -277,11 +307,8 @@ QString TrendWindow::latestText() const
 std::vector<std::vector<QPointF>> TrendWindow::drawnLines(Series series) const
 {
     std::vector<std::vector<QPointF>> out;
-    for (const QLineSeries* drawn : m_lines[static_cast<std::size_t>(series)])
-        if (drawn->count() > 0) {
-            const QList<QPointF> points = drawn->points();
-            out.emplace_back(points.begin(), points.end());
-        }
+    for (const QPolygonF& line : m_traces[static_cast<std::size_t>(series)]->lines())
+        out.emplace_back(line.begin(), line.end());
     return out;
 }
 

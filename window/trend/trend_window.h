@@ -20,6 +20,7 @@ class QLabel;
 class QLineSeries;
 class QPushButton;
 class QValueAxis;
+class TraceItem;
 
 namespace trend {
 class TrendRecorder;
@@ -64,7 +65,7 @@ public:
     std::vector<std::vector<QPointF>> drawnLines(trend::Series series) const;
 
     // The time between redraws while readings come in.
-    static constexpr int kRedrawMs = 250;
+    static constexpr int kRedrawMs = 1000;
 
 signals:
     void redrawn();
@@ -76,7 +77,6 @@ protected:
 private:
     void onAdded();
     void onRedrawTick();
-    QLineSeries* line(trend::Series series, std::size_t index);
     void askExportPng();
     void askExportCsv();
 
@@ -94,6 +94,15 @@ private:
     QChartView* m_view = nullptr;
     QDateTimeAxis* m_timeAxis = nullptr;
     std::array<QValueAxis*, trend::kSeriesCount> m_valueAxes{};
-    // A pool of lines per series, one for each run between gaps; the unused ones are empty.
-    std::array<std::vector<QLineSeries*>, trend::kSeriesCount> m_lines;
+    // The times the time axis shows: it moves on a tenth of the span at a time, so that between
+    // two moves a redraw only makes the newest columns again and repaints the lines.
+    std::int64_t m_axisFromMs = 0;
+    std::int64_t m_axisToMs = 0;
+    int m_axisSpan = -1;
+    bool m_axisPaused = false;
+    std::array<std::vector<trend::Summary>, trend::kSeriesCount> m_columns;
+    std::int64_t m_columnsUpToMs = 0; // the newest sample's time when the columns were made
+    // Per series: an empty line series for the legend and its axis, and the lines drawn.
+    std::array<QLineSeries*, trend::kSeriesCount> m_legend{};
+    std::array<TraceItem*, trend::kSeriesCount> m_traces{};
 };

@@ -246,6 +246,54 @@ TEST(ColumnPaths, AMissedPollBreaksTheLine)
     EXPECT_DOUBLE_EQ(paths[1].front().ms, kStart + 5500.0);
 }
 
+TEST(ColumnPaths, PollsSparserThanColumnsMakeOneLine)
+{
+    ReadingRing ring(4096);
+    // A poll a second over 100 columns of 100 ms: nine columns in ten hold nothing.
+    for (int k = 0; k < 10; ++k)
+        ring.add(sample(kStart + k * 1000, static_cast<float>(k % 3), 20));
+    const auto columns = trend::reduceToColumns(ring, Series::Moisture, kStart, kStart + 10000, 100);
+    const auto paths = trend::columnPaths(columns, kStart, kStart + 10000);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].size(), 10u);
+    // A missed poll in one of the empty stretches breaks it there.
+    ring.addMissed(kStart + 10500);
+    ring.add(sample(kStart + 11000, 1, 20));
+    const auto later = trend::reduceToColumns(ring, Series::Moisture, kStart, kStart + 12000, 120);
+    EXPECT_EQ(trend::columnPaths(later, kStart, kStart + 12000).size(), 2u);
+}
+
+TEST(ColumnPaths, ColumnsMadeAgainFromTheNewestEqualAFreshReduction)
+{
+    // A drawing keeps its columns up to the one of the newest sample and makes the rest again as
+    // readings and unanswered polls come in; the result is the same as reducing afresh.
+    ReadingRing ring(8192);
+    fill(ring, 3000, 5);
+    const std::int64_t from = kStart, to = kStart + 6000 * 50;
+    auto kept = trend::reduceToColumns(ring, Series::Moisture, from, to, 700);
+    for (int round = 0; round < 5; ++round) {
+        const std::int64_t newest = ring.latest()->ms;
+        const std::size_t before = ring.size();
+        for (int k = 0; k < 200; ++k) {
+            const std::int64_t ms = newest + 50 * (k + 1);
+            if (k % 37 == 0)
+                ring.addMissed(ms - 400); // entered late, at the time it was sent
+            else
+                ring.add(sample(ms, static_cast<float>(k % 13), 1));
+        }
+        ASSERT_GT(ring.size(), before);
+        trend::reduceColumnsFrom(ring, Series::Moisture, from, to, kept,
+                                 trend::columnAt(from, to, 700, newest));
+        const auto fresh = trend::reduceToColumns(ring, Series::Moisture, from, to, 700);
+        for (std::size_t c = 0; c < fresh.size(); ++c)
+            expectSame(kept[c], fresh[c]);
+    }
+    EXPECT_EQ(trend::columnAt(from, to, 700, from - 1), -1);
+    EXPECT_EQ(trend::columnAt(from, to, 700, from), 0);
+    EXPECT_EQ(trend::columnAt(from, to, 700, to - 1), 699);
+    EXPECT_EQ(trend::columnAt(from, to, 700, to), 700);
+}
+
 // The answer of station 2 to a poll of two registers from register 0.
 QByteArray answer(std::uint16_t moisture, std::uint16_t temperature)
 {

@@ -220,7 +220,8 @@ private slots:
         const std::size_t ringThen = f.ring().size();
         QSignalSpy redrawn(t, &TrendWindow::redrawn);
         // Readings keep coming for more than two redraw periods; the drawing stays.
-        QVERIFY(f.w.waitFor([&] { return f.ring().size() >= ringThen + 15; }, 10000));
+        QVERIFY(f.w.waitFor([&] { return f.ring().size() >= ringThen + 2 * TrendWindow::kRedrawMs / 50; },
+                            15000));
         QCOMPARE(redrawn.count(), 0);
         QCOMPARE(t->drawnLines(Series::Moisture), held);
         t->findChild<QPushButton*>(QStringLiteral("trendPause"))->click();
