@@ -8,6 +8,7 @@
 #include "params/param_logic.h"
 #include "params/register_map.h"
 #include "port/ms_comm.h"
+#include "text/translated.h"
 
 #include <algorithm>
 #include <optional>
@@ -95,8 +96,9 @@ std::vector<OptionSpec> makeOptionTable()
          G::Line,
          {},
          false,
-         QStringLiteral("serial port COM<N>, 1 to %1: $TR58H61_COM<N> if set, else the first\n"
-                        "of /dev/ttyUSB<N-1>, /dev/ttyACM<N-1>, /dev/ttyS<N-1> (default 1)")
+         text::translated("CommandLine",
+                          "serial port COM<N>, 1 to %1: $TR58H61_COM<N> if set, else the first\n"
+                          "of /dev/ttyUSB<N-1>, /dev/ttyACM<N-1>, /dev/ttyS<N-1> (default 1)")
              .arg(kHighestPort)},
         {OptionId::Device,
          "--device",
@@ -105,7 +107,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Line,
          {},
          false,
-         QStringLiteral("a serial device; a bare name (ttyUSB0) is looked up under /dev")},
+         text::translated("CommandLine", "a serial device; a bare name (ttyUSB0) is looked up under /dev")},
         {OptionId::Tcp,
          "--tcp",
          nullptr,
@@ -113,7 +115,8 @@ std::vector<OptionSpec> makeOptionTable()
          G::Line,
          {},
          false,
-         QStringLiteral("the same RTU frames over TCP, as RS-485 device servers carry them")},
+         text::translated("CommandLine",
+                          "the same RTU frames over TCP, as RS-485 device servers carry them")},
         {OptionId::Baud,
          "--baud",
          nullptr,
@@ -121,7 +124,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Line,
          {},
          false,
-         QStringLiteral("baud rate, 8 data bits, no parity, 1 stop bit (default 9600)")},
+         text::translated("CommandLine", "baud rate, 8 data bits, no parity, 1 stop bit (default 9600)")},
         {OptionId::Station,
          "--station",
          nullptr,
@@ -129,7 +132,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Line,
          {},
          false,
-         QStringLiteral("address of the sensor, 1 to %1 (default 1)").arg(kHighestStation)},
+         text::translated("CommandLine", "address of the sensor, 1 to %1 (default 1)").arg(kHighestStation)},
         {OptionId::Timeout,
          "--timeout",
          nullptr,
@@ -137,7 +140,8 @@ std::vector<OptionSpec> makeOptionTable()
          G::Line,
          {},
          false,
-         QStringLiteral("time-out of one attempt (default 200 ms plus the answer's wire time)")},
+         text::translated("CommandLine",
+                          "time-out of one attempt (default 200 ms plus the answer's wire time)")},
         {OptionId::Retries,
          "--retries",
          nullptr,
@@ -145,7 +149,8 @@ std::vector<OptionSpec> makeOptionTable()
          G::Line,
          {},
          false,
-         QStringLiteral("further attempts after a time-out or a bad CRC, 0 to %1 (default 2)")
+         text::translated("CommandLine",
+                          "further attempts after a time-out or a bad CRC, 0 to %1 (default 2)")
              .arg(kMostRetries)},
         {OptionId::Format,
          "--format",
@@ -154,7 +159,8 @@ std::vector<OptionSpec> makeOptionTable()
          G::Output,
          {},
          false,
-         QStringLiteral("text (default), csv (with a header line) or json (one object a line)")},
+         text::translated("CommandLine",
+                          "text (default), csv (with a header line) or json (one object a line)")},
         {OptionId::Verbose,
          "--verbose",
          nullptr,
@@ -162,7 +168,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Output,
          {},
          false,
-         QStringLiteral("every frame sent and received, in hex, on standard error")},
+         text::translated("CommandLine", "every frame sent and received, in hex, on standard error")},
         {OptionId::Help,
          "--help",
          "-h",
@@ -170,7 +176,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Output,
          {},
          false,
-         QStringLiteral("this help; COMMAND --help shows a command's")},
+         text::translated("CommandLine", "this help; COMMAND --help shows a command's")},
         {OptionId::Version,
          "--version",
          "-v",
@@ -178,7 +184,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Output,
          {},
          false,
-         QStringLiteral("the program's version")},
+         text::translated("CommandLine", "the program's version")},
         {OptionId::Interval,
          "--interval",
          nullptr,
@@ -186,8 +192,9 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Poll},
          false,
-         QStringLiteral("from the start of one poll to the start of the next (default 1000);\n"
-                        "0 polls as fast as the line allows")},
+         text::translated("CommandLine",
+                          "from the start of one poll to the start of the next (default 1000);\n"
+                          "0 polls as fast as the line allows")},
         {OptionId::Count,
          "--count",
          nullptr,
@@ -195,8 +202,9 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Poll},
          false,
-         QStringLiteral("the number of polls (default 1; 0, until Ctrl+C, when only --interval\n"
-                        "is given)")},
+         text::translated("CommandLine",
+                          "the number of polls (default 1; 0, until Ctrl+C, when only --interval\n"
+                          "is given)")},
         {OptionId::From,
          "--from",
          nullptr,
@@ -204,7 +212,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Scan},
          false,
-         QStringLiteral("the first address polled, %1 to %2 (default %1)")
+         text::translated("CommandLine", "the first address polled, %1 to %2 (default %1)")
              .arg(kLowestScanAddress)
              .arg(kHighestScanAddress)},
         {OptionId::To,
@@ -214,7 +222,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Scan},
          false,
-         QStringLiteral("the last address polled, %1 to %2 (default %2)")
+         text::translated("CommandLine", "the last address polled, %1 to %2 (default %2)")
              .arg(kLowestScanAddress)
              .arg(kHighestScanAddress)},
         {OptionId::Points,
@@ -224,7 +232,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::CalibrateMoisture},
          true,
-         QStringLiteral("six points M:V, from dry to wet, joined by ','")},
+         text::translated("CommandLine", "six points M:V, from dry to wet, joined by ','")},
         {OptionId::Low,
          "--low",
          nullptr,
@@ -232,7 +240,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::CalibratePt100},
          true,
-         QStringLiteral("resistance and raw value at the low point")},
+         text::translated("CommandLine", "resistance and raw value at the low point")},
         {OptionId::High,
          "--high",
          nullptr,
@@ -240,9 +248,10 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::CalibratePt100},
          true,
-         QStringLiteral("resistance and raw value at the high point")},
+         text::translated("CommandLine", "resistance and raw value at the high point")},
         {OptionId::Write, "--write", nullptr, nullptr, G::Command, calibrations(), false,
-         QStringLiteral("write the results to the sensor at --station, read each back, compare")},
+         text::translated("CommandLine",
+                          "write the results to the sensor at --station, read each back, compare")},
         {OptionId::Record,
          "--record",
          nullptr,
@@ -250,8 +259,9 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::CalibrateMoisture, C::CalibratePt100, C::Commission},
          false,
-         QStringLiteral("append the run to FILE (created if missing) as JSON lines: see the\n"
-                        "manual page for the lines of a run")},
+         text::translated("CommandLine",
+                          "append the run to FILE (created if missing) as JSON lines: see the\n"
+                          "manual page for the lines of a run")},
         {OptionId::Gap,
          "--gap",
          nullptr,
@@ -259,8 +269,9 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Poll},
          false,
-         QStringLiteral("several stations: the silence between an answer (or a time-out) and\n"
-                        "the next request (default 3.5 characters, at least 2 ms)")},
+         text::translated("CommandLine",
+                          "several stations: the silence between an answer (or a time-out) and\n"
+                          "the next request (default 3.5 characters, at least 2 ms)")},
         {OptionId::DropAfter,
          "--drop-after",
          nullptr,
@@ -268,8 +279,8 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Poll},
          false,
-         QStringLiteral("several stations: stop asking a station after N rounds without an\n"
-                        "answer (default: ask it every round)")},
+         text::translated("CommandLine", "several stations: stop asking a station after N rounds without an\n"
+                                         "answer (default: ask it every round)")},
         {OptionId::Bauds,
          "--bauds",
          nullptr,
@@ -277,8 +288,9 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Find, C::Scan},
          false,
-         QStringLiteral("the rates tried in turn, joined by ',' (find: 4800,9600,14400,19200;\n"
-                        "scan: the --baud)")},
+         text::translated("CommandLine",
+                          "the rates tried in turn, joined by ',' (find: 4800,9600,14400,19200;\n"
+                          "scan: the --baud)")},
         {OptionId::Auto,
          "--auto",
          nullptr,
@@ -286,7 +298,8 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Commission},
          false,
-         QStringLiteral("go on by itself when a new sensor answers after the last one left")},
+         text::translated("CommandLine",
+                          "go on by itself when a new sensor answers after the last one left")},
         {OptionId::Once,
          "--once",
          nullptr,
@@ -294,7 +307,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Commission},
          false,
-         QStringLiteral("commission one sensor and end")},
+         text::translated("CommandLine", "commission one sensor and end")},
         {OptionId::Session,
          "--session",
          nullptr,
@@ -302,7 +315,8 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Report},
          false,
-         QStringLiteral("the session of the record to report, 1 the first (default: the last)")},
+         text::translated("CommandLine",
+                          "the session of the record to report, 1 the first (default: the last)")},
         {OptionId::Output,
          "--output",
          "-o",
@@ -310,7 +324,7 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Report},
          true,
-         QStringLiteral("write the HTML report to FILE ('-' for standard output)")},
+         text::translated("CommandLine", "write the HTML report to FILE ('-' for standard output)")},
         {OptionId::Language,
          "--language",
          nullptr,
@@ -318,8 +332,9 @@ std::vector<OptionSpec> makeOptionTable()
          G::Command,
          {C::Report},
          false,
-         QStringLiteral("the report's language: zh or en (default: zh where the locale is Chinese,\n"
-                        "otherwise en)")},
+         text::translated("CommandLine",
+                          "the report's language: zh or en (default: zh where the locale is Chinese,\n"
+                          "otherwise en)")},
     };
 }
 
@@ -335,114 +350,146 @@ struct CommandSpec
 std::vector<CommandSpec> makeCommandTable()
 {
     return {
-        {Command::Poll, "", QStringLiteral("moisture and temperature, once or timed"),
-         QStringLiteral(
+        {Command::Poll, "", text::translated("CommandLine", "moisture and temperature, once or timed"),
+         text::translated(
+             "CommandLine",
              "Reads the measurement registers 0 and 1 and prints moisture (%) and temperature (\u2103)\n"
              "as the window shows them. With --interval or --count it polls at the interval, N times,\n"
              "or until Ctrl+C when N is 0; a poll that goes unanswered is reported on standard error\n"
              "and the polling goes on.\n"),
-         QStringLiteral("csv columns: time,station,moisture,temperature (ISO 8601 UTC, milliseconds);\n"
-                        "no header when standard output is a file that already holds data.\n"
-                        "A timed poll with a count shows its progress on standard error when that is a "
-                        "terminal.\n"
-                        "Exit status 1 when a poll went unanswered, 3 when the sensor refused one.\n")},
-        {Command::Read, "REG...", QStringLiteral("parameter registers %1").arg(rowRange()),
-         QStringLiteral("Reads each parameter register (%1) with a request of its own and prints it in the\n"
-                        "window's units: registers %2 as \"1.000\", %3 as \"93.4\", the others as whole\n"
-                        "numbers. Stops at the first register that is not answered.\n")
+         text::translated("CommandLine",
+                          "csv columns: time,station,moisture,temperature (ISO 8601 UTC, milliseconds);\n"
+                          "no header when standard output is a file that already holds data.\n"
+                          "A timed poll with a count shows its progress on standard error when that is a "
+                          "terminal.\n"
+                          "Exit status 1 when a poll went unanswered, 3 when the sensor refused one.\n")},
+        {Command::Read, "REG...", text::translated("CommandLine", "parameter registers %1").arg(rowRange()),
+         text::translated(
+             "CommandLine",
+             "Reads each parameter register (%1) with a request of its own and prints it in the\n"
+             "window's units: registers %2 as \"1.000\", %3 as \"93.4\", the others as whole\n"
+             "numbers. Stops at the first register that is not answered.\n")
              .arg(rowRange(), shownRange(params::Shown::ThreeDecimals),
                   shownRange(params::Shown::OneDecimal)),
-         QStringLiteral("csv columns: register,value\n")},
-        {Command::Write, "REG VALUE", QStringLiteral("write a parameter register, read it back, compare"),
-         QStringLiteral("Writes VALUE, in the window's units, to parameter register REG (%1), scaled and\n"
-                        "rounded as the window writes it (registers %2 times 1000, %3 times 10), then\n"
-                        "reads the register back and compares. VALUE lies from -%4 to %4, and scaled and\n"
-                        "rounded it is no lower than %5 (so -35.535 in registers %2); a negative value\n"
-                        "travels as the value plus 65536, and a scaled value above %4 is written as %4.\n")
+         text::translated("CommandLine", "csv columns: register,value\n")},
+        {Command::Write, "REG VALUE",
+         text::translated("CommandLine", "write a parameter register, read it back, compare"),
+         text::translated("CommandLine",
+                          "Writes VALUE, in the window's units, to parameter register REG (%1), scaled and\n"
+                          "rounded as the window writes it (registers %2 times 1000, %3 times 10), then\n"
+                          "reads the register back and compares. VALUE lies from -%4 to %4, and scaled and\n"
+                          "rounded it is no lower than %5 (so -35.535 in registers %2); a negative value\n"
+                          "travels as the value plus 65536, and a scaled value above %4 is written as %4.\n")
              .arg(rowRange(), shownRange(params::Shown::ThreeDecimals), shownRange(params::Shown::OneDecimal))
              .arg(params::kWriteBound)
              .arg(params::kLowestWritten),
-         QStringLiteral("csv columns: register,value,written,read\n"
-                        "Exit status 3 when the sensor refuses the write or the register reads back "
-                        "otherwise.\n")},
-        {Command::ReadAll, "", QStringLiteral("registers %1 in one request").arg(readAllRange()),
-         QStringLiteral("Reads registers %1 in one request. Registers 2 to 11 are shown as the window's\n"
-                        "read-all shows them (a value above 30000 counts as negative, except in register "
-                        "3),\n"
-                        "registers 12 to 21 as a single read shows them.\n")
+         text::translated("CommandLine",
+                          "csv columns: register,value,written,read\n"
+                          "Exit status 3 when the sensor refuses the write or the register reads back "
+                          "otherwise.\n")},
+        {Command::ReadAll, "",
+         text::translated("CommandLine", "registers %1 in one request").arg(readAllRange()),
+         text::translated("CommandLine",
+                          "Reads registers %1 in one request. Registers 2 to 11 are shown as the window's\n"
+                          "read-all shows them (a value above 30000 counts as negative, except in register "
+                          "3),\n"
+                          "registers 12 to 21 as a single read shows them.\n")
              .arg(readAllRange()),
-         QStringLiteral("csv columns: register,value\n")},
-        {Command::Voltage, "REG...", QStringLiteral("raw voltage registers %1").arg(rawRegisterList()),
-         QStringLiteral(
+         text::translated("CommandLine", "csv columns: register,value\n")},
+        {Command::Voltage, "REG...",
+         text::translated("CommandLine", "raw voltage registers %1").arg(rawRegisterList()),
+         text::translated(
+             "CommandLine",
              "Reads raw registers as whole numbers: %1 (PT100), %2 (voltage maximum), %3 (voltage\n"
              "minimum), %4 (present voltage).\n")
              .arg(params::kRawPt100Offset)
              .arg(params::kLargestVoltageOffset)
              .arg(params::kSmallestVoltageOffset)
              .arg(params::kVoltageReadingOffset),
-         QStringLiteral("csv columns: register,value\n")},
-        {Command::Address, "", QStringLiteral("the address of the one sensor on the line"),
-         QStringLiteral("Asks address %1, which a sensor answers from its own address, for the address of "
-                        "the\n"
-                        "one sensor on the line. With more than one sensor on the line the answers "
-                        "collide.\n")
+         text::translated("CommandLine", "csv columns: register,value\n")},
+        {Command::Address, "", text::translated("CommandLine", "the address of the one sensor on the line"),
+         text::translated("CommandLine",
+                          "Asks address %1, which a sensor answers from its own address, for the address of "
+                          "the\n"
+                          "one sensor on the line. With more than one sensor on the line the answers "
+                          "collide.\n")
              .arg(address::kReadAddress),
-         QStringLiteral("csv columns: address\n")},
-        {Command::SetAddress, "NEW", QStringLiteral("change the address of --station to NEW"),
-         QStringLiteral(
+         text::translated("CommandLine", "csv columns: address\n")},
+        {Command::SetAddress, "NEW",
+         text::translated("CommandLine", "change the address of --station to NEW"),
+         text::translated(
+             "CommandLine",
              "Changes the address of the sensor at --station to NEW (1 to %1, as the window allows),\n"
              "then polls NEW to confirm. The sensor may answer the change from either address, in its\n"
              "own six-byte layout (byte 3 the new address) or as an echo of the request. Station 0 is\n"
              "never written.\n")
              .arg(address::kHighestNewAddress),
-         QStringLiteral("csv columns: station,address\n"
-                        "Exit status 1 when no sensor answers a poll at NEW afterwards; 3 when the sensor "
-                        "refuses\n"
-                        "the change or reports another address.\n")},
-        {Command::Scan, "", QStringLiteral("poll each address, list those that answer"),
-         QStringLiteral("Polls each address from A to B and lists those that answer, with their moisture\n"
-                        "and temperature. Each address gets one attempt unless --retries is given.\n"
-                        "Shows its progress on standard error when that is a terminal.\n"),
-         QStringLiteral("csv columns: station,moisture,temperature\n"
-                        "Exit status 1, with a message, when no address answers.\n")},
-        {Command::CalibrateMoisture, "", QStringLiteral("the five moisture-curve coefficients"),
-         QStringLiteral("Six points of the moisture curve, from dry to wet, each the moisture in percent\n"
-                        "and the sensor's raw voltage there (voltage register %1). Prints the five "
-                        "segment\n"
-                        "coefficients (registers %2) as the window computes them.\n")
+         text::translated("CommandLine",
+                          "csv columns: station,address\n"
+                          "Exit status 1 when no sensor answers a poll at NEW afterwards; 3 when the sensor "
+                          "refuses\n"
+                          "the change or reports another address.\n")},
+        {Command::Scan, "", text::translated("CommandLine", "poll each address, list those that answer"),
+         text::translated("CommandLine",
+                          "Polls each address from A to B and lists those that answer, with their moisture\n"
+                          "and temperature. Each address gets one attempt unless --retries is given.\n"
+                          "Shows its progress on standard error when that is a terminal.\n"),
+         text::translated("CommandLine", "csv columns: station,moisture,temperature\n"
+                                         "Exit status 1, with a message, when no address answers.\n")},
+        {Command::CalibrateMoisture, "",
+         text::translated("CommandLine", "the five moisture-curve coefficients"),
+         text::translated("CommandLine",
+                          "Six points of the moisture curve, from dry to wet, each the moisture in percent\n"
+                          "and the sensor's raw voltage there (voltage register %1). Prints the five "
+                          "segment\n"
+                          "coefficients (registers %2) as the window computes them.\n")
              .arg(params::kVoltageReadingOffset)
-             .arg(QStringLiteral("%1 to %2")
+             .arg(text::translated("CommandLine", "%1 to %2")
                       .arg(params::registerOfRow(params::kFirstCoefficientRow))
                       .arg(params::registerOfRow(params::kFirstCoefficientRow + 4))),
-         QStringLiteral("Without --write nothing is sent and no port is opened.\n"
-                        "csv columns: register,value (with --write: register,value,written,read)\n")},
-        {Command::CalibratePt100, "", QStringLiteral("the PT100 slope LA and offset OF"),
-         QStringLiteral("The PT100's resistance in ohms and the sensor's raw value there (voltage register\n"
-                        "%1), at a low and at a high temperature. Prints the slope LA (register %2) and "
-                        "the\n"
-                        "offset OF (register %3).\n")
+         text::translated("CommandLine",
+                          "Without --write nothing is sent and no port is opened.\n"
+                          "csv columns: register,value (with --write: register,value,written,read)\n")},
+        {Command::CalibratePt100, "", text::translated("CommandLine", "the PT100 slope LA and offset OF"),
+         text::translated(
+             "CommandLine",
+             "The PT100's resistance in ohms and the sensor's raw value there (voltage register\n"
+             "%1), at a low and at a high temperature. Prints the slope LA (register %2) and "
+             "the\n"
+             "offset OF (register %3).\n")
              .arg(params::kRawPt100Offset)
              .arg(params::registerOfRow(params::kSlopeRow))
              .arg(params::registerOfRow(params::kOffsetRow)),
-         QStringLiteral("Without --write nothing is sent and no port is opened.\n"
-                        "csv columns: register,value (with --write: register,value,written,read)\n")},
-        {Command::Report, "RECORD", QStringLiteral("a calibration session of a record as a printable report"),
-         QStringLiteral("Writes one session of the calibration record RECORD (written by --record or by the\n"
-                        "window's calibration assistant) as a printable HTML report: the sensor and the\n"
-                        "line, the points, the registers as found and as left, the reading after\n"
-                        "calibration, the time and the operator, and a line to sign. Sends nothing.\n"),
-         QStringLiteral("Exit status 2 when RECORD cannot be read or holds no such session.\n")},
-        {Command::Find, "", QStringLiteral("the one sensor on the line: its address and rate"),
-         QStringLiteral("Asks address %1, which a sensor answers from its own address, once at each rate in\n"
-                        "turn, with the time-out fitted to the rate, and prints the address and the rate of\n"
-                        "the first clean answer. With more than one sensor on the line the answers collide:\n"
-                        "reported as garbled.\n")
+         text::translated("CommandLine",
+                          "Without --write nothing is sent and no port is opened.\n"
+                          "csv columns: register,value (with --write: register,value,written,read)\n")},
+        {Command::Report, "RECORD",
+         text::translated("CommandLine", "a calibration session of a record as a printable report"),
+         text::translated(
+             "CommandLine",
+             "Writes one session of the calibration record RECORD (written by --record or by the\n"
+             "window's calibration assistant) as a printable HTML report: the sensor and the\n"
+             "line, the points, the registers as found and as left, the reading after\n"
+             "calibration, the time and the operator, and a line to sign. Sends nothing.\n"),
+         text::translated("CommandLine",
+                          "Exit status 2 when RECORD cannot be read or holds no such session.\n")},
+        {Command::Find, "",
+         text::translated("CommandLine", "the one sensor on the line: its address and rate"),
+         text::translated(
+             "CommandLine",
+             "Asks address %1, which a sensor answers from its own address, once at each rate in\n"
+             "turn, with the time-out fitted to the rate, and prints the address and the rate of\n"
+             "the first clean answer. With more than one sensor on the line the answers collide:\n"
+             "reported as garbled.\n")
              .arg(address::kReadAddress),
-         QStringLiteral("csv columns: address,baud\n"
-                        "Exit status 1, with a message, when nothing answers at any rate or the answer is\n"
-                        "garbled.\n")},
-        {Command::Commission, "RECIPE", QStringLiteral("give sensor after sensor an address and parameters"),
-         QStringLiteral(
+         text::translated("CommandLine",
+                          "csv columns: address,baud\n"
+                          "Exit status 1, with a message, when nothing answers at any rate or the answer is\n"
+                          "garbled.\n")},
+        {Command::Commission, "RECIPE",
+         text::translated("CommandLine", "give sensor after sensor an address and parameters"),
+         text::translated(
+             "CommandLine",
              "A production line's loop, from the JSON recipe RECIPE (see the manual page): for each\n"
              "sensor, find it at the recipe's rate, give it its address (never one that answers\n"
              "already), confirm with a poll, write each parameter with read-back, poll once and\n"
@@ -450,9 +497,10 @@ std::vector<CommandSpec> makeCommandTable()
              "for the next sensor (Enter, or with --auto by itself). A sensor that fails a step is\n"
              "left as far as it got, recorded as failed, and the loop goes on. Ctrl+C ends between\n"
              "sensors, or after the record line of the sensor in hand.\n"),
-         QStringLiteral("csv columns: time,old_address,new_address,result,reason\n"
-                        "Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one\n"
-                        "failed a check; 2 for a recipe that is wrong.\n")},
+         text::translated("CommandLine",
+                          "csv columns: time,old_address,new_address,result,reason\n"
+                          "Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one\n"
+                          "failed a check; 2 for a recipe that is wrong.\n")},
     };
 }
 
@@ -529,23 +577,25 @@ QString synopsis(Command command, bool brief)
 
 QString programHelpText()
 {
-    QString help = QStringLiteral(
+    QString help = text::translated(
+        "CommandLine",
         "Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]\n"
         "\n"
         "Commissioning, logging and calibration of TR58H61 soil-moisture and PT100 sensors\n"
         "over Modbus RTU, from a terminal or a script. Every answer is checked (CRC, station,\n"
         "function, byte count, exception answers); values are the texts the window shows.\n"
         "\n");
-    help += QStringLiteral("Line:\n") + optionLines(OptionGroup::Line, std::nullopt);
-    help += QStringLiteral("Output:\n") + optionLines(OptionGroup::Output, std::nullopt);
-    help += QStringLiteral("\nCommands:\n");
+    help += text::translated("CommandLine", "Line:\n") + optionLines(OptionGroup::Line, std::nullopt);
+    help += text::translated("CommandLine", "Output:\n") + optionLines(OptionGroup::Output, std::nullopt);
+    help += text::translated("CommandLine", "\nCommands:\n");
     for (const Command command : allCommands()) {
         QString form = synopsis(command, false);
         if (form.size() + 4 > kCommandColumn)
             form = synopsis(command, true);
         help += helpEntry(form, commandSpec(command).summary, kCommandColumn);
     }
-    help += QStringLiteral(
+    help += text::translated(
+        "CommandLine",
         "\n"
         "Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a\n"
         "read-back differs; 4 the port could not be opened; 5 the record could not be written;\n"
@@ -599,8 +649,8 @@ std::optional<Command> commandFromName(const QString& name, const QString& kind)
 QString commandHelp(Command command)
 {
     const CommandSpec& spec = commandSpec(command);
-    QString help = QStringLiteral("Usage: tr58h61-cli [OPTIONS] ") + synopsis(command, false) +
-                   QStringLiteral("\n\n") + spec.description;
+    QString help = text::translated("CommandLine", "Usage: tr58h61-cli [OPTIONS] ") +
+                   synopsis(command, false) + QStringLiteral("\n\n") + spec.description;
     const QString options = optionLines(OptionGroup::Command, command);
     if (!options.isEmpty())
         help += QLatin1Char('\n') + options;

@@ -366,6 +366,472 @@
         <source>report: cannot write %1: %2</source>
         <translation>report: cannot write %1: %2</translation>
     </message>
+    <message>
+        <source>serial port COM&lt;N&gt;, 1 to %1: $TR58H61_COM&lt;N&gt; if set, else the first
+of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default 1)</source>
+        <translation>serial port COM&lt;N&gt;, 1 to %1: $TR58H61_COM&lt;N&gt; if set, else the first
+of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default 1)</translation>
+    </message>
+    <message>
+        <source>a serial device; a bare name (ttyUSB0) is looked up under /dev</source>
+        <translation>a serial device; a bare name (ttyUSB0) is looked up under /dev</translation>
+    </message>
+    <message>
+        <source>the same RTU frames over TCP, as RS-485 device servers carry them</source>
+        <translation>the same RTU frames over TCP, as RS-485 device servers carry them</translation>
+    </message>
+    <message>
+        <source>baud rate, 8 data bits, no parity, 1 stop bit (default 9600)</source>
+        <translation>baud rate, 8 data bits, no parity, 1 stop bit (default 9600)</translation>
+    </message>
+    <message>
+        <source>address of the sensor, 1 to %1 (default 1)</source>
+        <translation>address of the sensor, 1 to %1 (default 1)</translation>
+    </message>
+    <message>
+        <source>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</source>
+        <translation>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</translation>
+    </message>
+    <message>
+        <source>further attempts after a time-out or a bad CRC, 0 to %1 (default 2)</source>
+        <translation>further attempts after a time-out or a bad CRC, 0 to %1 (default 2)</translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line) or json (one object a line)</source>
+        <translation>text (default), csv (with a header line) or json (one object a line)</translation>
+    </message>
+    <message>
+        <source>every frame sent and received, in hex, on standard error</source>
+        <translation>every frame sent and received, in hex, on standard error</translation>
+    </message>
+    <message>
+        <source>this help; COMMAND --help shows a command&apos;s</source>
+        <translation>this help; COMMAND --help shows a command&apos;s</translation>
+    </message>
+    <message>
+        <source>the program&apos;s version</source>
+        <translation>the program&apos;s version</translation>
+    </message>
+    <message>
+        <source>from the start of one poll to the start of the next (default 1000);
+0 polls as fast as the line allows</source>
+        <translation>from the start of one poll to the start of the next (default 1000);
+0 polls as fast as the line allows</translation>
+    </message>
+    <message>
+        <source>the number of polls (default 1; 0, until Ctrl+C, when only --interval
+is given)</source>
+        <translation>the number of polls (default 1; 0, until Ctrl+C, when only --interval
+is given)</translation>
+    </message>
+    <message>
+        <source>the first address polled, %1 to %2 (default %1)</source>
+        <translation>the first address polled, %1 to %2 (default %1)</translation>
+    </message>
+    <message>
+        <source>the last address polled, %1 to %2 (default %2)</source>
+        <translation>the last address polled, %1 to %2 (default %2)</translation>
+    </message>
+    <message>
+        <source>six points M:V, from dry to wet, joined by &apos;,&apos;</source>
+        <translation>six points M:V, from dry to wet, joined by &apos;,&apos;</translation>
+    </message>
+    <message>
+        <source>resistance and raw value at the low point</source>
+        <translation>resistance and raw value at the low point</translation>
+    </message>
+    <message>
+        <source>resistance and raw value at the high point</source>
+        <translation>resistance and raw value at the high point</translation>
+    </message>
+    <message>
+        <source>write the results to the sensor at --station, read each back, compare</source>
+        <translation>write the results to the sensor at --station, read each back, compare</translation>
+    </message>
+    <message>
+        <source>append the run to FILE (created if missing) as JSON lines: see the
+manual page for the lines of a run</source>
+        <translation>append the run to FILE (created if missing) as JSON lines: see the
+manual page for the lines of a run</translation>
+    </message>
+    <message>
+        <source>several stations: the silence between an answer (or a time-out) and
+the next request (default 3.5 characters, at least 2 ms)</source>
+        <translation>several stations: the silence between an answer (or a time-out) and
+the next request (default 3.5 characters, at least 2 ms)</translation>
+    </message>
+    <message>
+        <source>several stations: stop asking a station after N rounds without an
+answer (default: ask it every round)</source>
+        <translation>several stations: stop asking a station after N rounds without an
+answer (default: ask it every round)</translation>
+    </message>
+    <message>
+        <source>the rates tried in turn, joined by &apos;,&apos; (find: 4800,9600,14400,19200;
+scan: the --baud)</source>
+        <translation>the rates tried in turn, joined by &apos;,&apos; (find: 4800,9600,14400,19200;
+scan: the --baud)</translation>
+    </message>
+    <message>
+        <source>go on by itself when a new sensor answers after the last one left</source>
+        <translation>go on by itself when a new sensor answers after the last one left</translation>
+    </message>
+    <message>
+        <source>commission one sensor and end</source>
+        <translation>commission one sensor and end</translation>
+    </message>
+    <message>
+        <source>the session of the record to report, 1 the first (default: the last)</source>
+        <translation>the session of the record to report, 1 the first (default: the last)</translation>
+    </message>
+    <message>
+        <source>write the HTML report to FILE (&apos;-&apos; for standard output)</source>
+        <translation>write the HTML report to FILE (&apos;-&apos; for standard output)</translation>
+    </message>
+    <message>
+        <source>the report&apos;s language: zh or en (default: zh where the locale is Chinese,
+otherwise en)</source>
+        <translation>the report&apos;s language: zh or en (default: zh where the locale is Chinese,
+otherwise en)</translation>
+    </message>
+    <message>
+        <source>moisture and temperature, once or timed</source>
+        <translation>moisture and temperature, once or timed</translation>
+    </message>
+    <message>
+        <source>Reads the measurement registers 0 and 1 and prints moisture (%) and temperature (℃)
+as the window shows them. With --interval or --count it polls at the interval, N times,
+or until Ctrl+C when N is 0; a poll that goes unanswered is reported on standard error
+and the polling goes on.
+</source>
+        <translation>Reads the measurement registers 0 and 1 and prints moisture (%) and temperature (℃)
+as the window shows them. With --interval or --count it polls at the interval, N times,
+or until Ctrl+C when N is 0; a poll that goes unanswered is reported on standard error
+and the polling goes on.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: time,station,moisture,temperature (ISO 8601 UTC, milliseconds);
+no header when standard output is a file that already holds data.
+A timed poll with a count shows its progress on standard error when that is a terminal.
+Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
+</source>
+        <translation>csv columns: time,station,moisture,temperature (ISO 8601 UTC, milliseconds);
+no header when standard output is a file that already holds data.
+A timed poll with a count shows its progress on standard error when that is a terminal.
+Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
+</translation>
+    </message>
+    <message>
+        <source>parameter registers %1</source>
+        <translation>parameter registers %1</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it in the
+window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
+numbers. Stops at the first register that is not answered.
+</source>
+        <translation>Reads each parameter register (%1) with a request of its own and prints it in the
+window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
+numbers. Stops at the first register that is not answered.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value
+</source>
+        <translation>csv columns: register,value
+</translation>
+    </message>
+    <message>
+        <source>write a parameter register, read it back, compare</source>
+        <translation>write a parameter register, read it back, compare</translation>
+    </message>
+    <message>
+        <source>Writes VALUE, in the window&apos;s units, to parameter register REG (%1), scaled and
+rounded as the window writes it (registers %2 times 1000, %3 times 10), then
+reads the register back and compares. VALUE lies from -%4 to %4, and scaled and
+rounded it is no lower than %5 (so -35.535 in registers %2); a negative value
+travels as the value plus 65536, and a scaled value above %4 is written as %4.
+</source>
+        <translation>Writes VALUE, in the window&apos;s units, to parameter register REG (%1), scaled and
+rounded as the window writes it (registers %2 times 1000, %3 times 10), then
+reads the register back and compares. VALUE lies from -%4 to %4, and scaled and
+rounded it is no lower than %5 (so -35.535 in registers %2); a negative value
+travels as the value plus 65536, and a scaled value above %4 is written as %4.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,written,read
+Exit status 3 when the sensor refuses the write or the register reads back otherwise.
+</source>
+        <translation>csv columns: register,value,written,read
+Exit status 3 when the sensor refuses the write or the register reads back otherwise.
+</translation>
+    </message>
+    <message>
+        <source>registers %1 in one request</source>
+        <translation>registers %1 in one request</translation>
+    </message>
+    <message>
+        <source>Reads registers %1 in one request. Registers 2 to 11 are shown as the window&apos;s
+read-all shows them (a value above 30000 counts as negative, except in register 3),
+registers 12 to 21 as a single read shows them.
+</source>
+        <translation>Reads registers %1 in one request. Registers 2 to 11 are shown as the window&apos;s
+read-all shows them (a value above 30000 counts as negative, except in register 3),
+registers 12 to 21 as a single read shows them.
+</translation>
+    </message>
+    <message>
+        <source>raw voltage registers %1</source>
+        <translation>raw voltage registers %1</translation>
+    </message>
+    <message>
+        <source>Reads raw registers as whole numbers: %1 (PT100), %2 (voltage maximum), %3 (voltage
+minimum), %4 (present voltage).
+</source>
+        <translation>Reads raw registers as whole numbers: %1 (PT100), %2 (voltage maximum), %3 (voltage
+minimum), %4 (present voltage).
+</translation>
+    </message>
+    <message>
+        <source>the address of the one sensor on the line</source>
+        <translation>the address of the one sensor on the line</translation>
+    </message>
+    <message>
+        <source>Asks address %1, which a sensor answers from its own address, for the address of the
+one sensor on the line. With more than one sensor on the line the answers collide.
+</source>
+        <translation>Asks address %1, which a sensor answers from its own address, for the address of the
+one sensor on the line. With more than one sensor on the line the answers collide.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: address
+</source>
+        <translation>csv columns: address
+</translation>
+    </message>
+    <message>
+        <source>change the address of --station to NEW</source>
+        <translation>change the address of --station to NEW</translation>
+    </message>
+    <message>
+        <source>Changes the address of the sensor at --station to NEW (1 to %1, as the window allows),
+then polls NEW to confirm. The sensor may answer the change from either address, in its
+own six-byte layout (byte 3 the new address) or as an echo of the request. Station 0 is
+never written.
+</source>
+        <translation>Changes the address of the sensor at --station to NEW (1 to %1, as the window allows),
+then polls NEW to confirm. The sensor may answer the change from either address, in its
+own six-byte layout (byte 3 the new address) or as an echo of the request. Station 0 is
+never written.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: station,address
+Exit status 1 when no sensor answers a poll at NEW afterwards; 3 when the sensor refuses
+the change or reports another address.
+</source>
+        <translation>csv columns: station,address
+Exit status 1 when no sensor answers a poll at NEW afterwards; 3 when the sensor refuses
+the change or reports another address.
+</translation>
+    </message>
+    <message>
+        <source>poll each address, list those that answer</source>
+        <translation>poll each address, list those that answer</translation>
+    </message>
+    <message>
+        <source>Polls each address from A to B and lists those that answer, with their moisture
+and temperature. Each address gets one attempt unless --retries is given.
+Shows its progress on standard error when that is a terminal.
+</source>
+        <translation>Polls each address from A to B and lists those that answer, with their moisture
+and temperature. Each address gets one attempt unless --retries is given.
+Shows its progress on standard error when that is a terminal.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: station,moisture,temperature
+Exit status 1, with a message, when no address answers.
+</source>
+        <translation>csv columns: station,moisture,temperature
+Exit status 1, with a message, when no address answers.
+</translation>
+    </message>
+    <message>
+        <source>the five moisture-curve coefficients</source>
+        <translation>the five moisture-curve coefficients</translation>
+    </message>
+    <message>
+        <source>Six points of the moisture curve, from dry to wet, each the moisture in percent
+and the sensor&apos;s raw voltage there (voltage register %1). Prints the five segment
+coefficients (registers %2) as the window computes them.
+</source>
+        <translation>Six points of the moisture curve, from dry to wet, each the moisture in percent
+and the sensor&apos;s raw voltage there (voltage register %1). Prints the five segment
+coefficients (registers %2) as the window computes them.
+</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Without --write nothing is sent and no port is opened.
+csv columns: register,value (with --write: register,value,written,read)
+</source>
+        <translation>Without --write nothing is sent and no port is opened.
+csv columns: register,value (with --write: register,value,written,read)
+</translation>
+    </message>
+    <message>
+        <source>the PT100 slope LA and offset OF</source>
+        <translation>the PT100 slope LA and offset OF</translation>
+    </message>
+    <message>
+        <source>The PT100&apos;s resistance in ohms and the sensor&apos;s raw value there (voltage register
+%1), at a low and at a high temperature. Prints the slope LA (register %2) and the
+offset OF (register %3).
+</source>
+        <translation>The PT100&apos;s resistance in ohms and the sensor&apos;s raw value there (voltage register
+%1), at a low and at a high temperature. Prints the slope LA (register %2) and the
+offset OF (register %3).
+</translation>
+    </message>
+    <message>
+        <source>a calibration session of a record as a printable report</source>
+        <translation>a calibration session of a record as a printable report</translation>
+    </message>
+    <message>
+        <source>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a printable HTML report: the sensor and the
+line, the points, the registers as found and as left, the reading after
+calibration, the time and the operator, and a line to sign. Sends nothing.
+</source>
+        <translation>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a printable HTML report: the sensor and the
+line, the points, the registers as found and as left, the reading after
+calibration, the time and the operator, and a line to sign. Sends nothing.
+</translation>
+    </message>
+    <message>
+        <source>Exit status 2 when RECORD cannot be read or holds no such session.
+</source>
+        <translation>Exit status 2 when RECORD cannot be read or holds no such session.
+</translation>
+    </message>
+    <message>
+        <source>the one sensor on the line: its address and rate</source>
+        <translation>the one sensor on the line: its address and rate</translation>
+    </message>
+    <message>
+        <source>Asks address %1, which a sensor answers from its own address, once at each rate in
+turn, with the time-out fitted to the rate, and prints the address and the rate of
+the first clean answer. With more than one sensor on the line the answers collide:
+reported as garbled.
+</source>
+        <translation>Asks address %1, which a sensor answers from its own address, once at each rate in
+turn, with the time-out fitted to the rate, and prints the address and the rate of
+the first clean answer. With more than one sensor on the line the answers collide:
+reported as garbled.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: address,baud
+Exit status 1, with a message, when nothing answers at any rate or the answer is
+garbled.
+</source>
+        <translation>csv columns: address,baud
+Exit status 1, with a message, when nothing answers at any rate or the answer is
+garbled.
+</translation>
+    </message>
+    <message>
+        <source>give sensor after sensor an address and parameters</source>
+        <translation>give sensor after sensor an address and parameters</translation>
+    </message>
+    <message>
+        <source>A production line&apos;s loop, from the JSON recipe RECIPE (see the manual page): for each
+sensor, find it at the recipe&apos;s rate, give it its address (never one that answers
+already), confirm with a poll, write each parameter with read-back, poll once and
+check the reading, append a line to the record and print the verdict; then wait
+for the next sensor (Enter, or with --auto by itself). A sensor that fails a step is
+left as far as it got, recorded as failed, and the loop goes on. Ctrl+C ends between
+sensors, or after the record line of the sensor in hand.
+</source>
+        <translation>A production line&apos;s loop, from the JSON recipe RECIPE (see the manual page): for each
+sensor, find it at the recipe&apos;s rate, give it its address (never one that answers
+already), confirm with a poll, write each parameter with read-back, poll once and
+check the reading, append a line to the record and print the verdict; then wait
+for the next sensor (Enter, or with --auto by itself). A sensor that fails a step is
+left as far as it got, recorded as failed, and the loop goes on. Ctrl+C ends between
+sensors, or after the record line of the sensor in hand.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 2 for a recipe that is wrong.
+</source>
+        <translation>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 2 for a recipe that is wrong.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]
+
+Commissioning, logging and calibration of TR58H61 soil-moisture and PT100 sensors
+over Modbus RTU, from a terminal or a script. Every answer is checked (CRC, station,
+function, byte count, exception answers); values are the texts the window shows.
+
+</source>
+        <translation>Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]
+
+Commissioning, logging and calibration of TR58H61 soil-moisture and PT100 sensors
+over Modbus RTU, from a terminal or a script. Every answer is checked (CRC, station,
+function, byte count, exception answers); values are the texts the window shows.
+
+</translation>
+    </message>
+    <message>
+        <source>Line:
+</source>
+        <translation>Line:
+</translation>
+    </message>
+    <message>
+        <source>Output:
+</source>
+        <translation>Output:
+</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+</source>
+        <translation>
+Commands:
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written.
+</source>
+        <translation>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tr58h61-cli [OPTIONS] </source>
+        <translation>Usage: tr58h61-cli [OPTIONS] </translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -799,6 +1265,10 @@ RH=</translation>
         <source>Held by %1: close it, then choose the port again.</source>
         <translation>Held by %1: close it, then choose the port again.</translation>
     </message>
+    <message>
+        <source>The lock file %1 was left by a process that no longer exists; an administrator can remove it:  sudo rm %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Refusal</name>
@@ -1086,6 +1556,39 @@ RH=</translation>
     <message>
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV file (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>linetext</name>
+    <message>
+        <source>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备已断开，这是 %1 的最后一次应答</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
+sudo usermod -aG %1 %2
+然后重新登录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口正被 %1 使用：请关闭它，然后重新选择串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到该串口设备：请插上串口适配器，然后重新选择串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -366,6 +366,398 @@
         <source>report: cannot write %1: %2</source>
         <translation>report：无法写入%1：%2</translation>
     </message>
+    <message>
+        <source>serial port COM&lt;N&gt;, 1 to %1: $TR58H61_COM&lt;N&gt; if set, else the first
+of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default 1)</source>
+        <translation>串口COM&lt;N&gt;，1到%1：设置了$TR58H61_COM&lt;N&gt;时用它，否则用
+/dev/ttyUSB&lt;N-1&gt;、/dev/ttyACM&lt;N-1&gt;、/dev/ttyS&lt;N-1&gt;中的第一个（默认1）</translation>
+    </message>
+    <message>
+        <source>a serial device; a bare name (ttyUSB0) is looked up under /dev</source>
+        <translation>串口设备；只写名称（ttyUSB0）时在/dev下查找</translation>
+    </message>
+    <message>
+        <source>the same RTU frames over TCP, as RS-485 device servers carry them</source>
+        <translation>经TCP传送同样的RTU帧，如RS-485设备服务器</translation>
+    </message>
+    <message>
+        <source>baud rate, 8 data bits, no parity, 1 stop bit (default 9600)</source>
+        <translation>波特率，8个数据位，无校验，1个停止位（默认9600）</translation>
+    </message>
+    <message>
+        <source>address of the sensor, 1 to %1 (default 1)</source>
+        <translation>传感器地址，1到%1（默认1）</translation>
+    </message>
+    <message>
+        <source>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</source>
+        <translation>一次尝试的超时（默认200毫秒加上应答在线上的时间）</translation>
+    </message>
+    <message>
+        <source>further attempts after a time-out or a bad CRC, 0 to %1 (default 2)</source>
+        <translation>超时或CRC错误后的重试次数，0到%1（默认2）</translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line) or json (one object a line)</source>
+        <translation>text（默认）、csv（带表头行）或json（每行一个对象）</translation>
+    </message>
+    <message>
+        <source>every frame sent and received, in hex, on standard error</source>
+        <translation>在标准错误上以十六进制显示收发的每一帧</translation>
+    </message>
+    <message>
+        <source>this help; COMMAND --help shows a command&apos;s</source>
+        <translation>本帮助；COMMAND --help显示命令的帮助</translation>
+    </message>
+    <message>
+        <source>the program&apos;s version</source>
+        <translation>程序的版本</translation>
+    </message>
+    <message>
+        <source>from the start of one poll to the start of the next (default 1000);
+0 polls as fast as the line allows</source>
+        <translation>从一次查询开始到下一次开始（默认1000）；
+0表示线路允许的最快速度</translation>
+    </message>
+    <message>
+        <source>the number of polls (default 1; 0, until Ctrl+C, when only --interval
+is given)</source>
+        <translation>查询次数（默认1；只给出--interval时为0，直到Ctrl+C）</translation>
+    </message>
+    <message>
+        <source>the first address polled, %1 to %2 (default %1)</source>
+        <translation>查询的第一个地址，%1到%2（默认%1）</translation>
+    </message>
+    <message>
+        <source>the last address polled, %1 to %2 (default %2)</source>
+        <translation>查询的最后一个地址，%1到%2（默认%2）</translation>
+    </message>
+    <message>
+        <source>six points M:V, from dry to wet, joined by &apos;,&apos;</source>
+        <translation>六个点M:V，从干到湿，用&apos;,&apos;连接</translation>
+    </message>
+    <message>
+        <source>resistance and raw value at the low point</source>
+        <translation>低温点的电阻值和原始值</translation>
+    </message>
+    <message>
+        <source>resistance and raw value at the high point</source>
+        <translation>高温点的电阻值和原始值</translation>
+    </message>
+    <message>
+        <source>write the results to the sensor at --station, read each back, compare</source>
+        <translation>把结果写入--station的传感器，逐个读回并比较</translation>
+    </message>
+    <message>
+        <source>append the run to FILE (created if missing) as JSON lines: see the
+manual page for the lines of a run</source>
+        <translation>把本次运行以JSON行追加到FILE（不存在时创建）：各行见手册页</translation>
+    </message>
+    <message>
+        <source>several stations: the silence between an answer (or a time-out) and
+the next request (default 3.5 characters, at least 2 ms)</source>
+        <translation>多个站：应答（或超时）与下一个请求之间的静默
+（默认3.5个字符时间，至少2毫秒）</translation>
+    </message>
+    <message>
+        <source>several stations: stop asking a station after N rounds without an
+answer (default: ask it every round)</source>
+        <translation>多个站：某站连续N轮无应答后不再询问
+（默认：每轮都询问）</translation>
+    </message>
+    <message>
+        <source>the rates tried in turn, joined by &apos;,&apos; (find: 4800,9600,14400,19200;
+scan: the --baud)</source>
+        <translation>依次尝试的波特率，用&apos;,&apos;连接（find：4800,9600,14400,19200；
+scan：--baud的值）</translation>
+    </message>
+    <message>
+        <source>go on by itself when a new sensor answers after the last one left</source>
+        <translation>上一个传感器取下、新传感器应答后自动继续</translation>
+    </message>
+    <message>
+        <source>commission one sensor and end</source>
+        <translation>调试一个传感器后结束</translation>
+    </message>
+    <message>
+        <source>the session of the record to report, 1 the first (default: the last)</source>
+        <translation>要报告的记录中的标定过程，1为第一个（默认：最后一个）</translation>
+    </message>
+    <message>
+        <source>write the HTML report to FILE (&apos;-&apos; for standard output)</source>
+        <translation>把HTML报告写入FILE（&apos;-&apos;为标准输出）</translation>
+    </message>
+    <message>
+        <source>the report&apos;s language: zh or en (default: zh where the locale is Chinese,
+otherwise en)</source>
+        <translation>报告的语言：zh或en（默认：中文区域设置时为zh，否则为en）</translation>
+    </message>
+    <message>
+        <source>moisture and temperature, once or timed</source>
+        <translation>水分和温度，单次或定时</translation>
+    </message>
+    <message>
+        <source>Reads the measurement registers 0 and 1 and prints moisture (%) and temperature (℃)
+as the window shows them. With --interval or --count it polls at the interval, N times,
+or until Ctrl+C when N is 0; a poll that goes unanswered is reported on standard error
+and the polling goes on.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>csv columns: time,station,moisture,temperature (ISO 8601 UTC, milliseconds);
+no header when standard output is a file that already holds data.
+A timed poll with a count shows its progress on standard error when that is a terminal.
+Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>parameter registers %1</source>
+        <translation>参数寄存器%1</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it in the
+window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
+numbers. Stops at the first register that is not answered.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>csv columns: register,value
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write a parameter register, read it back, compare</source>
+        <translation>写参数寄存器，读回并比较</translation>
+    </message>
+    <message>
+        <source>Writes VALUE, in the window&apos;s units, to parameter register REG (%1), scaled and
+rounded as the window writes it (registers %2 times 1000, %3 times 10), then
+reads the register back and compares. VALUE lies from -%4 to %4, and scaled and
+rounded it is no lower than %5 (so -35.535 in registers %2); a negative value
+travels as the value plus 65536, and a scaled value above %4 is written as %4.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,written,read
+Exit status 3 when the sensor refuses the write or the register reads back otherwise.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>registers %1 in one request</source>
+        <translation>一次请求读寄存器%1</translation>
+    </message>
+    <message>
+        <source>Reads registers %1 in one request. Registers 2 to 11 are shown as the window&apos;s
+read-all shows them (a value above 30000 counts as negative, except in register 3),
+registers 12 to 21 as a single read shows them.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw voltage registers %1</source>
+        <translation>原始电压寄存器%1</translation>
+    </message>
+    <message>
+        <source>Reads raw registers as whole numbers: %1 (PT100), %2 (voltage maximum), %3 (voltage
+minimum), %4 (present voltage).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the address of the one sensor on the line</source>
+        <translation>线路上唯一传感器的地址</translation>
+    </message>
+    <message>
+        <source>Asks address %1, which a sensor answers from its own address, for the address of the
+one sensor on the line. With more than one sensor on the line the answers collide.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>csv columns: address
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>change the address of --station to NEW</source>
+        <translation>把--station的地址改为NEW</translation>
+    </message>
+    <message>
+        <source>Changes the address of the sensor at --station to NEW (1 to %1, as the window allows),
+then polls NEW to confirm. The sensor may answer the change from either address, in its
+own six-byte layout (byte 3 the new address) or as an echo of the request. Station 0 is
+never written.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>csv columns: station,address
+Exit status 1 when no sensor answers a poll at NEW afterwards; 3 when the sensor refuses
+the change or reports another address.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>poll each address, list those that answer</source>
+        <translation>逐个查询地址，列出有应答的</translation>
+    </message>
+    <message>
+        <source>Polls each address from A to B and lists those that answer, with their moisture
+and temperature. Each address gets one attempt unless --retries is given.
+Shows its progress on standard error when that is a terminal.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>csv columns: station,moisture,temperature
+Exit status 1, with a message, when no address answers.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the five moisture-curve coefficients</source>
+        <translation>水分曲线的五个系数</translation>
+    </message>
+    <message>
+        <source>Six points of the moisture curve, from dry to wet, each the moisture in percent
+and the sensor&apos;s raw voltage there (voltage register %1). Prints the five segment
+coefficients (registers %2) as the window computes them.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1到%2</translation>
+    </message>
+    <message>
+        <source>Without --write nothing is sent and no port is opened.
+csv columns: register,value (with --write: register,value,written,read)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the PT100 slope LA and offset OF</source>
+        <translation>PT100的斜率LA和偏移量OF</translation>
+    </message>
+    <message>
+        <source>The PT100&apos;s resistance in ohms and the sensor&apos;s raw value there (voltage register
+%1), at a low and at a high temperature. Prints the slope LA (register %2) and the
+offset OF (register %3).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a calibration session of a record as a printable report</source>
+        <translation>把记录中的一次标定过程写成可打印的报告</translation>
+    </message>
+    <message>
+        <source>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a printable HTML report: the sensor and the
+line, the points, the registers as found and as left, the reading after
+calibration, the time and the operator, and a line to sign. Sends nothing.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit status 2 when RECORD cannot be read or holds no such session.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the one sensor on the line: its address and rate</source>
+        <translation>线路上唯一的传感器：它的地址和波特率</translation>
+    </message>
+    <message>
+        <source>Asks address %1, which a sensor answers from its own address, once at each rate in
+turn, with the time-out fitted to the rate, and prints the address and the rate of
+the first clean answer. With more than one sensor on the line the answers collide:
+reported as garbled.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>csv columns: address,baud
+Exit status 1, with a message, when nothing answers at any rate or the answer is
+garbled.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give sensor after sensor an address and parameters</source>
+        <translation>逐个给传感器设置地址和参数</translation>
+    </message>
+    <message>
+        <source>A production line&apos;s loop, from the JSON recipe RECIPE (see the manual page): for each
+sensor, find it at the recipe&apos;s rate, give it its address (never one that answers
+already), confirm with a poll, write each parameter with read-back, poll once and
+check the reading, append a line to the record and print the verdict; then wait
+for the next sensor (Enter, or with --auto by itself). A sensor that fails a step is
+left as far as it got, recorded as failed, and the loop goes on. Ctrl+C ends between
+sensors, or after the record line of the sensor in hand.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 2 for a recipe that is wrong.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]
+
+Commissioning, logging and calibration of TR58H61 soil-moisture and PT100 sensors
+over Modbus RTU, from a terminal or a script. Every answer is checked (CRC, station,
+function, byte count, exception answers); values are the texts the window shows.
+
+</source>
+        <translation>用法：tr58h61-cli [OPTIONS] COMMAND [ARGS]
+
+在终端或脚本中通过Modbus RTU调试、记录和校准TR58H61土壤水分与PT100传感器。
+每个应答都经过检查（CRC、站号、功能码、字节数、异常应答）；数值与窗口显示的文字相同。
+
+</translation>
+    </message>
+    <message>
+        <source>Line:
+</source>
+        <translation>线路：
+</translation>
+    </message>
+    <message>
+        <source>Output:
+</source>
+        <translation>输出：
+</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+</source>
+        <translation>
+命令：
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written.
+</source>
+        <translation>
+退出状态：0成功；1没有有效应答；2用法错误；3传感器拒绝，或读回的值不同；
+4无法打开串口；5无法写入记录；6无法写入标准输出。
+</translation>
+    </message>
+    <message>
+        <source>Usage: tr58h61-cli [OPTIONS] </source>
+        <translation>用法：tr58h61-cli [OPTIONS] </translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -797,6 +1189,10 @@
         <source>Held by %1: close it, then choose the port again.</source>
         <translation>Held by %1: close it, then choose the port again.</translation>
     </message>
+    <message>
+        <source>The lock file %1 was left by a process that no longer exists; an administrator can remove it:  sudo rm %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Refusal</name>
@@ -1084,6 +1480,39 @@
     <message>
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV 文件 (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>linetext</name>
+    <message>
+        <source>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备已断开，这是 %1 的最后一次应答</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
+sudo usermod -aG %1 %2
+然后重新登录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口正被 %1 使用：请关闭它，然后重新选择串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到该串口设备：请插上串口适配器，然后重新选择串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -191,14 +191,15 @@ TEST_F(CliAgainstSim, SpeaksChineseUnderAChineseLocaleAndEnglishOtherwise)
         const char* lang;
         const char* refusal;    // what `write 7 abc` says
         const char* cannotOpen; // what a device that is not there says
+        const char* usage;      // the help's first word
     };
     const char* const english = "The value you entered is not valid!";
     const char* const chinese = "你输入的值有误!";
-    for (const Terminal& t : {Terminal{"C", english, "cannot open /nonexistent/tty"},
-                              Terminal{"en_US.UTF-8", english, "cannot open /nonexistent/tty"},
-                              Terminal{"de_DE.UTF-8", english, "cannot open /nonexistent/tty"},
-                              Terminal{"zh_CN.UTF-8", chinese, "无法打开/nonexistent/tty"},
-                              Terminal{"zh_TW.UTF-8", chinese, "无法打开/nonexistent/tty"}}) {
+    for (const Terminal& t : {Terminal{"C", english, "cannot open /nonexistent/tty", "Usage:"},
+                              Terminal{"en_US.UTF-8", english, "cannot open /nonexistent/tty", "Usage:"},
+                              Terminal{"de_DE.UTF-8", english, "cannot open /nonexistent/tty", "Usage:"},
+                              Terminal{"zh_CN.UTF-8", chinese, "无法打开/nonexistent/tty", "用法："},
+                              Terminal{"zh_TW.UTF-8", chinese, "无法打开/nonexistent/tty", "用法："}}) {
         QProcessEnvironment env = clitest::cleanEnvironment();
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
             env.remove(QString::fromLatin1(name));
@@ -216,6 +217,14 @@ TEST_F(CliAgainstSim, SpeaksChineseUnderAChineseLocaleAndEnglishOtherwise)
         EXPECT_EQ(run.exitCode, 4) << t.lang;
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(t.cannotOpen)))
             << t.lang << ": " << run.err.toStdString();
+        // The help in the language, its options and values as they are.
+        run = runCli(args("--help"), env);
+        EXPECT_EQ(run.exitCode, 0) << t.lang;
+        EXPECT_TRUE(run.out.startsWith(QString::fromUtf8(t.usage)))
+            << t.lang << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("tr58h61-cli [OPTIONS] COMMAND [ARGS]\n"))) << t.lang;
+        for (const char* option : {"--port N", "--station ADDR", "--format FORMAT", "write REG VALUE"})
+            EXPECT_TRUE(run.out.contains(QString::fromLatin1(option))) << t.lang << ": " << option;
     }
 }
 
