@@ -7,13 +7,13 @@
 #include "calib/calib_texts.h"
 #include "calib/record_file.h"
 #include "main/controls.h"
+#include "main/language_choice.h"
 #include "main/tool_app.h"
 #include "main/typed_fields.h"
 #include "modbus/request_cycle.h"
 #include "numbers/number_rules.h"
 #include "params/register_map.h"
 #include "port/ms_comm.h"
-#include "port/settings_location.h"
 #include "text/language.h"
 
 #include <QCheckBox>
@@ -111,13 +111,14 @@ std::optional<std::uint16_t> valueOf(const std::vector<calib::RegisterValue>& va
     return std::nullopt;
 }
 
-const char* const kRecordKey = "record";
+const char* const kRecordKey = "assistant/record";
 
 } // namespace
 
 QString AssistantDialog::settingsPath()
 {
-    return QDir(userSettingsFolder()).filePath(QStringLiteral("assistant.ini"));
+    // The tool's own settings file, beside the language chosen; never comm.set.
+    return toolSettingsPath();
 }
 
 AssistantDialog::AssistantDialog(ToolApp& tool, QWidget* parent) : QWizard(parent), m_tool(tool)

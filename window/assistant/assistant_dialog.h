@@ -45,7 +45,7 @@ public:
 
     // The engine of the session under way; null before the first page is left.
     calib::AssistantEngine* engine() { return m_engine.get(); }
-    // Where the record of the user is remembered: the assistant's settings file.
+    // Where the user's record file is remembered: the tool's settings file.
     static QString settingsPath();
     // Whether the session has gone to the record (or there was no record to go to).
     bool recorded() const { return m_recorded; }
