@@ -174,6 +174,23 @@ TEST(Program, SeveralSensorsAnswerEachItsOwnAddress)
     ::close(p.out);
 }
 
+TEST(Program, SensorsPutsThatManyAtAddressesFromTheOneGiven)
+{
+    Program p = launch({"--address", "4", "--sensors", "3"});
+    ASSERT_GT(p.pid, 0);
+    {
+        Master master(firstLine(p.out));
+        ASSERT_TRUE(master.isOpen());
+        for (std::uint8_t a : {4, 5, 6})
+            EXPECT_EQ(master.transact(readRequest(a, 2, 1), 7), withCrc({a, 3, 2, 0x03, 0xE8})) << int(a);
+        for (std::uint8_t a : {3, 7})
+            EXPECT_TRUE(master.transact(readRequest(a, 2, 1), 7).empty()) << int(a);
+    }
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(exitCode(p.pid), 0);
+    ::close(p.out);
+}
+
 // Asks the address read to 250 until the answer is `expected` (empty: silence). The swap is the
 // program's main thread's to make, which a loaded machine may leave waiting a while: a generous
 // bound in time, not in tries.
