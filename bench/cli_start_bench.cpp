@@ -53,7 +53,8 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Runs the program to its end with its output thrown away: the time, and whether it read.
+// Runs the program to its end with its output thrown away (its messages kept): the time, and
+// whether it read.
 bool timedRun(const std::vector<std::string>& words, double& us)
 {
     std::vector<std::string> copy = words;
@@ -64,7 +65,6 @@ bool timedRun(const std::vector<std::string>& words, double& us)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const double start = nowUs();
     pid_t pid = -1;
     const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
@@ -74,7 +74,11 @@ bool timedRun(const std::vector<std::string>& words, double& us)
     int status = 0;
     ::waitpid(pid, &status, 0);
     us = nowUs() - start;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    std::fprintf(stderr, "%s ended with status %d\n", words[0].c_str(),
+                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return false;
 }
 
 // The libmodbus program: opens the line, reads register 2 of station 1, prints it, ends.
