@@ -135,8 +135,16 @@ void AssistantEngine::sampleOnce()
         if (generation != m_generation)
             return;
         m_sampleOut = false;
-        if (t.status != modbus::Transaction::Status::Answered)
-            return; // one lost reading: the window simply has one fewer
+        if (t.status != modbus::Transaction::Status::Answered) {
+            // One lost reading: the window simply has one fewer, and ages all the same.
+            m_window.expire(m_clock.elapsed());
+            if (m_wasStable && !m_window.stable()) {
+                m_wasStable = false;
+                emit stableChanged(false);
+            }
+            emit sampleFailed(t);
+            return;
+        }
         const double value = *modbus::registerAt(t.answer, 3);
         m_window.add(m_clock.elapsed(), value);
         emit sampled(value);
@@ -150,6 +158,7 @@ void AssistantEngine::sampleOnce()
 
 bool AssistantEngine::capture(const QString& reference)
 {
+    m_window.expire(m_clock.elapsed());
     if (m_point < 0 || !m_window.stable())
         return false;
     CalibrationPoint p;

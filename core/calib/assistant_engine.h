@@ -94,6 +94,8 @@ public:
 signals:
     void asFoundRead();
     void sampled(double value);
+    // A read of the point's raw value went unanswered (or the line is gone); sampling goes on.
+    void sampleFailed(const modbus::Transaction& transaction);
     void stableChanged(bool stable);
     void captured(int point);
     void registerWritten(int reg, std::uint16_t value, std::uint16_t readBack);

@@ -30,8 +30,13 @@ StabilityWindow::StabilityWindow(StabilitySettings settings) : m_settings(saniti
 void StabilityWindow::add(qint64 atMs, double value)
 {
     m_samples.push_back({atMs, value});
+    expire(atMs);
+}
+
+void StabilityWindow::expire(qint64 nowMs)
+{
     // A reading exactly T old still belongs to the window.
-    while (!m_samples.empty() && atMs - m_samples.front().atMs > m_settings.windowMs)
+    while (!m_samples.empty() && nowMs - m_samples.front().atMs > m_settings.windowMs)
         m_samples.pop_front();
 }
 

@@ -35,6 +35,9 @@ public:
 
     // A reading at `atMs`; readings older than the window drop out. Times must not go back.
     void add(qint64 atMs, double value);
+    // Time passes without a reading (the sensor stopped answering): readings older than the
+    // window drop out all the same.
+    void expire(qint64 nowMs);
     // The probe moved or the point was captured: start again.
     void clear();
 

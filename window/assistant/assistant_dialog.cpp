@@ -271,6 +271,12 @@ bool AssistantDialog::startSession()
 
     connect(m_engine.get(), &calib::AssistantEngine::asFoundRead, this, &AssistantDialog::showAsFound);
     connect(m_engine.get(), &calib::AssistantEngine::sampled, this, &AssistantDialog::onSampled);
+    connect(m_engine.get(), &calib::AssistantEngine::sampleFailed, this,
+            [this](const modbus::Transaction& t) {
+                m_live->setText(tr("原始值：%1").arg(transactionText(t)));
+                m_live->setStyleSheet(QStringLiteral("color: #c00000"));
+                updatePointState();
+            });
     connect(m_engine.get(), &calib::AssistantEngine::registerWritten, this,
             &AssistantDialog::onRegisterWritten);
     connect(m_engine.get(), &calib::AssistantEngine::verified, this, &AssistantDialog::onVerified);
@@ -423,6 +429,7 @@ void AssistantDialog::onSampled(double value)
     m_trend->add(value);
     updatePointState();
     m_live->setText(tr("原始值：%1").arg(number(value, 0)));
+    m_live->setStyleSheet(QString());
     if (m_engine->stabilitySettings().autoCapture && m_capture->isEnabled())
         captureNow();
 }

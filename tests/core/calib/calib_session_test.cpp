@@ -100,6 +100,10 @@ TEST(Stability, AnOutlierCountsUntilItIsOlderThanTheWindow)
     window.add(3000, 300);
     EXPECT_TRUE(window.stable());
     EXPECT_EQ(window.count(), 3);
+    // No reading comes for a while: the old ones leave the window all the same.
+    window.expire(3900);
+    EXPECT_EQ(window.count(), 1);
+    EXPECT_FALSE(window.stable());
     window.clear();
     EXPECT_FALSE(window.stable());
     EXPECT_FALSE(window.mean().has_value());

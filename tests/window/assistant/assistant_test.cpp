@@ -405,6 +405,32 @@ private slots:
         QCOMPARE(static_cast<int>(w.sensor().requestsSeen()), requests + 1);
     }
 
+    // A sensor that stops answering while a point is read: the page says so, the readings of
+    // before age out of the window so the point cannot be captured from them, and once the
+    // sensor answers again the point is taken as usual.
+    void aSensorThatStopsAnsweringHoldsThePoint()
+    {
+        WindowHarness w;
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        setUp(d, false);
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        QLineEdit* reference = child<QLineEdit>(d, "reference");
+        QTest::keyClicks(reference, QStringLiteral("12"));
+        QPushButton* capture = child<QPushButton>(d, "capture");
+        QVERIFY(w.waitFor([&] { return capture->isEnabled(); }, 10000));
+        w.sensor().setFault(sim::Fault::NoAnswer);
+        QLabel* live = child<QLabel>(d, "live");
+        QVERIFY(w.waitFor([&] { return !capture->isEnabled(); }, 15000));
+        QVERIFY2(live->text().contains(QString::fromUtf8("无应答")), qPrintable(live->text()));
+        w.sensor().setFault(sim::Fault::None);
+        QVERIFY(w.waitFor([&] { return capture->isEnabled(); }, 15000));
+        QTest::mouseClick(capture, Qt::LeftButton);
+        QCOMPARE(d->engine()->session().points[0].reference, QStringLiteral("12"));
+        d->reject();
+    }
+
     void aValueThatReadsBackOtherwiseStopsTheWritesAndIsReported()
     {
         WindowHarness w;
