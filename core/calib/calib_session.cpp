@@ -373,15 +373,21 @@ std::optional<Session> parseRecordLine(const QByteArray& line)
 
 RecordContents readRecord(const QString& path)
 {
-    RecordContents contents;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        RecordContents contents;
         contents.error = file.errorString();
         return contents;
     }
+    return readRecordText(file.readAll());
+}
+
+RecordContents readRecordText(const QByteArray& text)
+{
+    RecordContents contents;
     std::map<QString, std::size_t> runs; // a run's session in `sessions`
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
         if (line.isEmpty())
             continue;
         const QJsonObject o = QJsonDocument::fromJson(line).object();

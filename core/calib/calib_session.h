@@ -165,5 +165,7 @@ struct RecordContents
     QString error; // the file could not be read
 };
 RecordContents readRecord(const QString& path);
+// The same from the file's bytes.
+RecordContents readRecordText(const QByteArray& text);
 
 } // namespace calib

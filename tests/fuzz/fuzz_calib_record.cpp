@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A line of a calibration record, whatever it holds, and the report made from it.
+// A line of a calibration record, whatever it holds, and the report made from it; and the bytes
+// as a whole record, its runs' lines folded into sessions.
 
 #include "calib/calib_report.h"
 #include "calib/calib_session.h"
@@ -17,5 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         fuzz::require(reread.has_value() && calib::recordLine(*reread) == again);
         fuzz::require(!calib::reportHtml(*session, calib::ReportLanguage::English).isEmpty());
     }
+    const calib::RecordContents record = calib::readRecordText(line);
+    fuzz::require(static_cast<int>(record.sessions.size()) + record.skippedLines <= line.count('\n') + 1);
     return 0;
 }
