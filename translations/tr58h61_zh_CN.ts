@@ -1191,7 +1191,7 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
     </message>
     <message>
         <source>The lock file %1 was left by a process that no longer exists; an administrator can remove it:  sudo rm %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The lock file %1 was left by a process that no longer exists; an administrator can remove it:  sudo rm %1</translation>
     </message>
 </context>
 <context>
@@ -1486,33 +1486,35 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
     <name>linetext</name>
     <message>
         <source>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</source>
-        <translation type="unfinished"></translation>
+        <translation>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</translation>
     </message>
     <message>
         <source>设备已断开，这是 %1 的最后一次应答</source>
-        <translation type="unfinished"></translation>
+        <translation>设备已断开，这是 %1 的最后一次应答</translation>
     </message>
     <message>
         <source>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
 sudo usermod -aG %1 %2
 然后重新登录。</source>
-        <translation type="unfinished"></translation>
+        <translation>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
+sudo usermod -aG %1 %2
+然后重新登录。</translation>
     </message>
     <message>
         <source>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</source>
-        <translation type="unfinished"></translation>
+        <translation>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</translation>
     </message>
     <message>
         <source>串口正被 %1 使用：请关闭它，然后重新选择串口。</source>
-        <translation type="unfinished"></translation>
+        <translation>串口正被 %1 使用：请关闭它，然后重新选择串口。</translation>
     </message>
     <message>
         <source>找不到该串口设备：请插上串口适配器，然后重新选择串口。</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到该串口设备：请插上串口适配器，然后重新选择串口。</translation>
     </message>
     <message>
         <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
-        <translation type="unfinished"></translation>
+        <translation>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</translation>
     </message>
 </context>
 </TS>

@@ -8,9 +8,10 @@ namespace linetext {
 
 namespace {
 
+// lupdate files a bare tr() under the name of its namespace: the same context here.
 QString tr(const char* source)
 {
-    return text::translated("LineTexts", source);
+    return text::translated("linetext", source);
 }
 
 } // namespace
