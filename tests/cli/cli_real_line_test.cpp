@@ -8,6 +8,7 @@
 #include "raw_line.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -196,6 +197,27 @@ TEST(TimedPoll, OnePollStillFailsAtOnce)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("the port was lost"))) << run.err.toStdString();
+}
+
+// Root is bound by no exclusive open: a second command line opening a device that the first holds
+// under another name (a symlink, a /dev/serial/by-id name) is refused by the device's lock.
+TEST(DeviceLock, ASecondCommandLineUnderAnotherNameIsRefused)
+{
+    application();
+    SimProgram sensor;
+    ASSERT_TRUE(sensor.ok());
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0"));
+    ASSERT_TRUE(QFile::link(sensor.device(), link));
+    RunningCli first({QStringLiteral("--device"), link, QStringLiteral("poll"), QStringLiteral("--count"),
+                      QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("100")});
+    ASSERT_TRUE(first.awaitOut(1)) << first.err().toStdString();
+
+    const CliRun second =
+        clitest::runCli({QStringLiteral("--device"), sensor.device(), QStringLiteral("poll")});
+    EXPECT_EQ(second.exitCode, 4) << second.out.toStdString();
+    EXPECT_TRUE(second.out.isEmpty()) << second.out.toStdString();
+    EXPECT_TRUE(second.err.contains(QStringLiteral("Held by tr58h61-cli"))) << second.err.toStdString();
 }
 
 } // namespace

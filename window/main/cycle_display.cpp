@@ -3,15 +3,17 @@
 
 #include "main/controls.h"
 #include "main/lamp.h"
+#include "main/line_texts.h"
 #include "main/message_box.h"
 #include "main/shown_text.h"
+#include "port/ms_comm.h"
 #include "text/translated.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-CycleDisplay::CycleDisplay(const Controls& ui) : m_ui(ui)
+CycleDisplay::CycleDisplay(const Controls& ui, const MSComm& comm) : m_ui(ui), m_comm(comm)
 {
     // A box runs its own event loop, which paints: the count and the dump must be in place by then.
     addBeforeMessage(this, [this] {
@@ -30,7 +32,9 @@ void CycleDisplay::readFoundPortClosed()
     // All of it is on screen before the box comes up.
     showPlainText(m_ui.txtState, QString());
     bringToFront(m_ui, Lamp::Red);
-    showMessage(text::translated("Messages", modbus::kPortClosedMessage));
+    // The message says what it always said; why, and what to do, go under it.
+    showMessage(text::translated("Messages", modbus::kPortClosedMessage), QString(), MessageIcon::None,
+                linetext::openFailureAdvice(m_comm.openFailure()));
 }
 
 void CycleDisplay::requestSent(modbus::Mode, modbus::Preamble preamble, const QString& echo)

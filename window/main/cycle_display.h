@@ -8,11 +8,13 @@
 #include <QByteArray>
 
 struct Controls;
+class MSComm;
 
 class CycleDisplay : public modbus::CycleObserver
 {
 public:
-    explicit CycleDisplay(const Controls& ui);
+    // `comm` tells why its port did not open, for the closed-port message.
+    CycleDisplay(const Controls& ui, const MSComm& comm);
     ~CycleDisplay() override;
 
     CycleDisplay(const CycleDisplay&) = delete;
@@ -33,6 +35,7 @@ private:
     void showPendingDump();
 
     const Controls& m_ui;
+    const MSComm& m_comm;
     std::int32_t m_pendingCount = 0;
     bool m_countPending = false;
     QByteArray m_pendingDump;

@@ -4,6 +4,11 @@
 #include "port/serial_device.h"
 #include "text/translated.h"
 
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace linetext {
 
 namespace {
@@ -12,6 +17,16 @@ namespace {
 QString tr(const char* source)
 {
     return text::translated("linetext", source);
+}
+
+// Who runs the window, as usermod names them.
+QString userName()
+{
+#ifndef Q_OS_WIN
+    if (const passwd* user = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(user->pw_name);
+#endif
+    return qEnvironmentVariable("USER", QStringLiteral("$USER"));
 }
 
 } // namespace
@@ -33,7 +48,7 @@ QString openFailureAdvice(const PortOpenFailure& failure)
     case PortOpenFailure::Cause::NoPermission:
         return head + tr("没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行\n"
                          "sudo usermod -aG %1 %2\n然后重新登录。")
-                          .arg(failure.group, qEnvironmentVariable("USER", QStringLiteral("$USER")));
+                          .arg(failure.group, userName());
     case PortOpenFailure::Cause::InUse:
         return head + (failure.holder.isEmpty()
                            ? tr("串口正被另一个程序使用：请关闭该程序，然后重新选择串口。")

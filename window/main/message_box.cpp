@@ -33,18 +33,20 @@ QString appTitle()
     return text::translated("Messages", "PX4719E土壤水分温度传感器工具软件");
 }
 
-void showMessage(const QString& text, const QString& shownCaption, MessageIcon icon)
+void showMessage(const QString& text, const QString& shownCaption, MessageIcon icon,
+                 const QString& informative)
 {
     const QString caption = shownCaption.isEmpty() ? appTitle() : shownCaption;
     const std::vector<BeforeMessage> hooks = beforeMessage(); // a hook may remove itself
     for (const BeforeMessage& finish : hooks)
         finish.second();
     if (sink()) {
-        sink()(Message{text, caption, icon});
+        sink()(Message{text, caption, icon, informative});
         return;
     }
     QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption,
                     text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setInformativeText(informative);
     box.exec();
 }
 

@@ -19,11 +19,12 @@ struct Message
     QString text;
     QString caption;
     MessageIcon icon = MessageIcon::None;
+    QString informative = {}; // under the text: why, and what to do
 };
 
 // Shows a modal box with an OK button only; an empty caption is appTitle().
 void showMessage(const QString& text, const QString& caption = QString(),
-                 MessageIcon icon = MessageIcon::None);
+                 MessageIcon icon = MessageIcon::None, const QString& informative = QString());
 
 // Replaces the modal box (an empty function restores it).
 using MessageSink = std::function<void(const Message&)>;

@@ -33,7 +33,7 @@ MSComm* makePort(QObject* owner)
 
 ToolApp::ToolApp(const QString& settingsFolder)
     : m_window(std::make_unique<FrmMain>()), m_comm(makePort(m_window.get())),
-      m_cycleDisplay(m_window->controls()),
+      m_cycleDisplay(m_window->controls(), *m_comm),
       m_cycle(m_vars, *m_comm, m_cycleDisplay), m_context{m_window->controls(), m_vars, *m_comm, m_cycle,
                                                           m_readings},
       m_portContext{m_window->controls(), m_vars, *m_comm, settingsFolder}, m_contextMenu(*m_window),

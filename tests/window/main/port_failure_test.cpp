@@ -8,6 +8,7 @@
 #include "ordinary_user.h"
 #include "port/form_vars.h"
 #include "port/ms_comm.h"
+#include "port/serial_device.h"
 #include "raw_line.h"
 #include "window_harness.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -24,6 +26,7 @@
 #include <grp.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -75,7 +78,9 @@ HarnessOptions openingDevice(const QString& device)
 // The window as the operator meets a port that did not open, checked wherever it runs: the
 // window opens with the green lamp; the entry and the red lamp name the reason; the first
 // request says what it always said and brings the red lamp, which still names the reason.
-void checkFailureShown(WindowHarness& w, const QString& device, const QString& reason, const QString& advice)
+// The box keeps its text and says under it why, and what to do: `remedy` in the window's words.
+void checkFailureShown(WindowHarness& w, const QString& device, const QString& reason, const QString& advice,
+                       const QString& remedy)
 {
     const QString told = device + QStringLiteral(": ") + reason;
     QVERIFY(!w.tool().comm().portOpen());
@@ -92,9 +97,35 @@ void checkFailureShown(WindowHarness& w, const QString& device, const QString& r
 
     QTest::mouseClick(w.ui().comDoOnce, Qt::LeftButton);
     QCOMPARE(w.messageTexts(), QStringList{kPortClosed});
+    const QString informative = w.messages().front().informative;
+    QVERIFY2(informative.startsWith(told), qPrintable(informative));
+    QVERIFY2(informative.contains(remedy), qPrintable(informative));
     QCOMPARE(frontLamp(w.ui()), Lamp::Red);
     QCOMPARE(w.ui().imgNotConnected->toolTip(), kLampToolTip + QLatin1Char('\n') + entryTip);
     QTest::mouseClick(w.ui().comDoOnce, Qt::LeftButton);
+}
+
+// A lock file of `device` where the serial port library looks for it, as root's tool leaves it when
+// killed: naming a process that is gone, or empty. Its path; empty when none could be made.
+QString leaveLock(const QString& device, bool empty)
+{
+    // The first folder the library looks in, which Debian keeps for everyone, sticky.
+    const QString place = MSComm::lockFileCandidates(resolvedDevice(device)).first();
+    if (!QFileInfo(QFileInfo(place).path()).isWritable())
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0); // now a process that no longer exists
+    QFile file(place);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    if (!empty)
+        file.write(
+            QStringLiteral("%1\ntr58h61-tool\n%2\n").arg(child).arg(QSysInfo::machineHostName()).toUtf8());
+    file.close();
+    ::chmod(QFile::encodeName(place).constData(), 0644);
+    return place;
 }
 
 int count(const QByteArray& text, const QString& what)
@@ -115,7 +146,7 @@ private slots:
         StandardErrorCapture errors;
         WindowHarness w(openingDevice(device));
         checkFailureShown(w, device, QStringLiteral("No such file or directory"),
-                          QStringLiteral("plug the adapter in"));
+                          QStringLiteral("plug the adapter in"), QStringLiteral("请插上串口适配器"));
         w.choosePort(1); // trying again tells nothing new
         const QByteArray told = errors.text();
         QCOMPARE(count(told, device + QStringLiteral(": No such file or directory")), 1);
@@ -132,8 +163,9 @@ private slots:
         QVERIFY(other->open(QIODevice::ReadWrite));
         StandardErrorCapture errors;
         WindowHarness w(openingDevice(device));
-        checkFailureShown(w, device, QString(),
-                          QStringLiteral("(pid %1): close it").arg(QCoreApplication::applicationPid()));
+        const QString holder = QStringLiteral("(pid %1)").arg(QCoreApplication::applicationPid());
+        checkFailureShown(w, device, QString(), holder + QStringLiteral(": close it"),
+                          holder + QStringLiteral(" 使用：请关闭它"));
         QCOMPARE(count(errors.text(), QStringLiteral("Held by")), 1);
 
         other.reset();
@@ -145,6 +177,63 @@ private slots:
         QVERIFY(w.messages().empty());
     }
 
+    // A lock left by a process that is gone is taken over where the user may remove it (its owner,
+    // or root): the port opens and nothing is told.
+    void aLeftLockIsTakenOverWhereTheUserMay_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("lock of a killed process") << false;
+        QTest::newRow("empty lock") << true;
+    }
+    void aLeftLockIsTakenOverWhereTheUserMay()
+    {
+        QFETCH(bool, empty);
+        RawLine line;
+        QVERIFY(line.ok());
+        const QString device = QString::fromStdString(line.devicePath());
+        const QString lock = leaveLock(device, empty);
+        QVERIFY(!lock.isEmpty());
+        const auto removeLock = qScopeGuard([&lock] { QFile::remove(lock); });
+        StandardErrorCapture errors;
+        WindowHarness w(openingDevice(device));
+        QVERIFY2(w.tool().comm().portOpen(), qPrintable(w.tool().comm().openFailure().text()));
+        QVERIFY(w.messages().empty());
+        QVERIFY(errors.text().isEmpty());
+    }
+
+    // The exclusive open binds no root: a device that another copy of the tool holds under another
+    // name (a symlink, a /dev/serial/by-id name against the kernel's) is refused by its lock,
+    // whatever name either used.
+    void aDeviceHeldUnderAnotherNameIsInUse_data()
+    {
+        QTest::addColumn<bool>("heldByLink");
+        QTest::newRow("held by a link, opened by its name") << true;
+        QTest::newRow("held by its name, opened by a link") << false;
+    }
+    void aDeviceHeldUnderAnotherNameIsInUse()
+    {
+        QFETCH(bool, heldByLink);
+        RawLine line;
+        QVERIFY(line.ok());
+        QTemporaryDir dir;
+        const QString name = QString::fromStdString(line.devicePath());
+        const QString link = dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0"));
+        QVERIFY(QFile::link(name, link));
+        qputenv("TR58H61_COM2", (heldByLink ? link : name).toLocal8Bit());
+        const auto unset = qScopeGuard([] { qunsetenv("TR58H61_COM2"); });
+        MSComm other;
+        QVERIFY(other.setCommPort(2));
+        QVERIFY(other.setPortOpen(true));
+
+        StandardErrorCapture errors;
+        WindowHarness w(openingDevice(heldByLink ? name : link));
+        QVERIFY(!w.tool().comm().portOpen());
+        QCOMPARE(w.tool().comm().openFailure().cause, PortOpenFailure::Cause::InUse);
+        other.setPortOpen(false);
+        w.choosePort(1);
+        QVERIFY(w.tool().comm().portOpen());
+    }
+
     // What an ordinary user meets; CI runs as root, who opens any device, so the test makes a
     // user and runs itself again as that user for the part the user sees.
     void asAnOrdinaryUser_data()
@@ -152,6 +241,10 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::newRow("permission denied") << "permission denied";
         QTest::newRow("opened exclusively") << "opened exclusively";
+        // Root's tool killed in the sticky lock folder: its lock names a process that is gone,
+        // or nothing at all when the kill came between creating and filling it.
+        QTest::newRow("lock of a killed process") << "lock of a killed process";
+        QTest::newRow("empty lock") << "empty lock";
     }
     void asAnOrdinaryUser()
     {
@@ -177,8 +270,17 @@ private slots:
             if (holder >= 0)
                 ::close(holder);
         });
+        QString lock;
+        const auto removeLock = qScopeGuard([&lock] {
+            if (!lock.isEmpty())
+                QFile::remove(lock);
+        });
         if (situation == QLatin1String("permission denied")) {
             QCOMPARE(::chmod(device.constData(), 0660), 0);
+        } else if (situation.contains(QLatin1String("lock"))) {
+            QCOMPARE(::chmod(device.constData(), 0666), 0);
+            lock = leaveLock(QString::fromLocal8Bit(device), situation == QLatin1String("empty lock"));
+            QVERIFY(!lock.isEmpty());
         } else {
             // Another program opened it for itself alone (TIOCEXCL), taking no lock file.
             QCOMPARE(::chmod(device.constData(), 0666), 0);
@@ -194,12 +296,15 @@ private slots:
         QVERIFY(!program.isEmpty());
         env.insert(QStringLiteral("TR58H61_TEST_AS_USER"), user.name());
         env.insert(QStringLiteral("TR58H61_TEST_DEVICE"), QString::fromLocal8Bit(device));
+        env.insert(QStringLiteral("TR58H61_TEST_LOCK"), lock);
         const OrdinaryUser::Run run =
             user.run(program, {QStringLiteral("asAnOrdinaryUser:") + situation}, env);
         QVERIFY2(run.exitCode == 0, (run.output + run.errors).constData());
         const QString reason = situation == QLatin1String("permission denied")
                                    ? QStringLiteral(": Permission denied")
-                                   : QStringLiteral(": Device or resource busy");
+                               : situation == QLatin1String("opened exclusively")
+                                   ? QStringLiteral(": Device or resource busy")
+                                   : QStringLiteral(": Permission error while locking the device");
         QCOMPARE(count(run.errors, QString::fromLocal8Bit(device) + reason), 1);
     }
 
@@ -213,10 +318,17 @@ private:
             checkFailureShown(
                 w, device, QStringLiteral("Permission denied"),
                 QStringLiteral("The device belongs to group dialout: run  sudo usermod -aG dialout "
-                               "$USER  and log in again."));
-        else
+                               "$USER  and log in again."),
+                QStringLiteral("用户组 dialout。请管理员执行\nsudo usermod -aG dialout ") +
+                    qEnvironmentVariable("TR58H61_TEST_AS_USER"));
+        else if (situation == QLatin1String("opened exclusively"))
             checkFailureShown(w, device, QStringLiteral("Device or resource busy"),
-                              QStringLiteral("Another program holds the port"));
+                              QStringLiteral("Another program holds the port"),
+                              QStringLiteral("串口正被另一个程序使用"));
+        else
+            checkFailureShown(w, device, QStringLiteral("Permission error while locking the device"),
+                              QStringLiteral("was left by a process that no longer exists"),
+                              QStringLiteral("锁文件 ") + qEnvironmentVariable("TR58H61_TEST_LOCK"));
     }
 };
 
