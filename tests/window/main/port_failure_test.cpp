@@ -260,6 +260,10 @@ private slots:
         RawLine line;
         QVERIFY(line.ok());
         const QByteArray device = QByteArray::fromStdString(line.devicePath());
+        // A lock that a killed program left for an earlier terminal of this number is none of
+        // this test's making.
+        for (const QString& path : MSComm::lockFileCandidates(QString::fromLocal8Bit(device)))
+            QFile::remove(path);
 
         // A real adapter: root's, in group dialout, readable and writable by the group.
         const group* dialout = ::getgrnam("dialout");
