@@ -97,6 +97,17 @@ void AsyncMaster::attempt()
         finish(t);
         return;
     }
+    const Frame& frame = m_current->expectation.request;
+    if (m_unsettledUntilNs >= 0) {
+        const bool couldMistake = frame[0] == m_unsettledRequest[0] && frame[1] == m_unsettledRequest[1] &&
+                                  frame != m_unsettledRequest;
+        const qint64 waitNs = m_unsettledUntilNs - m_clock.nsecsElapsed();
+        if (couldMistake && waitNs > 0) {
+            m_gap.start(static_cast<int>(waitNs / 1000000) + 1);
+            return;
+        }
+        m_unsettledUntilNs = -1;
+    }
     // RTU frames are told apart by silence: wait until the line has been quiet long enough.
     if (m_lastByteNs >= 0) {
         const qint64 silenceNs = CheckedMaster::frameSilence(m_settings.baud).count() * 1000;
@@ -176,6 +187,8 @@ void AsyncMaster::onDeadline()
         attempt();
         return;
     }
+    m_unsettledUntilNs = m_clock.nsecsElapsed() + static_cast<qint64>(m_transaction.timeoutMs) * 1000000;
+    m_unsettledRequest = m_current->expectation.request;
     finish(m_transaction);
 }
 

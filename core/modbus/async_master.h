@@ -68,6 +68,10 @@ private:
     QTimer m_gap;   // the silence before the next request
     QElapsedTimer m_clock;
     qint64 m_lastByteNs = -1;
+    // After a request went unanswered its answer may still come: a different request to the same
+    // station and function waits until then, so that the late answer is not taken for its own.
+    qint64 m_unsettledUntilNs = -1;
+    Frame m_unsettledRequest{};
 };
 
 } // namespace modbus

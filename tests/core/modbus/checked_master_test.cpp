@@ -2,6 +2,7 @@
 // The checked master over a scripted line: each request written is met with the bytes the script
 // gives for it, now or after a pause, so that every way an answer can go wrong is met once.
 
+#include "modbus/async_master.h"
 #include "modbus/checked_master.h"
 #include "qt_printers.h"
 #include "sim/crc16.h"
@@ -367,6 +368,89 @@ TEST_F(Master, InterruptAndALostLineEndTheWaitAndEveryLaterRequest)
     const Transaction t = m_master->transact(modbus::expectRegisters(kPoll));
     EXPECT_EQ(t.status, Status::LineLost);
     EXPECT_EQ(t.lineError, QStringLiteral("the port was lost: gone"));
+}
+
+// The master that never blocks, on the same scripted line: each request ends in its callback, the
+// queue goes out one request at a time, and it checks, retries and keeps late answers apart as the
+// checked master does.
+class Async : public ::testing::Test
+{
+protected:
+    void SetUp() override { application(); }
+
+    void make(std::deque<Reply> script, int retries)
+    {
+        m_line = std::make_unique<ScriptedLine>(std::move(script));
+        m_master =
+            std::make_unique<modbus::AsyncMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, retries});
+    }
+    // Queues every request at once and runs the event loop until each has ended.
+    std::vector<Transaction> run(const std::vector<modbus::Frame>& requests)
+    {
+        std::vector<Transaction> ended;
+        for (const modbus::Frame& request : requests)
+            m_master->send(modbus::expectRegisters(request),
+                           [&ended](const Transaction& t) { ended.push_back(t); });
+        EXPECT_TRUE(ended.empty()) << "a callback ran inside send()";
+        QElapsedTimer clock;
+        clock.start();
+        while (ended.size() < requests.size() && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return ended;
+    }
+
+    std::unique_ptr<ScriptedLine> m_line;
+    std::unique_ptr<modbus::AsyncMaster> m_master;
+};
+
+TEST_F(Async, AnswersRetriesAndGivesUpAsTheCheckedMasterDoes)
+{
+    QByteArray corrupted = kPollAnswer;
+    corrupted[4] = static_cast<char>(corrupted[4] ^ 1);
+    make({at(5, kPollAnswer), silent(), at(2, corrupted), at(2, kPollAnswer), silent(), silent(), silent()},
+         2);
+    const std::vector<Transaction> ended = run({kPoll, kPoll, kPoll});
+    ASSERT_EQ(ended.size(), 3u);
+    EXPECT_EQ(ended[0].status, Status::Answered);
+    EXPECT_EQ(ended[0].answer, kPollAnswer);
+    EXPECT_EQ(ended[1].status, Status::Answered);
+    EXPECT_EQ(ended[1].attempts, 3);
+    EXPECT_EQ(ended[2].status, Status::NoAnswer);
+    EXPECT_EQ(ended[2].attempts, 3);
+    EXPECT_EQ(m_line->written().size(), 7u) << "one request on the line at a time, each attempt once";
+    EXPECT_TRUE(m_master->idle());
+}
+
+TEST_F(Async, ALateAnswerIsNotTakenForTheNextRequestsOwn)
+{
+    const modbus::Frame readRegister2 = frameOf("010300020001");
+    const modbus::Frame readRegister3 = frameOf("010300030001");
+    const QByteArray lateAnswerFor2 = sealed("01030203E8");
+    const QByteArray answerFor3 = sealed("0103020007");
+    make({at(kTimeoutMs + 20, lateAnswerFor2), at(40, answerFor3)}, 0);
+    const std::vector<Transaction> ended = run({readRegister2, readRegister3});
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[0].status, Status::NoAnswer);
+    EXPECT_EQ(ended[1].status, Status::Answered);
+    EXPECT_EQ(ended[1].answer, answerFor3) << "the late answer to register 2 was taken for register 3's";
+}
+
+TEST_F(Async, CancellingEndsEveryRequestWithItsCallback)
+{
+    make({silent(), at(1, kPollAnswer)}, 2);
+    std::vector<Transaction> ended;
+    for (int i = 0; i < 2; ++i)
+        m_master->send(modbus::expectRegisters(kPoll),
+                       [&ended](const Transaction& t) { ended.push_back(t); });
+    QElapsedTimer clock;
+    clock.start();
+    while (m_line->written().empty() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    m_master->cancelAll();
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[0].status, Status::Interrupted);
+    EXPECT_EQ(ended[1].status, Status::Interrupted);
+    EXPECT_EQ(m_line->written().size(), 1u) << "nothing more goes out after the cancel";
 }
 
 } // namespace
