@@ -4,7 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -85,15 +90,46 @@ std::optional<PortSetting> loadSettings(const QString& path)
     return parseSettings(file.read(kMaxSettingsBytes));
 }
 
+bool writeInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    // No truncation first: the old bytes are overwritten, then the rest cut off, so the file holds
+    // a whole line at every instant (the new line is never shorter than "0,0\r\n" anyway).
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    if (file.size() > bytes.size() && !file.resize(bytes.size()))
+        return false;
+#ifndef Q_OS_WIN
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+void removeLeftTemporaries(const QString& path)
+{
+    // QSaveFile's temporary file is the name and six more characters; a kill between giving it
+    // its name and renaming it over the file leaves one.
+    const QFileInfo target(path);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir folder = target.dir();
+    for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files))
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+}
+
 bool saveSettings(const QString& path, const PortSetting& setting)
 {
+    removeLeftTemporaries(path);
+    const QByteArray bytes = formatSettings(setting);
     QSaveFile file(path);
     // Atomic where the folder takes the temporary file; where only the file itself is writable
     // (the tool installed read-only with comm.set left writable), it is rewritten in place.
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = formatSettings(setting);
+        return QFileInfo(path).isFile() && writeInPlace(path, bytes);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

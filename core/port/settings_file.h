@@ -28,5 +28,10 @@ QString settingsPath(const QString& folder);
 std::optional<PortSetting> loadSettings(const QString& path);
 
 // Replaces the file whole and atomically (a failure part-way leaves the previous file intact);
-// where the folder cannot take a temporary file but the file itself is writable, in place.
+// where the folder cannot take a temporary file but the file itself is writable, in place
+// (writeInPlace). A temporary file an earlier save left behind is removed first.
 bool saveSettings(const QString& path, const PortSetting& setting);
+
+// Writes `bytes` over the file's start, cuts it to their length and syncs it: never empty, and
+// never without a whole line, at any instant.
+bool writeInPlace(const QString& path, const QByteArray& bytes);

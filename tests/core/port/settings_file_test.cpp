@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 TEST(ParseSettings, ReadsTwoIntegers)
 {
     struct Case
@@ -83,4 +86,57 @@ TEST(SettingsFile, UnusableFilesLoadAsNothing)
     file.write(QByteArray(1 << 20, 'x'));
     file.close();
     EXPECT_EQ(loadSettings(junk), std::nullopt);
+}
+
+namespace {
+
+QByteArray fileBytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Where only the file is writable, a save rewrites it in place: a reader looking at any instant
+// finds a whole line, never an empty or cut file (a kill then leaves one too).
+TEST(SaveInPlace, TheFileHoldsAWholeLineAtEveryInstant)
+{
+    QTemporaryDir dir;
+    const QString path = settingsPath(dir.path());
+    ASSERT_TRUE(saveSettings(path, PortSetting{16, 19200}));
+    std::atomic<bool> done{false};
+    std::atomic<int> broken{0};
+    std::thread reader([&] {
+        while (!done) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || !parseSettings(file.readAll()))
+                ++broken;
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        const PortSetting setting = i % 2 ? PortSetting{16, 19200} : PortSetting{1, 300};
+        ASSERT_TRUE(writeInPlace(path, formatSettings(setting)));
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(fileBytesOf(path), QByteArray("16,19200\r\n"));
+}
+
+// A temporary file left by a save killed between naming it and renaming it goes at the next save;
+// a file of another name stays.
+TEST(SaveSettings, RemovesATemporaryFileAnEarlierSaveLeft)
+{
+    QTemporaryDir dir;
+    const QString path = settingsPath(dir.path());
+    for (const char* name : {"comm.set.Ab12Cd", "comm.set.keep-me", "comm.setXYZ123"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("4,96");
+    }
+    ASSERT_TRUE(saveSettings(path, PortSetting{4, 9600}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("comm.set"), QStringLiteral("comm.set.keep-me"),
+                           QStringLiteral("comm.setXYZ123")}));
 }
