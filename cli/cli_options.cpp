@@ -49,7 +49,7 @@ QString rawRegisterList()
     for (const int reg : params::kRawRegisters)
         items << number(reg);
     const QString last = items.takeLast();
-    return items.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return text::translated("CommandLine", "%1 and %2").arg(items.join(QStringLiteral(", ")), last);
 }
 
 // "2 to 6": the registers shown one way, which follow one another.
@@ -63,17 +63,19 @@ QString shownRange(params::Shown shown)
             first = row.registerWritten;
         last = row.registerWritten;
     }
-    return QStringLiteral("%1 to %2").arg(first).arg(last);
+    return text::translated("CommandLine", "%1 to %2").arg(first).arg(last);
 }
 
 QString rowRange()
 {
-    return QStringLiteral("%1 to %2").arg(params::kFirstRowRegister).arg(params::kLastRowRegister);
+    return text::translated("CommandLine", "%1 to %2")
+        .arg(params::kFirstRowRegister)
+        .arg(params::kLastRowRegister);
 }
 
 QString readAllRange()
 {
-    return QStringLiteral("%1 to %2")
+    return text::translated("CommandLine", "%1 to %2")
         .arg(params::kReadAllFirstRegister)
         .arg(params::kReadAllFirstRegister + params::kReadAllCount - 1);
 }

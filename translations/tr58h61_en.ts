@@ -832,6 +832,10 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
         <source>Usage: tr58h61-cli [OPTIONS] </source>
         <translation>Usage: tr58h61-cli [OPTIONS] </translation>
     </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 and %2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

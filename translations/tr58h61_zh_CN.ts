@@ -501,7 +501,9 @@ as the window shows them. With --interval or --count it polls at the interval, N
 or until Ctrl+C when N is 0; a poll that goes unanswered is reported on standard error
 and the polling goes on.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>读测量寄存器0和1，按窗口的显示打印水分（%）和温度（℃）。给出--interval或--count时
+按间隔查询N次，N为0时直到Ctrl+C；未得到应答的查询在标准错误上报告，查询继续。
+</translation>
     </message>
     <message>
         <source>csv columns: time,station,moisture,temperature (ISO 8601 UTC, milliseconds);
@@ -509,7 +511,11 @@ no header when standard output is a file that already holds data.
 A timed poll with a count shows its progress on standard error when that is a terminal.
 Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>csv列：time,station,moisture,temperature（ISO 8601 UTC，毫秒）；
+标准输出是已有数据的文件时不写表头。
+带次数的定时查询在标准错误是终端时显示进度。
+有查询未得到应答时退出状态为1，传感器拒绝时为3。
+</translation>
     </message>
     <message>
         <source>parameter registers %1</source>
@@ -520,12 +526,15 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
 window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
 numbers. Stops at the first register that is not answered.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>每个参数寄存器（%1）用一个请求读取，按窗口的单位打印：寄存器%2如&quot;1.000&quot;，
+%3如&quot;93.4&quot;，其余为整数。遇到第一个未应答的寄存器即停止。
+</translation>
     </message>
     <message>
         <source>csv columns: register,value
 </source>
-        <translation type="unfinished"></translation>
+        <translation>csv列：register,value
+</translation>
     </message>
     <message>
         <source>write a parameter register, read it back, compare</source>
@@ -538,13 +547,18 @@ reads the register back and compares. VALUE lies from -%4 to %4, and scaled and
 rounded it is no lower than %5 (so -35.535 in registers %2); a negative value
 travels as the value plus 65536, and a scaled value above %4 is written as %4.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>把窗口单位的VALUE写入参数寄存器REG（%1），按窗口的方式缩放和取整（寄存器%2乘以1000，
+%3乘以10），然后读回寄存器并比较。VALUE在-%4到%4之间，缩放取整后不低于%5
+（寄存器%2中即-35.535）；负值以加65536后的值传送，缩放后大于%4的值写为%4。
+</translation>
     </message>
     <message>
         <source>csv columns: register,value,written,read
 Exit status 3 when the sensor refuses the write or the register reads back otherwise.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>csv列：register,value,written,read
+传感器拒绝写入或读回的值不同时退出状态为3。
+</translation>
     </message>
     <message>
         <source>registers %1 in one request</source>
@@ -555,7 +569,9 @@ Exit status 3 when the sensor refuses the write or the register reads back other
 read-all shows them (a value above 30000 counts as negative, except in register 3),
 registers 12 to 21 as a single read shows them.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>用一个请求读寄存器%1。寄存器2到11按窗口&quot;读取所有参数&quot;的方式显示（大于30000的值
+视为负数，寄存器3除外），寄存器12到21按单个读取的方式显示。
+</translation>
     </message>
     <message>
         <source>raw voltage registers %1</source>
@@ -565,7 +581,8 @@ registers 12 to 21 as a single read shows them.
         <source>Reads raw registers as whole numbers: %1 (PT100), %2 (voltage maximum), %3 (voltage
 minimum), %4 (present voltage).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>以整数读原始寄存器：%1（PT100）、%2（电压最大值）、%3（电压最小值）、%4（当前电压）。
+</translation>
     </message>
     <message>
         <source>the address of the one sensor on the line</source>
@@ -575,12 +592,15 @@ minimum), %4 (present voltage).
         <source>Asks address %1, which a sensor answers from its own address, for the address of the
 one sensor on the line. With more than one sensor on the line the answers collide.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>向地址%1询问线路上唯一传感器的地址，传感器从自己的地址应答。
+线路上有多个传感器时应答会冲突。
+</translation>
     </message>
     <message>
         <source>csv columns: address
 </source>
-        <translation type="unfinished"></translation>
+        <translation>csv列：address
+</translation>
     </message>
     <message>
         <source>change the address of --station to NEW</source>
@@ -592,14 +612,19 @@ then polls NEW to confirm. The sensor may answer the change from either address,
 own six-byte layout (byte 3 the new address) or as an echo of the request. Station 0 is
 never written.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>把--station处传感器的地址改为NEW（1到%1，与窗口允许的相同），然后查询NEW确认。
+传感器可能从任一地址应答，用它自己的六字节格式（第3字节为新地址）或回送请求。
+从不写站号0。
+</translation>
     </message>
     <message>
         <source>csv columns: station,address
 Exit status 1 when no sensor answers a poll at NEW afterwards; 3 when the sensor refuses
 the change or reports another address.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>csv列：station,address
+之后在NEW处没有传感器应答查询时退出状态为1；传感器拒绝修改或报告其他地址时为3。
+</translation>
     </message>
     <message>
         <source>poll each address, list those that answer</source>
@@ -610,13 +635,17 @@ the change or reports another address.
 and temperature. Each address gets one attempt unless --retries is given.
 Shows its progress on standard error when that is a terminal.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>逐个查询A到B的地址，列出有应答的地址及其水分和温度。除非给出--retries，
+每个地址只尝试一次。标准错误是终端时显示进度。
+</translation>
     </message>
     <message>
         <source>csv columns: station,moisture,temperature
 Exit status 1, with a message, when no address answers.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>csv列：station,moisture,temperature
+没有地址应答时给出消息，退出状态为1。
+</translation>
     </message>
     <message>
         <source>the five moisture-curve coefficients</source>
@@ -627,7 +656,9 @@ Exit status 1, with a message, when no address answers.
 and the sensor&apos;s raw voltage there (voltage register %1). Prints the five segment
 coefficients (registers %2) as the window computes them.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>水分曲线的六个点，从干到湿，每点为水分百分数和该处传感器的原始电压（电压寄存器%1）。
+按窗口的算法打印五个分段系数（寄存器%2）。
+</translation>
     </message>
     <message>
         <source>%1 to %2</source>
@@ -637,7 +668,9 @@ coefficients (registers %2) as the window computes them.
         <source>Without --write nothing is sent and no port is opened.
 csv columns: register,value (with --write: register,value,written,read)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>没有--write时不发送任何内容，也不打开串口。
+csv列：register,value（有--write时：register,value,written,read）
+</translation>
     </message>
     <message>
         <source>the PT100 slope LA and offset OF</source>
@@ -648,7 +681,9 @@ csv columns: register,value (with --write: register,value,written,read)
 %1), at a low and at a high temperature. Prints the slope LA (register %2) and the
 offset OF (register %3).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>低温和高温下PT100的电阻值（欧姆）和该处传感器的原始值（电压寄存器%1）。
+打印斜率LA（寄存器%2）和偏移量OF（寄存器%3）。
+</translation>
     </message>
     <message>
         <source>a calibration session of a record as a printable report</source>
@@ -660,12 +695,15 @@ window&apos;s calibration assistant) as a printable HTML report: the sensor and 
 line, the points, the registers as found and as left, the reading after
 calibration, the time and the operator, and a line to sign. Sends nothing.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>把标定记录RECORD（由--record或窗口的标定助手写入）中的一次标定过程写成可打印的HTML报告：
+传感器和线路、各点、标定前后的寄存器、标定后的读数、时间和操作员，以及签名栏。不发送任何内容。
+</translation>
     </message>
     <message>
         <source>Exit status 2 when RECORD cannot be read or holds no such session.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取RECORD或其中没有该标定过程时退出状态为2。
+</translation>
     </message>
     <message>
         <source>the one sensor on the line: its address and rate</source>
@@ -677,14 +715,18 @@ turn, with the time-out fitted to the rate, and prints the address and the rate 
 the first clean answer. With more than one sensor on the line the answers collide:
 reported as garbled.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>依次在每个波特率下向地址%1询问一次（传感器从自己的地址应答），超时与波特率相适应，
+打印第一个完好应答的地址和波特率。线路上有多个传感器时应答会冲突：报告为乱码。
+</translation>
     </message>
     <message>
         <source>csv columns: address,baud
 Exit status 1, with a message, when nothing answers at any rate or the answer is
 garbled.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>csv列：address,baud
+任何波特率下都无应答或应答为乱码时给出消息，退出状态为1。
+</translation>
     </message>
     <message>
         <source>give sensor after sensor an address and parameters</source>
@@ -699,14 +741,22 @@ for the next sensor (Enter, or with --auto by itself). A sensor that fails a ste
 left as far as it got, recorded as failed, and the loop goes on. Ctrl+C ends between
 sensors, or after the record line of the sensor in hand.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>生产线的循环，按JSON配方RECIPE（见手册页）：对每个传感器，以配方的波特率找到它，
+给它地址（从不用已有应答的地址），查询确认，逐个写参数并读回，查询一次并检查读数，
+向记录追加一行并打印结论；然后等待下一个传感器（按Enter，或用--auto自动）。
+某一步失败的传感器停在该处，记录为失败，循环继续。Ctrl+C在两个传感器之间结束，
+或在当前传感器的记录行之后结束。
+</translation>
     </message>
     <message>
         <source>csv columns: time,old_address,new_address,result,reason
 Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
 failed a check; 2 for a recipe that is wrong.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>csv列：time,old_address,new_address,result,reason
+每个传感器都通过时退出状态为0，有传感器未应答时为1，有传感器检查失败时为3；
+配方有误时为2。
+</translation>
     </message>
     <message>
         <source>Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]
@@ -757,6 +807,10 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
     <message>
         <source>Usage: tr58h61-cli [OPTIONS] </source>
         <translation>用法：tr58h61-cli [OPTIONS] </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1和%2</translation>
     </message>
 </context>
 <context>
