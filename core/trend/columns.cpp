@@ -61,6 +61,9 @@ std::vector<Path> columnPaths(const std::vector<Summary>& columns, std::int64_t 
 {
     std::vector<Path> paths;
     const int count = static_cast<int>(columns.size());
+    std::size_t points = 0; // at most two a column, in as many lines as there are gaps
+    for (const Summary& c : columns)
+        points += c.count > 0 ? 2 : 0;
     bool joinable = false; // the last path may go on into the next column
     for (int k = 0; k < count; ++k) {
         const Summary& c = columns[static_cast<std::size_t>(k)];
@@ -75,12 +78,15 @@ std::vector<Path> columnPaths(const std::vector<Summary>& columns, std::int64_t 
                                static_cast<double>(columnEdge(fromMs, toMs, count, k + 1))) /
                               2;
         const bool alone = c.gaps > 0;
-        if (!joinable || alone)
+        if (!joinable || alone) {
             paths.emplace_back();
+            paths.back().reserve(alone ? 2 : points);
+        }
         paths.back().push_back(Point{middle, c.min});
         if (c.max != c.min)
             paths.back().push_back(Point{middle, c.max});
         joinable = !alone;
+        points -= 2;
     }
     return paths;
 }

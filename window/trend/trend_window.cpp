@@ -252,8 +252,10 @@ void TrendWindow::redraw()
         QValueAxis* axis = m_valueAxes[static_cast<std::size_t>(s)];
         // A new range lays out the axis and its labels again: only when the lines need it.
         // Lines that keep climbing get room for a while: a quarter of the range more each way.
+        // Shrunk only when the lines have come to take a small part of it: nice numbers round
+        // the room out, and a range that flips between two sizes would be laid out every time.
         if (range.first < axis->min() || range.second > axis->max() ||
-            (range.second - range.first) < (axis->max() - axis->min()) / 3) {
+            (range.second - range.first) < (axis->max() - axis->min()) / 6) {
             const double room = (range.second - range.first) / 4;
             axis->setRange(range.first - room, range.second + room);
             axis->applyNiceNumbers();
