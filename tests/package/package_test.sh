@@ -337,6 +337,29 @@ check_ordinary_user() {
         xvfb-run -a -s "-screen 0 1280x1024x24" sh "$work/window_session.sh" saves-per-user "$bin" "$session"
 }
 
+# The package installed for real with apt and run by root: a save goes to root's own comm.set,
+# never beside /usr/bin/tr58h61-tool (a file no package owns, overriding every user's), and the
+# next start reads it back; removing the package afterwards.
+check_installed_as_root() {
+    echo "== installed with apt, run by root"
+    if [ "$(id -u)" -ne 0 ] || dpkg -s tr58h61-tool >/dev/null 2>&1; then
+        echo "not root, or the package is installed already: left out"
+        return 0
+    fi
+    cp "$deb" "$work/tr58h61-tool.deb"
+    check "apt installs the package" sh -c 'cd "$1" && DEBIAN_FRONTEND=noninteractive apt-get install -y ./tr58h61-tool.deb' - "$work"
+    cp "$here/window_session.sh" "$work/window_session.sh"
+    roothome=$work/root-home
+    mkdir -m 0700 "$roothome" "$roothome/runtime"
+    mkdir "$roothome/session"
+    check "as root: the port chosen and saved is kept in root's own comm.set" \
+        env -i HOME="$roothome" PATH=/usr/bin:/bin USER=root LANG=C.UTF-8 XDG_RUNTIME_DIR="$roothome/runtime" \
+        xvfb-run -a -s "-screen 0 1280x1024x24" sh "$work/window_session.sh" saves-per-user /usr/bin "$roothome/session"
+    check "  ... and no /usr/bin/comm.set appeared" test ! -e /usr/bin/comm.set
+    check "apt removes the package" env DEBIAN_FRONTEND=noninteractive apt-get remove -y tr58h61-tool
+    check "  ... and its program is gone" test ! -e /usr/bin/tr58h61-tool
+}
+
 unpack
 check_metadata
 check_contents
@@ -349,6 +372,7 @@ check_desktop_files
 check_programs
 check_window
 check_ordinary_user
+check_installed_as_root
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ] && exit 0

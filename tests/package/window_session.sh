@@ -113,7 +113,8 @@ polls)
     ;;
 saves-per-user)
     settings=${XDG_CONFIG_HOME:-$HOME/.config}/tr58h61/comm.set
-    [ ! -w "$bin" ] || fail "the user can write the program folder $bin"
+    # Root may write any folder, the installed program's too: the save still goes to root's own.
+    [ "$(id -u)" -eq 0 ] || [ ! -w "$bin" ] || fail "the user can write the program folder $bin"
     if [ -e "$settings" ] || [ -e "$bin/comm.set" ]; then fail "settings exist before the first start-up"; fi
 
     start_line

@@ -9,6 +9,7 @@
 #include "port/form_vars.h"
 #include "port/ms_comm.h"
 #include "port/settings_file.h"
+#include "port/settings_location.h"
 #include "text/translated.h"
 
 #include <QComboBox>
@@ -146,7 +147,7 @@ void startUp(PortContext& ctx)
 
     ui.PictureShow->setVisible(true);
     // A missing or damaged file leaves both at 0: no port is selected and 9600 is used.
-    if (const auto saved = loadSettings(settingsPath(ctx.settingsFolder))) {
+    if (const auto saved = loadSettings(settingsFileToRead(ctx.settingsFolder))) {
         vars.CommNum = saved->port;
         vars.CommRate = saved->rate;
     }

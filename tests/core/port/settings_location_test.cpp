@@ -2,6 +2,7 @@
 // Where comm.set lives, decided as an ordinary user would meet it: an installed executable's
 // folder belongs to root, so that user's settings go to their own configuration folder.
 
+#include "port/settings_file.h"
 #include "port/settings_location.h"
 
 #include <QDir>
@@ -108,6 +109,32 @@ TEST(SettingsLocation, AFileBesideTheExecutableIsKeptEvenWhenTheFolderIsNotWrita
     file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOwner);
     chmod(QFile::encodeName(f.program).constData(), 0755);
     EXPECT_EQ(f.chosenFor(false), f.program.toStdString());
+}
+
+// Installed under the system's folders, the tool never writes beside itself, not even as root who
+// may write there: such a file belongs to no package and would override every user's own.
+TEST(SettingsLocation, AnInstalledToolSavesToTheUsersOwnFileEvenAsRoot)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/usr/bin/"})
+        EXPECT_EQ(settingsFolderFor(QString::fromLatin1(folder)), userSettingsFolder()) << folder;
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The user's own file is read first; without one, the administrator's for everyone.
+TEST(SettingsLocation, TheUsersFileThenTheAdministrators)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const QString user = userSettingsFolder();
+    EXPECT_EQ(settingsFileToRead(user), QStringLiteral("/etc/tr58h61/comm.set"));
+    ASSERT_TRUE(QDir().mkpath(user));
+    ASSERT_TRUE(saveSettings(settingsPath(user), PortSetting{3, 9600}));
+    EXPECT_EQ(settingsFileToRead(user), settingsPath(user));
+    // A build's own folder reads only its own file.
+    EXPECT_EQ(settingsFileToRead(config.path()), settingsPath(config.path()));
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(SettingsLocation, PerUserFolderFollowsXdgConfigHome)
