@@ -6,6 +6,7 @@
 #include "log/log_control.h"
 #include "main/controls.h"
 #include "main/language_choice.h"
+#include "main/no_display.h"
 #include "main/tool_app.h"
 #include "port/command_line.h"
 #include "port/ms_comm.h"
@@ -38,7 +39,9 @@ int main(int argc, char* argv[])
     }
     const bool simulate = commandLine.simulate;
 
+    watchForNoDisplay();
     QApplication app(argc, argv);
+    stopWatchingForNoDisplay();
     // Lets a Wayland desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tr58h61-tool"));
     const QString folder = settingsFolderFor(QCoreApplication::applicationDirPath());
@@ -47,7 +50,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<sim::SimulatedSensor> sensor;
     int simulatedPort = 1;
     if (simulate) {
-        if (const auto saved = loadSettings(settingsPath(folder));
+        if (const auto saved = loadSettings(settingsFileToRead(folder));
             saved && saved->port >= 1 && saved->port <= 16)
             simulatedPort = saved->port;
         sensor = std::make_unique<sim::SimulatedSensor>();

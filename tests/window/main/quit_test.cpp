@@ -36,6 +36,43 @@ class QuitTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Started with no display (a plain ssh login, a service): it says so and how to get one,
+    // and ends with status 1 instead of aborting.
+    void noDisplaySaysHowToGetOne_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no DISPLAY") << QString() << QString();
+        QTest::newRow("a DISPLAY with no X server") << QString() << QStringLiteral(":97");
+        QTest::newRow("xcb asked for by name") << QStringLiteral("xcb") << QString();
+    }
+    void noDisplaySaysHowToGetOne()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral(TR58H61_TOOL), QStringList());
+        QVERIFY(tool.waitForFinished(30000));
+        const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY2(errors.contains(QStringLiteral("no display found")), qPrintable(errors));
+        for (const char* way : {"DISPLAY", "ssh -X", "xvfb-run"})
+            QVERIFY2(errors.contains(QString::fromLatin1(way)), way);
+        QVERIFY2(!errors.contains(QStringLiteral("Reinstalling")), qPrintable(errors));
+    }
+
     void signalEndsTheToolCleanly_data()
     {
         QTest::addColumn<int>("signalNumber");
