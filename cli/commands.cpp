@@ -13,6 +13,7 @@
 #include "params/param_logic.h"
 #include "params/register_map.h"
 #include "port/serial_device.h"
+#include "text/translated.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -116,7 +117,7 @@ QString lineName(const LineChoice& line)
 
 QString stationWho(std::uint8_t station)
 {
-    return QStringLiteral("station %1").arg(station);
+    return text::translated("CommandLine", "station %1").arg(station);
 }
 
 QString statusWord(ExitStatus status)
@@ -145,12 +146,12 @@ QString statusWord(ExitStatus status)
 QString writeRange(int row)
 {
     const int scale = params::kRegisterMap[static_cast<std::size_t>(row)].scale;
-    QString range = QStringLiteral("register %1 takes values from %2 to %3")
+    QString range = text::translated("CommandLine", "register %1 takes values from %2 to %3")
                         .arg(params::registerOfRow(row))
                         .arg(QString::number(static_cast<double>(params::kLowestWritten) / scale, 'g', 10))
                         .arg(params::kWriteBound);
     if (scale > 1)
-        range += QStringLiteral(", and writes those above %1 as %1")
+        range += text::translated("CommandLine", ", and writes those above %1 as %1")
                      .arg(QString::number(static_cast<double>(params::kWriteBound) / scale, 'g', 10));
     return range;
 }
@@ -162,14 +163,16 @@ QString moistureFailureText(const calib::MoistureOutcome& outcome)
     const int point = static_cast<int>(outcome.coefficients.size()) + 1;
     switch (outcome.failure) {
     case calib::Failure::BadNumber:
-        return QStringLiteral("the %1 of point %2 is not a number")
-            .arg(outcome.field == calib::PointValue::Moisture ? QStringLiteral("moisture")
-                                                              : QStringLiteral("voltage"))
+        return text::translated("CommandLine", "the %1 of point %2 is not a number")
+            .arg(outcome.field == calib::PointValue::Moisture ? text::translated("CommandLine", "moisture")
+                                                              : text::translated("CommandLine", "voltage"))
             .arg(outcome.point + 1);
     case calib::Failure::ZeroDivisor:
-        return QStringLiteral("points %1 and %2 have the same voltage").arg(point).arg(point + 1);
+        return text::translated("CommandLine", "points %1 and %2 have the same voltage")
+            .arg(point)
+            .arg(point + 1);
     case calib::Failure::Overflow:
-        return QStringLiteral("coefficient %1 overflows: look at points %2 and %3")
+        return text::translated("CommandLine", "coefficient %1 overflows: look at points %2 and %3")
             .arg(point)
             .arg(point)
             .arg(point + 1);
@@ -187,16 +190,17 @@ QString temperatureFailureText(const calib::TemperatureOutcome& outcome)
             outcome.field == calib::LineField::LowResistance || outcome.field == calib::LineField::LowRaw;
         const bool resistance = outcome.field == calib::LineField::LowResistance ||
                                 outcome.field == calib::LineField::HighResistance;
-        return QStringLiteral("the %1 of --%2 is not a number")
-            .arg(resistance ? QStringLiteral("resistance") : QStringLiteral("raw value"),
+        return text::translated("CommandLine", "the %1 of --%2 is not a number")
+            .arg(resistance ? text::translated("CommandLine", "resistance")
+                            : text::translated("CommandLine", "raw value"),
                  low ? QStringLiteral("low") : QStringLiteral("high"));
     }
     case calib::Failure::ZeroDivisor:
-        return QStringLiteral("the raw value of --high must lie above that of --low");
+        return text::translated("CommandLine", "the raw value of --high must lie above that of --low");
     case calib::Failure::Overflow:
         return outcome.overflowed == calib::LineValue::Slope
-                   ? QStringLiteral("the slope LA overflows: look at both points")
-                   : QStringLiteral("the offset OF overflows: look at the high point");
+                   ? text::translated("CommandLine", "the slope LA overflows: look at both points")
+                   : text::translated("CommandLine", "the offset OF overflows: look at the high point");
     case calib::Failure::None:
         break;
     }
@@ -290,35 +294,39 @@ QString Session::failure(const QString& what, const QString& who, const modbus::
     using Status = modbus::Transaction::Status;
     switch (t.status) {
     case Status::Exception:
-        return QStringLiteral("%1 refused %2: %3 (exception %4)")
+        return text::translated("CommandLine", "%1 refused %2: %3 (exception %4)")
             .arg(who, what, modbus::exceptionName(t.exceptionCode))
             .arg(t.exceptionCode);
     case Status::NoAnswer: {
-        QString message = QStringLiteral("no answer from %1 to %2 (%3 attempts, time-out %4 ms)")
-                              .arg(who, what)
-                              .arg(t.attempts)
-                              .arg(t.timeoutMs);
+        QString message =
+            text::translated("CommandLine", "no answer from %1 to %2 (%3 attempts, time-out %4 ms)")
+                .arg(who, what)
+                .arg(t.attempts)
+                .arg(t.timeoutMs);
         if (t.strayBytes > 0)
-            message += QStringLiteral("; %1 bytes came that were no answer to it (another station, or noise)")
-                           .arg(t.strayBytes);
+            message +=
+                text::translated("CommandLine",
+                                 "; %1 bytes came that were no answer to it (another station, or noise)")
+                    .arg(t.strayBytes);
         if (t.partialBytes > 0)
-            message += QStringLiteral("; an answer stopped short after %1 bytes").arg(t.partialBytes);
+            message += text::translated("CommandLine", "; an answer stopped short after %1 bytes")
+                           .arg(t.partialBytes);
         // COM1 may have become /dev/ttyS0: say where nothing answered.
         if (!m_lineName.isEmpty())
             message += QStringLiteral(" on ") + m_lineName;
         return message;
     }
     case Status::BadCrc:
-        return QStringLiteral("the answer from %1 to %2 had a bad CRC (%3 attempts)")
+        return text::translated("CommandLine", "the answer from %1 to %2 had a bad CRC (%3 attempts)")
             .arg(who, what)
             .arg(t.attempts);
     case Status::Malformed:
-        return QStringLiteral("%1 answered %2 with a frame that does not fit it:%3")
+        return text::translated("CommandLine", "%1 answered %2 with a frame that does not fit it:%3")
             .arg(who, what, modbus::dumpText(t.answer));
     case Status::LineLost:
         return t.lineError;
     case Status::Interrupted:
-        return QStringLiteral("interrupted");
+        return text::translated("CommandLine", "interrupted");
     case Status::Answered:
         break;
     }
@@ -346,10 +354,10 @@ std::optional<std::pair<QString, QString>> Session::pollStation(std::uint8_t sta
     m_lastTransaction = t.status;
     if (t.status != modbus::Transaction::Status::Answered) {
         if (t.status == modbus::Transaction::Status::LineLost && outlastsLoss(m_options))
-            fail(QStringLiteral("no answer to the poll: %1; polling goes on when it is back")
+            fail(text::translated("CommandLine", "no answer to the poll: %1; polling goes on when it is back")
                      .arg(t.lineError));
         else if (!quiet || t.status != modbus::Transaction::Status::NoAnswer)
-            fail(failure(QStringLiteral("the poll"), stationWho(station), t));
+            fail(failure(text::translated("CommandLine", "the poll"), stationWho(station), t));
         keepFirst(status, t.status == modbus::Transaction::Status::Exception ? ExitStatus::Refused
                                                                              : ExitStatus::NoAnswer);
         return std::nullopt;
@@ -446,7 +454,7 @@ ExitStatus Session::poll()
             }
         }
         if (showProgress)
-            m_out.progress(QStringLiteral("poll %1/%2").arg(k + 1).arg(count));
+            m_out.progress(text::translated("CommandLine", "poll %1/%2").arg(k + 1).arg(count));
     }
     m_out.endProgress();
     return status;
@@ -458,9 +466,9 @@ ExitStatus Session::read()
     for (const int reg : m_options.registers) {
         const int row = rowOf(reg);
         const modbus::Frame frame = singleReadFrame(m_options.stationText, params::rowReadOffset(row));
-        const auto answer =
-            request(modbus::expectRegisters(frame), QStringLiteral("the read of register %1").arg(reg),
-                    stationWho(m_options.station), status);
+        const auto answer = request(modbus::expectRegisters(frame),
+                                    text::translated("CommandLine", "the read of register %1").arg(reg),
+                                    stationWho(m_options.station), status);
         if (!answer)
             return status;
         const auto shown = params::decodeSingleRead(*answer, params::rowTarget(row));
@@ -477,14 +485,15 @@ Session::WriteResult Session::writeAndReadBack(int row, const modbus::Frame& fra
     WriteResult result;
     const int reg = params::registerOfRow(row);
     const QString who = stationWho(m_options.station);
-    const auto echo = request(modbus::expectEcho(frame), QStringLiteral("the write of register %1").arg(reg),
-                              who, result.status);
+    const auto echo =
+        request(modbus::expectEcho(frame),
+                text::translated("CommandLine", "the write of register %1").arg(reg), who, result.status);
     if (!echo)
         return result;
     result.echoed = true;
     const auto echoedValue = modbus::registerAt(*echo, 4);
     if (echoedValue != written) {
-        fail(QStringLiteral("%1 echoed the write of register %2 with the value %3, not %4")
+        fail(text::translated("CommandLine", "%1 echoed the write of register %2 with the value %3, not %4")
                  .arg(who)
                  .arg(reg)
                  .arg(echoedValue.value_or(0))
@@ -493,15 +502,16 @@ Session::WriteResult Session::writeAndReadBack(int row, const modbus::Frame& fra
         return result;
     }
     const modbus::Frame readBack = singleReadFrame(m_options.stationText, params::rowReadOffset(row));
-    const auto answer = request(modbus::expectRegisters(readBack),
-                                QStringLiteral("the read-back of register %1").arg(reg), who, result.status);
+    const auto answer =
+        request(modbus::expectRegisters(readBack),
+                text::translated("CommandLine", "the read-back of register %1").arg(reg), who, result.status);
     if (!answer)
         return result;
     result.readBack = true;
     result.readValue = *modbus::registerAt(*answer, 3);
     result.readText = params::decodeSingleRead(*answer, params::rowTarget(row))->text;
     if (result.readValue != written) {
-        fail(QStringLiteral("register %1 of %2 reads back %3 after %4 was written")
+        fail(text::translated("CommandLine", "register %1 of %2 reads back %3 after %4 was written")
                  .arg(reg)
                  .arg(who)
                  .arg(result.readValue)
@@ -517,7 +527,7 @@ ExitStatus Session::write()
     const int row = rowOf(reg);
     const params::WriteRequest planned = params::buildWrite(row, m_options.valueText, m_options.stationText);
     if (!planned) {
-        fail(QStringLiteral("write: VALUE '%1' cannot be written to register %2: %3 (%4)")
+        fail(text::translated("CommandLine", "write: VALUE '%1' cannot be written to register %2: %3 (%4)")
                  .arg(m_options.valueText)
                  .arg(reg)
                  .arg(kinds::refusalText(planned.kind()), writeRange(row)));
@@ -542,8 +552,9 @@ ExitStatus Session::readAll()
     modbus::Frame frame{};
     params::fillReadAllFrame(readFields(m_options.stationText), frame);
     modbus::sealFrame(frame);
-    const auto answer = request(modbus::expectRegisters(frame), QStringLiteral("the read-all"),
-                                stationWho(m_options.station), status);
+    const auto answer =
+        request(modbus::expectRegisters(frame), text::translated("CommandLine", "the read-all"),
+                stationWho(m_options.station), status);
     if (!answer)
         return status;
     const params::ReadAllDisplay display = params::decodeReadAll(*answer, text(kStartText));
@@ -567,9 +578,9 @@ ExitStatus Session::voltage()
         if (!how)
             return ExitStatus::Usage; // the options admit only the raw registers
         const modbus::Frame frame = singleReadFrame(m_options.stationText, how->offset);
-        const auto answer =
-            request(modbus::expectRegisters(frame), QStringLiteral("the read of register %1").arg(reg),
-                    stationWho(m_options.station), status);
+        const auto answer = request(modbus::expectRegisters(frame),
+                                    text::translated("CommandLine", "the read of register %1").arg(reg),
+                                    stationWho(m_options.station), status);
         if (!answer)
             return status;
         const QString shown = params::decodeSingleRead(*answer, how->target)->text;
@@ -584,8 +595,9 @@ ExitStatus Session::address()
     ExitStatus status = ExitStatus::Ok;
     modbus::Expectation expectation = modbus::expectRegisters(address::readAddressFrame());
     expectation.anyStation = true; // the sensor answers from its own address
-    const auto answer = request(expectation, QStringLiteral("the address read (to address 250)"),
-                                QStringLiteral("the sensor"), status);
+    const auto answer =
+        request(expectation, text::translated("CommandLine", "the address read (to address 250)"),
+                text::translated("CommandLine", "the sensor"), status);
     if (!answer)
         return status;
     const QString found = *address::addressText(*answer, address::kReadAnswerByte);
@@ -606,7 +618,7 @@ ExitStatus Session::setAddress()
     const address::ChangeCheck check =
         address::checkAddressChange(m_options.stationText, m_options.newAddressText);
     if (!check) {
-        fail(QStringLiteral("set-address: NEW '%1' is refused for station %2: %3")
+        fail(text::translated("CommandLine", "set-address: NEW '%1' is refused for station %2: %3")
                  .arg(m_options.newAddressText)
                  .arg(m_options.station)
                  .arg(kinds::refusalText(check.kind())));
@@ -638,7 +650,8 @@ ExitStatus Session::setAddress()
     }
     if (t.status != modbus::Transaction::Status::Answered) {
         t.attempts = attempts;
-        fail(failure(QStringLiteral("the address change"), stationWho(change.oldAddress), t));
+        fail(
+            failure(text::translated("CommandLine", "the address change"), stationWho(change.oldAddress), t));
         return t.status == modbus::Transaction::Status::Exception ? ExitStatus::Refused
                                                                   : ExitStatus::NoAnswer;
     }
@@ -647,13 +660,13 @@ ExitStatus Session::setAddress()
     const int reportedAt = answer->size() == static_cast<int>(frame.size()) ? 5 : address::kChangeAnswerByte;
     const QString reported = *address::addressText(*answer, reportedAt);
     if (reported != QString::number(change.newAddress)) {
-        fail(QStringLiteral("%1 answered the address change with address %2, not %3")
+        fail(text::translated("CommandLine", "%1 answered the address change with address %2, not %3")
                  .arg(stationWho(change.oldAddress), reported)
                  .arg(change.newAddress));
         return ExitStatus::Refused;
     }
     if (!pollStation(change.newAddress, status)) {
-        fail(QStringLiteral("station %1 took the change, but no sensor answers a poll at %2")
+        fail(text::translated("CommandLine", "station %1 took the change, but no sensor answers a poll at %2")
                  .arg(change.oldAddress)
                  .arg(change.newAddress));
         return ExitStatus::NoAnswer;
@@ -668,7 +681,7 @@ ExitStatus Session::scan()
     int found = 0;
     const int total = m_options.to - m_options.from + 1;
     for (int station = m_options.from; station <= m_options.to && !m_interrupted; ++station) {
-        m_out.progress(QStringLiteral("scan: station %1 (%2 of %3), %4 found")
+        m_out.progress(text::translated("CommandLine", "scan: station %1 (%2 of %3), %4 found")
                            .arg(station)
                            .arg(station - m_options.from + 1)
                            .arg(total)
@@ -691,7 +704,7 @@ ExitStatus Session::scan()
     if (found > 0)
         return ExitStatus::Ok;
     if (!m_interrupted)
-        fail(QStringLiteral("scan: no sensor answered at addresses %1 to %2")
+        fail(text::translated("CommandLine", "scan: no sensor answered at addresses %1 to %2")
                  .arg(m_options.from)
                  .arg(m_options.to));
     return ExitStatus::NoAnswer;
@@ -749,9 +762,10 @@ bool Session::readAsFound(const std::vector<int>& registers, ExitStatus& status)
 {
     std::vector<calib::RegisterValue> found;
     for (int reg : registers) {
-        const auto answer = request(modbus::expectRegisters(singleReadFrame(m_options.stationText, reg)),
-                                    QStringLiteral("the read of register %1 as found").arg(reg),
-                                    stationWho(m_options.station), status);
+        const auto answer =
+            request(modbus::expectRegisters(singleReadFrame(m_options.stationText, reg)),
+                    text::translated("CommandLine", "the read of register %1 as found").arg(reg),
+                    stationWho(m_options.station), status);
         if (!answer)
             return false;
         found.push_back({reg, *modbus::registerAt(*answer, 3)});
@@ -788,10 +802,11 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
     for (const auto& [reg, value] : results) {
         const params::WriteRequest request = params::buildWrite(rowOf(reg), value, m_options.stationText);
         if (!request) {
-            const QString message = QStringLiteral("%1: the result %2 for register %3 cannot be written: %4")
-                                        .arg(commandName(m_options.command), value)
-                                        .arg(reg)
-                                        .arg(kinds::refusalText(request.kind()));
+            const QString message =
+                text::translated("CommandLine", "%1: the result %2 for register %3 cannot be written: %4")
+                    .arg(commandName(m_options.command), value)
+                    .arg(reg)
+                    .arg(kinds::refusalText(request.kind()));
             fail(message);
             appendRecord(ExitStatus::Usage, calib::Outcome::Refused, message);
             return ExitStatus::Usage;
@@ -810,7 +825,8 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
     }
     // The record shows the run before the sensor changes: a run killed half-way is in it.
     if (!recordStart()) {
-        fail(QStringLiteral("%1: nothing was written to the sensor").arg(commandName(m_options.command)));
+        fail(text::translated("CommandLine", "%1: nothing was written to the sensor")
+                 .arg(commandName(m_options.command)));
         return ExitStatus::RecordFailed;
     }
 
@@ -818,7 +834,7 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
     for (const Planned& p : plan) {
         if (m_interrupted) {
             keepFirst(status, ExitStatus::NoAnswer);
-            fail(QStringLiteral("interrupted"));
+            fail(text::translated("CommandLine", "interrupted"));
             outcome = calib::Outcome::Abandoned;
             break;
         }
@@ -873,7 +889,7 @@ ExitStatus Session::calibrateMoisture()
     const calib::MoistureOutcome outcome =
         calib::moistureCoefficients(m_options.moistureTexts, m_options.voltageTexts);
     if (outcome.failure != calib::Failure::None) {
-        const QString message = QStringLiteral("calibrate moisture --points '%1': %2")
+        const QString message = text::translated("CommandLine", "calibrate moisture --points '%1': %2")
                                     .arg(m_options.pointsText, moistureFailureText(outcome));
         fail(message);
         appendRecord(ExitStatus::Usage, calib::Outcome::NotComputed, message);
@@ -901,7 +917,7 @@ ExitStatus Session::calibratePt100()
         m_options.lowResistance, m_options.lowRaw, m_options.highResistance, m_options.highRaw);
     if (outcome.failure != calib::Failure::None) {
         const QString message =
-            QStringLiteral("calibrate pt100 --low '%1' --high '%2': %3")
+            text::translated("CommandLine", "calibrate pt100 --low '%1' --high '%2': %3")
                 .arg(m_options.lowText, m_options.highText, temperatureFailureText(outcome));
         fail(message);
         appendRecord(ExitStatus::Usage, calib::Outcome::NotComputed, message);

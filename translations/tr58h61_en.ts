@@ -836,6 +836,182 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
         <source>%1 and %2</source>
         <translation>%1 and %2</translation>
     </message>
+    <message>
+        <source>register %1 takes values from %2 to %3</source>
+        <translation>register %1 takes values from %2 to %3</translation>
+    </message>
+    <message>
+        <source>, and writes those above %1 as %1</source>
+        <translation>, and writes those above %1 as %1</translation>
+    </message>
+    <message>
+        <source>the %1 of point %2 is not a number</source>
+        <translation>the %1 of point %2 is not a number</translation>
+    </message>
+    <message>
+        <source>moisture</source>
+        <translation>moisture</translation>
+    </message>
+    <message>
+        <source>voltage</source>
+        <translation>voltage</translation>
+    </message>
+    <message>
+        <source>points %1 and %2 have the same voltage</source>
+        <translation>points %1 and %2 have the same voltage</translation>
+    </message>
+    <message>
+        <source>coefficient %1 overflows: look at points %2 and %3</source>
+        <translation>coefficient %1 overflows: look at points %2 and %3</translation>
+    </message>
+    <message>
+        <source>the %1 of --%2 is not a number</source>
+        <translation>the %1 of --%2 is not a number</translation>
+    </message>
+    <message>
+        <source>resistance</source>
+        <translation>resistance</translation>
+    </message>
+    <message>
+        <source>raw value</source>
+        <translation>raw value</translation>
+    </message>
+    <message>
+        <source>the raw value of --high must lie above that of --low</source>
+        <translation>the raw value of --high must lie above that of --low</translation>
+    </message>
+    <message>
+        <source>the slope LA overflows: look at both points</source>
+        <translation>the slope LA overflows: look at both points</translation>
+    </message>
+    <message>
+        <source>the offset OF overflows: look at the high point</source>
+        <translation>the offset OF overflows: look at the high point</translation>
+    </message>
+    <message>
+        <source>%1 refused %2: %3 (exception %4)</source>
+        <translation>%1 refused %2: %3 (exception %4)</translation>
+    </message>
+    <message>
+        <source>no answer from %1 to %2 (%3 attempts, time-out %4 ms)</source>
+        <translation>no answer from %1 to %2 (%3 attempts, time-out %4 ms)</translation>
+    </message>
+    <message>
+        <source>; %1 bytes came that were no answer to it (another station, or noise)</source>
+        <translation>; %1 bytes came that were no answer to it (another station, or noise)</translation>
+    </message>
+    <message>
+        <source>; an answer stopped short after %1 bytes</source>
+        <translation>; an answer stopped short after %1 bytes</translation>
+    </message>
+    <message>
+        <source>the answer from %1 to %2 had a bad CRC (%3 attempts)</source>
+        <translation>the answer from %1 to %2 had a bad CRC (%3 attempts)</translation>
+    </message>
+    <message>
+        <source>%1 answered %2 with a frame that does not fit it:%3</source>
+        <translation>%1 answered %2 with a frame that does not fit it:%3</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>no answer to the poll: %1; polling goes on when it is back</source>
+        <translation>no answer to the poll: %1; polling goes on when it is back</translation>
+    </message>
+    <message>
+        <source>the poll</source>
+        <translation>the poll</translation>
+    </message>
+    <message>
+        <source>poll %1/%2</source>
+        <translation>poll %1/%2</translation>
+    </message>
+    <message>
+        <source>the read of register %1</source>
+        <translation>the read of register %1</translation>
+    </message>
+    <message>
+        <source>the write of register %1</source>
+        <translation>the write of register %1</translation>
+    </message>
+    <message>
+        <source>%1 echoed the write of register %2 with the value %3, not %4</source>
+        <translation>%1 echoed the write of register %2 with the value %3, not %4</translation>
+    </message>
+    <message>
+        <source>the read-back of register %1</source>
+        <translation>the read-back of register %1</translation>
+    </message>
+    <message>
+        <source>register %1 of %2 reads back %3 after %4 was written</source>
+        <translation>register %1 of %2 reads back %3 after %4 was written</translation>
+    </message>
+    <message>
+        <source>write: VALUE &apos;%1&apos; cannot be written to register %2: %3 (%4)</source>
+        <translation>write: VALUE &apos;%1&apos; cannot be written to register %2: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>the read-all</source>
+        <translation>the read-all</translation>
+    </message>
+    <message>
+        <source>the address read (to address 250)</source>
+        <translation>the address read (to address 250)</translation>
+    </message>
+    <message>
+        <source>the sensor</source>
+        <translation>the sensor</translation>
+    </message>
+    <message>
+        <source>set-address: NEW &apos;%1&apos; is refused for station %2: %3</source>
+        <translation>set-address: NEW &apos;%1&apos; is refused for station %2: %3</translation>
+    </message>
+    <message>
+        <source>the address change</source>
+        <translation>the address change</translation>
+    </message>
+    <message>
+        <source>%1 answered the address change with address %2, not %3</source>
+        <translation>%1 answered the address change with address %2, not %3</translation>
+    </message>
+    <message>
+        <source>station %1 took the change, but no sensor answers a poll at %2</source>
+        <translation>station %1 took the change, but no sensor answers a poll at %2</translation>
+    </message>
+    <message>
+        <source>scan: station %1 (%2 of %3), %4 found</source>
+        <translation>scan: station %1 (%2 of %3), %4 found</translation>
+    </message>
+    <message>
+        <source>scan: no sensor answered at addresses %1 to %2</source>
+        <translation>scan: no sensor answered at addresses %1 to %2</translation>
+    </message>
+    <message>
+        <source>the read of register %1 as found</source>
+        <translation>the read of register %1 as found</translation>
+    </message>
+    <message>
+        <source>%1: the result %2 for register %3 cannot be written: %4</source>
+        <translation>%1: the result %2 for register %3 cannot be written: %4</translation>
+    </message>
+    <message>
+        <source>%1: nothing was written to the sensor</source>
+        <translation>%1: nothing was written to the sensor</translation>
+    </message>
+    <message>
+        <source>calibrate moisture --points &apos;%1&apos;: %2</source>
+        <translation>calibrate moisture --points &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>calibrate pt100 --low &apos;%1&apos; --high &apos;%2&apos;: %3</source>
+        <translation>calibrate pt100 --low &apos;%1&apos; --high &apos;%2&apos;: %3</translation>
+    </message>
+    <message>
+        <source>station %1</source>
+        <translation>station %1</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

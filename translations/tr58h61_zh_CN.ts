@@ -812,6 +812,182 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
         <source>%1 and %2</source>
         <translation>%1和%2</translation>
     </message>
+    <message>
+        <source>register %1 takes values from %2 to %3</source>
+        <translation>寄存器%1的取值范围为%2到%3</translation>
+    </message>
+    <message>
+        <source>, and writes those above %1 as %1</source>
+        <translation>，大于%1的值写为%1</translation>
+    </message>
+    <message>
+        <source>the %1 of point %2 is not a number</source>
+        <translation>第%2点的%1不是数字</translation>
+    </message>
+    <message>
+        <source>moisture</source>
+        <translation>水分值</translation>
+    </message>
+    <message>
+        <source>voltage</source>
+        <translation>电压值</translation>
+    </message>
+    <message>
+        <source>points %1 and %2 have the same voltage</source>
+        <translation>第%1点和第%2点的电压相同</translation>
+    </message>
+    <message>
+        <source>coefficient %1 overflows: look at points %2 and %3</source>
+        <translation>系数%1溢出：请检查第%2点和第%3点</translation>
+    </message>
+    <message>
+        <source>the %1 of --%2 is not a number</source>
+        <translation>--%2的%1不是数字</translation>
+    </message>
+    <message>
+        <source>resistance</source>
+        <translation>电阻值</translation>
+    </message>
+    <message>
+        <source>raw value</source>
+        <translation>原始值</translation>
+    </message>
+    <message>
+        <source>the raw value of --high must lie above that of --low</source>
+        <translation>--high的原始值必须大于--low的原始值</translation>
+    </message>
+    <message>
+        <source>the slope LA overflows: look at both points</source>
+        <translation>斜率LA溢出：请检查两个点</translation>
+    </message>
+    <message>
+        <source>the offset OF overflows: look at the high point</source>
+        <translation>偏移量OF溢出：请检查高温点</translation>
+    </message>
+    <message>
+        <source>%1 refused %2: %3 (exception %4)</source>
+        <translation>%1拒绝了%2：%3（异常%4）</translation>
+    </message>
+    <message>
+        <source>no answer from %1 to %2 (%3 attempts, time-out %4 ms)</source>
+        <translation>%1对%2没有应答（尝试%3次，超时%4毫秒）</translation>
+    </message>
+    <message>
+        <source>; %1 bytes came that were no answer to it (another station, or noise)</source>
+        <translation>；收到%1个不属于该应答的字节（其他站，或干扰）</translation>
+    </message>
+    <message>
+        <source>; an answer stopped short after %1 bytes</source>
+        <translation>；应答在%1个字节后中断</translation>
+    </message>
+    <message>
+        <source>the answer from %1 to %2 had a bad CRC (%3 attempts)</source>
+        <translation>%1对%2的应答CRC错误（尝试%3次）</translation>
+    </message>
+    <message>
+        <source>%1 answered %2 with a frame that does not fit it:%3</source>
+        <translation>%1对%2的应答帧不符：%3</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>已中断</translation>
+    </message>
+    <message>
+        <source>no answer to the poll: %1; polling goes on when it is back</source>
+        <translation>查询没有应答：%1；恢复后继续查询</translation>
+    </message>
+    <message>
+        <source>the poll</source>
+        <translation>查询</translation>
+    </message>
+    <message>
+        <source>poll %1/%2</source>
+        <translation>查询 %1/%2</translation>
+    </message>
+    <message>
+        <source>the read of register %1</source>
+        <translation>读寄存器%1</translation>
+    </message>
+    <message>
+        <source>the write of register %1</source>
+        <translation>写寄存器%1</translation>
+    </message>
+    <message>
+        <source>%1 echoed the write of register %2 with the value %3, not %4</source>
+        <translation>%1对写寄存器%2的回送值为%3，而不是%4</translation>
+    </message>
+    <message>
+        <source>the read-back of register %1</source>
+        <translation>读回寄存器%1</translation>
+    </message>
+    <message>
+        <source>register %1 of %2 reads back %3 after %4 was written</source>
+        <translation>%2的寄存器%1写入%4后读回%3</translation>
+    </message>
+    <message>
+        <source>write: VALUE &apos;%1&apos; cannot be written to register %2: %3 (%4)</source>
+        <translation>write：VALUE &apos;%1&apos;不能写入寄存器%2：%3（%4）</translation>
+    </message>
+    <message>
+        <source>the read-all</source>
+        <translation>读取所有参数</translation>
+    </message>
+    <message>
+        <source>the address read (to address 250)</source>
+        <translation>读地址（向地址250）</translation>
+    </message>
+    <message>
+        <source>the sensor</source>
+        <translation>传感器</translation>
+    </message>
+    <message>
+        <source>set-address: NEW &apos;%1&apos; is refused for station %2: %3</source>
+        <translation>set-address：站%2拒绝NEW &apos;%1&apos;：%3</translation>
+    </message>
+    <message>
+        <source>the address change</source>
+        <translation>修改地址</translation>
+    </message>
+    <message>
+        <source>%1 answered the address change with address %2, not %3</source>
+        <translation>%1对修改地址的应答为地址%2，而不是%3</translation>
+    </message>
+    <message>
+        <source>station %1 took the change, but no sensor answers a poll at %2</source>
+        <translation>站%1接受了修改，但在%2处没有传感器应答查询</translation>
+    </message>
+    <message>
+        <source>scan: station %1 (%2 of %3), %4 found</source>
+        <translation>scan：站%1（第%2个，共%3个），已找到%4个</translation>
+    </message>
+    <message>
+        <source>scan: no sensor answered at addresses %1 to %2</source>
+        <translation>scan：地址%1到%2没有传感器应答</translation>
+    </message>
+    <message>
+        <source>the read of register %1 as found</source>
+        <translation>读寄存器%1的原值</translation>
+    </message>
+    <message>
+        <source>%1: the result %2 for register %3 cannot be written: %4</source>
+        <translation>%1：寄存器%3的结果%2无法写入：%4</translation>
+    </message>
+    <message>
+        <source>%1: nothing was written to the sensor</source>
+        <translation>%1：没有向传感器写入任何内容</translation>
+    </message>
+    <message>
+        <source>calibrate moisture --points &apos;%1&apos;: %2</source>
+        <translation>calibrate moisture --points &apos;%1&apos;：%2</translation>
+    </message>
+    <message>
+        <source>calibrate pt100 --low &apos;%1&apos; --high &apos;%2&apos;: %3</source>
+        <translation>calibrate pt100 --low &apos;%1&apos; --high &apos;%2&apos;：%3</translation>
+    </message>
+    <message>
+        <source>station %1</source>
+        <translation>站%1</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -192,14 +192,19 @@ TEST_F(CliAgainstSim, SpeaksChineseUnderAChineseLocaleAndEnglishOtherwise)
         const char* refusal;    // what `write 7 abc` says
         const char* cannotOpen; // what a device that is not there says
         const char* usage;      // the help's first word
+        const char* noAnswer;   // what a station that does not answer says
     };
     const char* const english = "The value you entered is not valid!";
     const char* const chinese = "你输入的值有误!";
-    for (const Terminal& t : {Terminal{"C", english, "cannot open /nonexistent/tty", "Usage:"},
-                              Terminal{"en_US.UTF-8", english, "cannot open /nonexistent/tty", "Usage:"},
-                              Terminal{"de_DE.UTF-8", english, "cannot open /nonexistent/tty", "Usage:"},
-                              Terminal{"zh_CN.UTF-8", chinese, "无法打开/nonexistent/tty", "用法："},
-                              Terminal{"zh_TW.UTF-8", chinese, "无法打开/nonexistent/tty", "用法："}}) {
+    for (const Terminal& t :
+         {Terminal{"C", english, "cannot open /nonexistent/tty",
+                   "Usage:", "no answer from station 9 to the poll"},
+          Terminal{"en_US.UTF-8", english, "cannot open /nonexistent/tty",
+                   "Usage:", "no answer from station 9 to the poll"},
+          Terminal{"de_DE.UTF-8", english, "cannot open /nonexistent/tty",
+                   "Usage:", "no answer from station 9 to the poll"},
+          Terminal{"zh_CN.UTF-8", chinese, "无法打开/nonexistent/tty", "用法：", "站9对查询没有应答"},
+          Terminal{"zh_TW.UTF-8", chinese, "无法打开/nonexistent/tty", "用法：", "站9对查询没有应答"}}) {
         QProcessEnvironment env = clitest::cleanEnvironment();
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
             env.remove(QString::fromLatin1(name));
@@ -216,6 +221,10 @@ TEST_F(CliAgainstSim, SpeaksChineseUnderAChineseLocaleAndEnglishOtherwise)
         run = runCli(args("--device /nonexistent/tty poll"), env);
         EXPECT_EQ(run.exitCode, 4) << t.lang;
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(t.cannotOpen)))
+            << t.lang << ": " << run.err.toStdString();
+        run = runCli(device + args("--station 9 --retries 0 --timeout 100 poll"), env);
+        EXPECT_EQ(run.exitCode, 1) << t.lang;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(t.noAnswer)))
             << t.lang << ": " << run.err.toStdString();
         // The help in the language, its options and values as they are.
         run = runCli(args("--help"), env);
