@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSerialPortInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -173,6 +174,35 @@ QStringList lockFileCandidates(const QString& device)
           QStringLiteral("/run/lock"), QDir::tempPath()})
         paths << folder + QStringLiteral("/LCK..") + name;
     return paths;
+}
+
+QStringList describeDevices(const QStringList& paths, const QString& byIdFolder)
+{
+    const QList<QSerialPortInfo> known = QSerialPortInfo::availablePorts();
+    const QFileInfoList byId =
+        QDir(byIdFolder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    QStringList descriptions;
+    for (const QString& path : paths) {
+        const QString device = resolvedDevice(path);
+        QStringList lines{path};
+        for (const QFileInfo& name : byId)
+            if (name.isSymLink() && name.canonicalFilePath() == device && name.absoluteFilePath() != path)
+                lines << name.absoluteFilePath();
+        for (const QSerialPortInfo& info : known) {
+            if (info.systemLocation() != device)
+                continue;
+            QStringList adapter;
+            for (const QString& part : {info.manufacturer(), info.description()})
+                if (!part.isEmpty() && !adapter.contains(part))
+                    adapter << part;
+            if (!info.serialNumber().isEmpty())
+                adapter << QStringLiteral("serial %1").arg(info.serialNumber());
+            if (!adapter.isEmpty())
+                lines << adapter.join(QLatin1Char(' '));
+        }
+        descriptions << lines.join(QLatin1Char('\n'));
+    }
+    return descriptions;
 }
 
 bool applyLineSettings(QSerialPort& port, const LineSettings& settings)

@@ -57,6 +57,12 @@ QString resolvedDevice(const QString& path);
 // looks.
 QStringList lockFileCandidates(const QString& device);
 
+// What each device is, for the port list and the command line: its path, then its
+// /dev/serial/by-id names (a name that survives re-plugging) and the adapter's USB maker, product
+// and serial number where the system knows them, one a line. The serial devices are walked once.
+QStringList describeDevices(const QStringList& paths,
+                            const QString& byIdFolder = QStringLiteral("/dev/serial/by-id"));
+
 // Opens `path` for reading and writing by the device it resolves to, so that a second program is
 // refused as "in use" whatever name either used, and sets the line. A lock file left by a process
 // that is gone is taken over where the user may remove it. No failure when it opened.

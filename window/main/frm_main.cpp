@@ -2,6 +2,7 @@
 #include "main/frm_main.h"
 
 #include "main/control_binding.h"
+#include "main/port_list.h"
 #include "main/tool_icon.h"
 #include "main/window_layout.h"
 #include "port/ms_comm.h"
@@ -345,12 +346,7 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
     // Each entry names the device it opens, or why it did not open; an adapter plugged in later
     // shows at the next opening.
     QComboBox* ports = c.Combo1;
-    const auto showDevices = [ports] {
-        for (int i = 0; i < ports->count(); ++i) {
-            const QString failure = ports->itemData(i, kOpenFailureRole).toString();
-            ports->setItemData(i, failure.isEmpty() ? MSComm::devicePath(i + 1) : failure, Qt::ToolTipRole);
-        }
-    };
+    const auto showDevices = [ports] { showPortEntryTips(ports); };
     showDevices();
     static_cast<DropDownList*>(c.Combo1)->beforePopup = showDevices;
     c.Combo1->setCurrentIndex(-1);

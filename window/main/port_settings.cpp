@@ -5,6 +5,7 @@
 #include "main/lamp.h"
 #include "main/line_texts.h"
 #include "main/message_box.h"
+#include "main/port_list.h"
 #include "numbers/number_rules.h"
 #include "port/form_vars.h"
 #include "port/ms_comm.h"
@@ -53,10 +54,9 @@ void showOpenOutcome(PortContext& ctx)
 {
     const Controls& ui = ctx.ui;
     const PortOpenFailure& failure = ctx.comm.openFailure();
-    for (int i = 0; i < ui.Combo1->count(); ++i) {
+    for (int i = 0; i < ui.Combo1->count(); ++i)
         ui.Combo1->setItemData(i, QVariant(), kOpenFailureRole);
-        ui.Combo1->setItemData(i, MSComm::devicePath(i + 1), Qt::ToolTipRole);
-    }
+    showPortEntryTips(ui.Combo1);
     if (!failure.failed()) {
         showPortTexts(ctx);
         ctx.lastReportedFailure.clear();

@@ -3,10 +3,14 @@
 // so a line that only cannot take more bytes now never ends a session.
 
 #include "port/ms_comm.h"
+#include "port/serial_device.h"
+#include "qt_printers.h"
 #include "raw_line.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,3 +72,20 @@ TEST(DeviceGone, TheNodeRemovedCounts)
 }
 
 } // namespace
+
+// What a device is, as the port list's tooltip and the command line show it: its path, then the
+// /dev/serial/by-id name that survives re-plugging; nothing more where the system knows nothing.
+TEST(DescribeDevices, NamesTheByIdLinkOfEachDevice)
+{
+    RawLine adapter;
+    RawLine other;
+    ASSERT_TRUE(adapter.ok() && other.ok());
+    QTemporaryDir byId;
+    const QString device = QString::fromStdString(adapter.devicePath());
+    const QString name = byId.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0"));
+    ASSERT_TRUE(QFile::link(device, name));
+    const QString plain = QString::fromStdString(other.devicePath());
+    EXPECT_EQ(describeDevices({device, plain, name, QStringLiteral("/dev/ttyUSB-t58-absent")}, byId.path()),
+              (QStringList{device + QLatin1Char('\n') + name, plain, name,
+                           QStringLiteral("/dev/ttyUSB-t58-absent")}));
+}

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/port_list.h"
+
+#include "main/controls.h"
+#include "port/ms_comm.h"
+#include "port/serial_device.h"
+
+#include <QComboBox>
+
+void showPortEntryTips(QComboBox* ports)
+{
+    QStringList devices;
+    for (int i = 0; i < ports->count(); ++i)
+        devices << MSComm::devicePath(i + 1);
+    const QStringList described = describeDevices(devices);
+    for (int i = 0; i < ports->count(); ++i) {
+        const QVariant failure = ports->itemData(i, kOpenFailureRole);
+        // A failure's text is put in place by whoever marked it (showPortTexts).
+        if (failure.isNull())
+            ports->setItemData(i, described[i], Qt::ToolTipRole);
+        else if (failure.typeId() == QMetaType::QString)
+            ports->setItemData(i, failure.toString(), Qt::ToolTipRole);
+    }
+}
