@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const calib::TemperatureOutcome line =
         calib::temperatureCalibration(fuzz::fieldText(data, 16), fuzz::fieldText(data, 16),
                                       fuzz::fieldText(data, 16), fuzz::fieldText(data, 16));
-    if (line.message.isEmpty())
+    if (line.failure == calib::Failure::None)
         fuzz::require(num::isNumber(line.slopeText) && num::isNumber(line.offsetText));
+    else
+        fuzz::require(line.slopeText.isEmpty() && line.offsetText.isEmpty());
     return 0;
 }
