@@ -755,7 +755,7 @@ std::optional<int> Parser::whole(const QString& option, const QString& text, lon
 bool Parser::setLine(LineKind kind)
 {
     if (m_lineGiven && m_options.line.kind != kind)
-        return fail(QStringLiteral("give one of --port, --device and --tcp"));
+        return fail(text::translated("CommandLine", "give one of --port, --device and --tcp"));
     m_lineGiven = true;
     m_options.line.kind = kind;
     return true;
@@ -880,7 +880,7 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         break;
     case OptionId::Device:
         if (value.isEmpty())
-            fail(QStringLiteral("--device needs a path"));
+            fail(text::translated("CommandLine", "--device needs a path"));
         else if (setLine(LineKind::Device))
             m_options.line.device = value;
         break;
@@ -960,7 +960,7 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         break;
     case OptionId::Record:
         if (value.isEmpty())
-            fail(QStringLiteral("--record needs a file"));
+            fail(text::translated("CommandLine", "--record needs a file"));
         m_options.recordPath = value;
         break;
     case OptionId::Session: {
@@ -991,7 +991,7 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         break;
     case OptionId::Output:
         if (value.isEmpty())
-            fail(QStringLiteral("--output needs a file"));
+            fail(text::translated("CommandLine", "--output needs a file"));
         m_options.reportOutput = value;
         break;
     case OptionId::Language:
@@ -1080,8 +1080,8 @@ bool Parser::finish()
 {
     if (!m_haveCommand) {
         if (m_commandName == QLatin1String("calibrate"))
-            return fail(QStringLiteral("calibrate needs moisture or pt100"));
-        return fail(QStringLiteral("no command given"));
+            return fail(text::translated("CommandLine", "calibrate needs moisture or pt100"));
+        return fail(text::translated("CommandLine", "no command given"));
     }
     const QString name = m_commandName;
     const Command c = m_options.command;
@@ -1112,14 +1112,14 @@ bool Parser::finish()
         return true;
     case Command::Write:
         if (m_positionals.size() < 2)
-            return fail(QStringLiteral("write needs REG and VALUE"));
+            return fail(text::translated("CommandLine", "write needs REG and VALUE"));
         if (!parseRegister(m_positionals[0], false))
             return false;
         m_options.valueText = m_positionals[1];
         return unexpected(2);
     case Command::SetAddress:
         if (m_positionals.isEmpty())
-            return fail(QStringLiteral("set-address needs NEW"));
+            return fail(text::translated("CommandLine", "set-address needs NEW"));
         m_options.newAddressText = m_positionals[0];
         return unexpected(1);
     case Command::Scan:
@@ -1129,26 +1129,26 @@ bool Parser::finish()
         return unexpected(0);
     case Command::CalibrateMoisture:
         if (m_options.pointsText.isEmpty())
-            return fail(QStringLiteral("calibrate moisture needs --points"));
+            return fail(text::translated("CommandLine", "calibrate moisture needs --points"));
         return unexpected(0);
     case Command::CalibratePt100:
         if (m_options.lowText.isEmpty() || m_options.highText.isEmpty())
-            return fail(QStringLiteral("calibrate pt100 needs --low and --high"));
+            return fail(text::translated("CommandLine", "calibrate pt100 needs --low and --high"));
         return unexpected(0);
     case Command::Report:
         if (m_positionals.isEmpty())
-            return fail(QStringLiteral("report needs RECORD"));
+            return fail(text::translated("CommandLine", "report needs RECORD"));
         if (m_options.reportOutput.isEmpty())
-            return fail(QStringLiteral("report needs --output"));
+            return fail(text::translated("CommandLine", "report needs --output"));
         m_options.reportRecord = m_positionals[0];
         return unexpected(1);
     case Command::Find:
         return unexpected(0);
     case Command::Commission:
         if (m_positionals.isEmpty())
-            return fail(QStringLiteral("commission needs RECIPE"));
+            return fail(text::translated("CommandLine", "commission needs RECIPE"));
         if (m_options.autoNext && m_options.once)
-            return fail(QStringLiteral("commission: give --auto or --once, not both"));
+            return fail(text::translated("CommandLine", "commission: give --auto or --once, not both"));
         m_options.recipePath = m_positionals[0];
         return unexpected(1);
     case Command::ReadAll:

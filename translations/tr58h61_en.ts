@@ -1012,6 +1012,62 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
         <source>station %1</source>
         <translation>station %1</translation>
     </message>
+    <message>
+        <source>give one of --port, --device and --tcp</source>
+        <translation>give one of --port, --device and --tcp</translation>
+    </message>
+    <message>
+        <source>--device needs a path</source>
+        <translation>--device needs a path</translation>
+    </message>
+    <message>
+        <source>--record needs a file</source>
+        <translation>--record needs a file</translation>
+    </message>
+    <message>
+        <source>--output needs a file</source>
+        <translation>--output needs a file</translation>
+    </message>
+    <message>
+        <source>calibrate needs moisture or pt100</source>
+        <translation>calibrate needs moisture or pt100</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>write needs REG and VALUE</source>
+        <translation>write needs REG and VALUE</translation>
+    </message>
+    <message>
+        <source>set-address needs NEW</source>
+        <translation>set-address needs NEW</translation>
+    </message>
+    <message>
+        <source>calibrate moisture needs --points</source>
+        <translation>calibrate moisture needs --points</translation>
+    </message>
+    <message>
+        <source>calibrate pt100 needs --low and --high</source>
+        <translation>calibrate pt100 needs --low and --high</translation>
+    </message>
+    <message>
+        <source>report needs RECORD</source>
+        <translation>report needs RECORD</translation>
+    </message>
+    <message>
+        <source>report needs --output</source>
+        <translation>report needs --output</translation>
+    </message>
+    <message>
+        <source>commission needs RECIPE</source>
+        <translation>commission needs RECIPE</translation>
+    </message>
+    <message>
+        <source>commission: give --auto or --once, not both</source>
+        <translation>commission: give --auto or --once, not both</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

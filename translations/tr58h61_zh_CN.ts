@@ -988,6 +988,62 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
         <source>station %1</source>
         <translation>站%1</translation>
     </message>
+    <message>
+        <source>give one of --port, --device and --tcp</source>
+        <translation>只能给出--port、--device和--tcp中的一个</translation>
+    </message>
+    <message>
+        <source>--device needs a path</source>
+        <translation>--device需要一个路径</translation>
+    </message>
+    <message>
+        <source>--record needs a file</source>
+        <translation>--record需要一个文件</translation>
+    </message>
+    <message>
+        <source>--output needs a file</source>
+        <translation>--output需要一个文件</translation>
+    </message>
+    <message>
+        <source>calibrate needs moisture or pt100</source>
+        <translation>calibrate需要moisture或pt100</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>没有给出命令</translation>
+    </message>
+    <message>
+        <source>write needs REG and VALUE</source>
+        <translation>write需要REG和VALUE</translation>
+    </message>
+    <message>
+        <source>set-address needs NEW</source>
+        <translation>set-address需要NEW</translation>
+    </message>
+    <message>
+        <source>calibrate moisture needs --points</source>
+        <translation>calibrate moisture需要--points</translation>
+    </message>
+    <message>
+        <source>calibrate pt100 needs --low and --high</source>
+        <translation>calibrate pt100需要--low和--high</translation>
+    </message>
+    <message>
+        <source>report needs RECORD</source>
+        <translation>report需要RECORD</translation>
+    </message>
+    <message>
+        <source>report needs --output</source>
+        <translation>report需要--output</translation>
+    </message>
+    <message>
+        <source>commission needs RECIPE</source>
+        <translation>commission需要RECIPE</translation>
+    </message>
+    <message>
+        <source>commission: give --auto or --once, not both</source>
+        <translation>commission：只能给出--auto或--once中的一个</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
