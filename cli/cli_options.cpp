@@ -475,6 +475,12 @@ std::vector<CommandSpec> makeCommandTable()
              "calibration, the time and the operator, and a line to sign. Sends nothing.\n"),
          text::translated("CommandLine",
                           "Exit status 2 when RECORD cannot be read or holds no such session.\n")},
+        {Command::Ports, "", text::translated("CommandLine", "the serial devices, by what they are"),
+         text::translated("CommandLine",
+                          "Lists each serial device of the machine: the window's COM number that opens it,\n"
+                          "its /dev/serial/by-id name (one that survives re-plugging) and the adapter's USB\n"
+                          "maker, product and serial number. Sends nothing and opens no port.\n"),
+         text::translated("CommandLine", "csv columns: port,device,by-id,manufacturer,product,serial\n")},
         {Command::Find, "",
          text::translated("CommandLine", "the one sensor on the line: its address and rate"),
          text::translated(
@@ -1153,6 +1159,7 @@ bool Parser::finish()
         return unexpected(1);
     case Command::ReadAll:
     case Command::Address:
+    case Command::Ports:
         return unexpected(0);
     }
     return true;
@@ -1224,7 +1231,7 @@ const std::vector<Command>& allCommands()
         Command::ReadAll,        Command::Voltage, Command::Address,
         Command::SetAddress,     Command::Scan,    Command::CalibrateMoisture,
         Command::CalibratePt100, Command::Report,  Command::Find,
-        Command::Commission};
+        Command::Commission,     Command::Ports};
     return commands;
 }
 
@@ -1273,6 +1280,8 @@ QString commandName(Command command)
         return QStringLiteral("find");
     case Command::Commission:
         return QStringLiteral("commission");
+    case Command::Ports:
+        return QStringLiteral("ports");
     }
     return QString();
 }

@@ -64,6 +64,7 @@ enum class Command
     Report,
     Find,
     Commission,
+    Ports,
 };
 
 inline constexpr int kMoisturePoints = 6;

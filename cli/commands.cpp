@@ -406,8 +406,33 @@ ExitStatus Session::runCommand()
         return find();
     case Command::Commission:
         return commission();
+    case Command::Ports:
+        return ports();
     }
     return ExitStatus::Usage;
+}
+
+ExitStatus Session::ports()
+{
+    for (const SerialDeviceEntry& entry : listSerialDevices()) {
+        const QString port = entry.comPort > 0 ? QStringLiteral("COM%1").arg(entry.comPort) : QString();
+        QStringList adapter;
+        for (const QString& part : {entry.manufacturer, entry.product})
+            if (!part.isEmpty())
+                adapter << part;
+        if (!entry.serialNumber.isEmpty())
+            adapter << QStringLiteral("serial ") + entry.serialNumber;
+        QStringList text{port.isEmpty() ? QStringLiteral("-") : port, entry.device};
+        if (!entry.byId.isEmpty())
+            text << entry.byId;
+        if (!adapter.isEmpty())
+            text << adapter.join(QLatin1Char(' '));
+        m_out.row({textCell("port", port), textCell("device", entry.device), textCell("by-id", entry.byId),
+                   textCell("manufacturer", entry.manufacturer), textCell("product", entry.product),
+                   textCell("serial", entry.serialNumber)},
+                  text.join(QStringLiteral("  ")));
+    }
+    return ExitStatus::Ok;
 }
 
 ExitStatus Session::poll()

@@ -62,6 +62,7 @@ private:
 
     ExitStatus runCommand();
     ExitStatus poll();
+    ExitStatus ports();
     ExitStatus read();
     ExitStatus write();
     ExitStatus readAll();

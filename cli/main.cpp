@@ -34,7 +34,8 @@ bool sendsNothing(const cli::Options& options)
 {
     const bool calibrate =
         options.command == cli::Command::CalibrateMoisture || options.command == cli::Command::CalibratePt100;
-    return (calibrate && !options.write) || options.command == cli::Command::Report;
+    return (calibrate && !options.write) || options.command == cli::Command::Report ||
+           options.command == cli::Command::Ports;
 }
 
 } // namespace

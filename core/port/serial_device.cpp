@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "port/serial_device.h"
 
+#include "port/ms_comm.h"
 #include "text/translated.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QSerialPortInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -174,6 +176,32 @@ QStringList lockFileCandidates(const QString& device)
           QStringLiteral("/run/lock"), QDir::tempPath()})
         paths << folder + QStringLiteral("/LCK..") + name;
     return paths;
+}
+
+QList<SerialDeviceEntry> listSerialDevices(const QString& byIdFolder)
+{
+    const QFileInfoList byId =
+        QDir(byIdFolder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    // The window's mapping, resolved once: which COM<n> opens which device.
+    QList<QString> comDevices;
+    for (int port = 1; port <= 16; ++port)
+        comDevices << resolvedDevice(MSComm::devicePath(port));
+    QList<SerialDeviceEntry> entries;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        SerialDeviceEntry entry;
+        entry.device = info.systemLocation();
+        entry.comPort = static_cast<int>(comDevices.indexOf(resolvedDevice(entry.device))) + 1;
+        for (const QFileInfo& name : byId)
+            if (name.isSymLink() && name.canonicalFilePath() == resolvedDevice(entry.device))
+                entry.byId = name.absoluteFilePath();
+        entry.manufacturer = info.manufacturer();
+        entry.product = info.description();
+        entry.serialNumber = info.serialNumber();
+        entries << entry;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const SerialDeviceEntry& a, const SerialDeviceEntry& b) { return a.device < b.device; });
+    return entries;
 }
 
 QStringList describeDevices(const QStringList& paths, const QString& byIdFolder)

@@ -63,6 +63,19 @@ QStringList lockFileCandidates(const QString& device);
 QStringList describeDevices(const QStringList& paths,
                             const QString& byIdFolder = QStringLiteral("/dev/serial/by-id"));
 
+// A serial device of the machine as the command line lists it.
+struct SerialDeviceEntry
+{
+    int comPort = 0; // the window's COM<n> that opens it; 0 when none of COM1 to COM16 does
+    QString device;  // the kernel's name, /dev/ttyUSB0
+    QString byId;    // its /dev/serial/by-id name, empty when it has none
+    QString manufacturer;
+    QString product;
+    QString serialNumber;
+};
+// Every serial device the system knows, in the order of their names.
+QList<SerialDeviceEntry> listSerialDevices(const QString& byIdFolder = QStringLiteral("/dev/serial/by-id"));
+
 // Opens `path` for reading and writing by the device it resolves to, so that a second program is
 // refused as "in use" whatever name either used, and sets the line. A lock file left by a process
 // that is gone is taken over where the user may remove it. No failure when it opened.

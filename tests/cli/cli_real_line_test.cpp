@@ -220,4 +220,34 @@ TEST(DeviceLock, ASecondCommandLineUnderAnotherNameIsRefused)
     EXPECT_TRUE(second.err.contains(QStringLiteral("Held by tr58h61-cli"))) << second.err.toStdString();
 }
 
+// The serial devices by what they are: each with the window's COM number that opens it.
+TEST(Ports, ListsEachDeviceWithTheComNumberThatOpensIt)
+{
+    application();
+    CliRun run =
+        clitest::runCli({QStringLiteral("ports"), QStringLiteral("--format"), QStringLiteral("csv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList lines = run.lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst(), QStringLiteral("port,device,by-id,manufacturer,product,serial"));
+    if (lines.isEmpty())
+        GTEST_SKIP() << "this machine has no serial device";
+    const QString device = lines.first().split(QLatin1Char(','))[1];
+
+    // COM7 named to the first device, every other COM number to none.
+    QProcessEnvironment env = clitest::cleanEnvironment();
+    for (int port = 1; port <= 16; ++port)
+        env.insert(QStringLiteral("TR58H61_COM%1").arg(port), QStringLiteral("/dev/ttyUSB-t58-absent"));
+    env.insert(QStringLiteral("TR58H61_COM7"), device);
+    run = clitest::runCli({QStringLiteral("ports"), QStringLiteral("--format"), QStringLiteral("csv")}, env);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const QString& line : run.lines().mid(1)) {
+        const QStringList cells = line.split(QLatin1Char(','));
+        ASSERT_EQ(cells.size(), 6) << line.toStdString();
+        EXPECT_EQ(cells[0], cells[1] == device ? QStringLiteral("COM7") : QString()) << line.toStdString();
+    }
+    run = clitest::runCli({QStringLiteral("ports")}, env);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("COM7  ") + device)) << run.out.toStdString();
+}
+
 } // namespace
