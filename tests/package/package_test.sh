@@ -356,6 +356,13 @@ check_installed_as_root() {
         env -i HOME="$roothome" PATH=/usr/bin:/bin USER=root LANG=C.UTF-8 XDG_RUNTIME_DIR="$roothome/runtime" \
         xvfb-run -a -s "-screen 0 1280x1024x24" sh "$work/window_session.sh" saves-per-user /usr/bin "$roothome/session"
     check "  ... and no /usr/bin/comm.set appeared" test ! -e /usr/bin/comm.set
+    if [ -n "$created_user" ]; then
+        runuser -u "$user" -- mkdir "$home/installed-session"
+        check "as $user: the installed tool reads the user's own comm.set" \
+            runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin USER="$user" LANG=C.UTF-8 \
+            XDG_RUNTIME_DIR="$home/runtime" \
+            xvfb-run -a -s "-screen 0 1280x1024x24" sh "$work/window_session.sh" reads-own /usr/bin "$home/installed-session"
+    fi
     check "apt removes the package" env DEBIAN_FRONTEND=noninteractive apt-get remove -y tr58h61-tool
     check "  ... and its program is gone" test ! -e /usr/bin/tr58h61-tool
 }

@@ -6,6 +6,7 @@
 #   window_session.sh polls BIN WORK       comm.set beside the program names COM1; 循环 polls
 #   window_session.sh saves-per-user BIN WORK
 #       no settings anywhere; choose COM16 and save; the next start-up opens COM16
+#   window_session.sh reads-own BIN WORK       the user's own comm.set names COM16; start-up opens it
 set -eu
 scenario=$1
 bin=$2
@@ -141,6 +142,16 @@ saves-per-user)
     wait_for 10 at_least_polls 1 || fail "单次 sent no poll through the saved COM16"
     printf '16,9600\r\n' | cmp - "$settings" || fail "start-up changed $settings"
     echo "ok - the next start-up opened COM16 from the per-user settings and polled through it"
+    stop_tool
+    stop_line
+    ;;
+reads-own)
+    settings=${XDG_CONFIG_HOME:-$HOME/.config}/tr58h61/comm.set
+    printf '16,9600\r\n' | cmp - "$settings" || fail "$settings does not hold 16,9600 CR LF"
+    start_line
+    start_tool 16
+    wait_for 10 tool_has_line_open || fail "start-up did not open COM16 from $settings"
+    echo "ok - as $(id -un), start-up opened COM16 from $settings"
     stop_tool
     stop_line
     ;;
