@@ -56,19 +56,18 @@ TrendWindow::TrendWindow(const trend::TrendRecorder& recorder, std::int64_t open
     : m_recorder(recorder), m_openedMs(openedMs)
 {
     setObjectName(QStringLiteral("trendWindow"));
-    setWindowTitle(tr("趋势图"));
-
     m_spanList = new QComboBox(this);
     m_spanList->setObjectName(QStringLiteral("trendSpan"));
-    m_spanList->addItems(
-        {tr("最近1分钟"), tr("最近5分钟"), tr("最近15分钟"), tr("最近60分钟"), tr("打开以来全部")});
-    m_pause = new QPushButton(tr("暂停"), this);
+    m_spanList->addItems(QStringList(5, QString()));
+    m_pause = new QPushButton(this);
     m_pause->setObjectName(QStringLiteral("trendPause"));
     m_pause->setCheckable(true);
-    auto* png = new QPushButton(tr("导出图片…"), this);
+    auto* png = new QPushButton(this);
     png->setObjectName(QStringLiteral("trendExportPng"));
-    auto* csv = new QPushButton(tr("导出CSV…"), this);
+    m_exportPng = png;
+    auto* csv = new QPushButton(this);
     csv->setObjectName(QStringLiteral("trendExportCsv"));
+    m_exportCsv = csv;
     m_latest = new QLabel(this);
     m_latest->setObjectName(QStringLiteral("trendLatest"));
     m_latest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,17 +80,14 @@ TrendWindow::TrendWindow(const trend::TrendRecorder& recorder, std::int64_t open
     m_timeAxis->setFormat(QStringLiteral("HH:mm:ss"));
     m_timeAxis->setTickCount(7);
     m_chart->addAxis(m_timeAxis, Qt::AlignBottom);
-    const QString titles[trend::kSeriesCount] = {tr("水分 (%)"), tr("温度 (℃)")};
     for (int s = 0; s < trend::kSeriesCount; ++s) {
         auto* axis = new QValueAxis(m_chart);
-        axis->setTitleText(titles[s]);
         axis->setLabelFormat(QStringLiteral("%.1f"));
         axis->setLinePenColor(kColours[s]);
         axis->setLabelsColor(kColours[s]);
         m_chart->addAxis(axis, s == 0 ? Qt::AlignLeft : Qt::AlignRight);
         m_valueAxes[static_cast<std::size_t>(s)] = axis;
         auto* legend = new QLineSeries(m_chart);
-        legend->setName(titles[s]);
         legend->setPen(QPen(kColours[s], 1));
         m_chart->addSeries(legend);
         legend->attachAxis(m_timeAxis);
@@ -133,7 +129,35 @@ TrendWindow::TrendWindow(const trend::TrendRecorder& recorder, std::int64_t open
     m_redrawTimer.setInterval(kRedrawMs);
     connect(&m_redrawTimer, &QTimer::timeout, this, &TrendWindow::onRedrawTick);
     m_spanList->setCurrentIndex(static_cast<int>(Span::FiveMinutes));
+    retranslate();
     resize(900, 520);
+}
+
+void TrendWindow::retranslate()
+{
+    setWindowTitle(tr("趋势图"));
+    const QString spans[] = {tr("最近1分钟"), tr("最近5分钟"), tr("最近15分钟"), tr("最近60分钟"),
+                             tr("打开以来全部")};
+    for (int k = 0; k < 5; ++k)
+        m_spanList->setItemText(k, spans[k]);
+    m_pause->setText(isPaused() ? tr("继续") : tr("暂停"));
+    m_exportPng->setText(tr("导出图片…"));
+    m_exportCsv->setText(tr("导出CSV…"));
+    const QString titles[trend::kSeriesCount] = {tr("水分 (%)"), tr("温度 (℃)")};
+    for (int s = 0; s < trend::kSeriesCount; ++s) {
+        m_valueAxes[static_cast<std::size_t>(s)]->setTitleText(titles[s]);
+        m_legend[static_cast<std::size_t>(s)]->setName(titles[s]);
+    }
+    m_statistics->setText(statisticsText());
+    m_latest->setText(latestText());
+}
+
+void TrendWindow::changeEvent(QEvent* event)
+{
+    // The language chosen from the main window's menu reaches every window.
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 TrendWindow::~TrendWindow() = default;

@@ -71,10 +71,12 @@ signals:
     void redrawn();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void retranslate();
     void onAdded();
     void onRedrawTick();
     void askExportPng();
@@ -88,6 +90,8 @@ private:
 
     QComboBox* m_spanList = nullptr;
     QPushButton* m_pause = nullptr;
+    QPushButton* m_exportPng = nullptr;
+    QPushButton* m_exportCsv = nullptr;
     QLabel* m_latest = nullptr;
     QLabel* m_statistics = nullptr;
     QChart* m_chart = nullptr;

@@ -6,12 +6,14 @@
 #include "log/log_control.h"
 #include "main/file_choice.h"
 #include "measure/reading.h"
+#include "text/language.h"
 #include "trend/trend_control.h"
 #include "trend/trend_recorder.h"
 #include "trend/trend_window.h"
 #include "window_harness.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,8 @@ class TrendWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { text::useLanguage(text::Language::Chinese); }
+
     void getsEveryReadingAndEveryGap_data()
     {
         QTest::addColumn<bool>("byShortcut");
@@ -264,6 +268,25 @@ private slots:
         QCOMPARE(png.size(), t->findChild<QWidget*>(QStringLiteral("trendChart"))->size() *
                                  t->findChild<QWidget*>(QStringLiteral("trendChart"))->devicePixelRatioF());
         QVERIFY(f.w.messages().empty());
+        t->close();
+    }
+
+    void followsTheLanguageChosenWhileOpen()
+    {
+        Fixture f;
+        QVERIFY(f.w.activate());
+        QVERIFY(openFromMenu(f.w));
+        TrendWindow* t = f.trend();
+        QCOMPARE(t->windowTitle(), QStringLiteral("趋势图"));
+        text::useLanguage(text::Language::English);
+        QTRY_COMPARE(t->windowTitle(), QStringLiteral("Trend"));
+        QCOMPARE(t->findChild<QPushButton*>(QStringLiteral("trendPause"))->text(), QStringLiteral("Pause"));
+        QCOMPARE(t->findChild<QComboBox*>(QStringLiteral("trendSpan"))->itemText(0),
+                 QStringLiteral("Last minute"));
+        text::useLanguage(text::Language::Chinese);
+        QTRY_COMPARE(t->windowTitle(), QStringLiteral("趋势图"));
+        QCOMPARE(t->findChild<QComboBox*>(QStringLiteral("trendSpan"))->currentText(),
+                 QStringLiteral("最近5分钟"));
         t->close();
     }
 };
