@@ -64,8 +64,9 @@ public:
     // The lines drawn for a series, each a run of points without a gap.
     std::vector<std::vector<QPointF>> drawnLines(trend::Series series) const;
 
-    // The time between redraws while readings come in.
-    static constexpr int kRedrawMs = 1000;
+    // The time between redraws while readings come in: at 50 ms polls the drawing then costs
+    // less than half of what the polls do (bench/trend_bench.sh).
+    static constexpr int kRedrawMs = 1500;
 
 signals:
     void redrawn();
