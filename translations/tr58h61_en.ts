@@ -1068,6 +1068,26 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
         <source>commission: give --auto or --once, not both</source>
         <translation>commission: give --auto or --once, not both</translation>
     </message>
+    <message>
+        <source>the serial devices, by what they are</source>
+        <translation>the serial devices, by what they are</translation>
+    </message>
+    <message>
+        <source>Lists each serial device of the machine: the window&apos;s COM number that opens it,
+its /dev/serial/by-id name (one that survives re-plugging) and the adapter&apos;s USB
+maker, product and serial number. Sends nothing and opens no port.
+</source>
+        <translation>Lists each serial device of the machine: the window&apos;s COM number that opens it,
+its /dev/serial/by-id name (one that survives re-plugging) and the adapter&apos;s USB
+maker, product and serial number. Sends nothing and opens no port.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: port,device,by-id,manufacturer,product,serial
+</source>
+        <translation>csv columns: port,device,by-id,manufacturer,product,serial
+</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -1044,6 +1044,26 @@ read-back differs; 4 the port could not be opened; 5 the record could not be wri
         <source>commission: give --auto or --once, not both</source>
         <translation>commission：只能给出--auto或--once中的一个</translation>
     </message>
+    <message>
+        <source>the serial devices, by what they are</source>
+        <translation>本机的串口设备及其身份</translation>
+    </message>
+    <message>
+        <source>Lists each serial device of the machine: the window&apos;s COM number that opens it,
+its /dev/serial/by-id name (one that survives re-plugging) and the adapter&apos;s USB
+maker, product and serial number. Sends nothing and opens no port.
+</source>
+        <translation>列出本机的每个串口设备：窗口中打开它的 COM 号、
+它的 /dev/serial/by-id 名称（重新插拔后不变）以及适配器的 USB
+厂商、产品和序列号。不发送任何数据，也不打开端口。
+</translation>
+    </message>
+    <message>
+        <source>csv columns: port,device,by-id,manufacturer,product,serial
+</source>
+        <translation>csv 列：port,device,by-id,manufacturer,product,serial
+</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
