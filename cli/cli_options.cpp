@@ -520,9 +520,9 @@ const std::vector<CommandSpec>& commandTable()
 
 const CommandSpec& commandSpec(Command command)
 {
-    for (const CommandSpec& spec : commandTable()) {
-        if (spec.command == command)
-            return spec;
+    for (const CommandSpec& row : commandTable()) {
+        if (row.command == command)
+            return row;
     }
     return commandTable().front();
 }
@@ -656,13 +656,13 @@ std::optional<Command> commandFromName(const QString& name, const QString& kind)
 
 QString commandHelp(Command command)
 {
-    const CommandSpec& spec = commandSpec(command);
+    const CommandSpec& row = commandSpec(command);
     QString help = text::translated("CommandLine", "Usage: tr58h61-cli [OPTIONS] ") +
-                   synopsis(command, false) + QStringLiteral("\n\n") + spec.description;
+                   synopsis(command, false) + QStringLiteral("\n\n") + row.description;
     const QString options = optionLines(OptionGroup::Command, command);
     if (!options.isEmpty())
         help += QLatin1Char('\n') + options;
-    return help + QLatin1Char('\n') + spec.after;
+    return help + QLatin1Char('\n') + row.after;
 }
 
 // "calibrate --help" shows both kinds.
@@ -850,18 +850,18 @@ bool Parser::parseTcp(const QString& text)
 
 bool Parser::option(const QString& name, const QString& inlineValue, bool hasInline)
 {
-    const OptionSpec* spec = findOption(name);
-    if (!spec || (!spec->commands.empty() && (!m_haveCommand || !takes(*spec, m_options.command))))
+    const OptionSpec* row = findOption(name);
+    if (!row || (!row->commands.empty() && (!m_haveCommand || !takes(*row, m_options.command))))
         return false;
-    if (!spec->valueName) {
+    if (!row->valueName) {
         if (hasInline)
             fail(name + QStringLiteral(" takes no value"));
         else
-            apply(spec->id, name, QString());
+            apply(row->id, name, QString());
         return true;
     }
     if (const auto value = valueOf(name, inlineValue, hasInline))
-        apply(spec->id, name, *value);
+        apply(row->id, name, *value);
     return true;
 }
 
