@@ -4,12 +4,14 @@
 // file words its outcomes and keeps the record.
 
 #include "bus/commission.h"
+
 #include "bus/find.h"
 #include "bus/recipe.h"
 #include "bus/station_list.h"
 #include "calib/record_file.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "measure/poll_schedule.h"
 #include "port/ms_comm.h"
 
 #include <QDateTime>
@@ -195,12 +197,12 @@ ExitStatus Session::pollBus()
     std::map<int, int> missed; // rounds in a row without an answer
     QElapsedTimer clock;
     clock.start();
-    qint64 nextStart = 0;
+    measure::PollSchedule schedule(m_options.intervalMs);
     bool first = true;
     for (int k = 0; (count == 0 || k < count) && !asked.empty(); ++k) {
-        if (k > 0 && !pause(nextStart - clock.elapsed()))
+        if (k > 0 && !pause(schedule.nextDue() - clock.elapsed()))
             break;
-        nextStart = clock.elapsed() + m_options.intervalMs;
+        schedule.pollStarted(clock.elapsed());
         QString line = logging::timestampText(QDateTime::currentDateTimeUtc());
         std::vector<std::uint8_t> dropped;
         for (const std::uint8_t station : asked) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
+#include "measure/poll_schedule.h"
+
 #include "address/address_logic.h"
 #include "calib/calib_math.h"
 #include "calib/calib_session.h"
@@ -442,19 +444,13 @@ ExitStatus Session::poll()
     const bool showProgress = count > 1;
     QElapsedTimer clock;
     clock.start();
-    qint64 scheduled = 0; // when the next poll is due
+    measure::PollSchedule schedule(m_options.intervalMs);
     for (int k = 0; count == 0 || k < count; ++k) {
-        if (k > 0 && !pause(scheduled - clock.elapsed()))
+        if (k > 0 && !pause(schedule.nextDue() - clock.elapsed()))
             break;
         if (m_interrupted)
             break;
-        // Poll k starts k intervals after the first, so that the polls keep to the schedule: a
-        // poll that started late, or took longer than the interval, is caught up with. Behind by
-        // more than an interval, the schedule goes on from this poll's start.
-        const qint64 started = clock.elapsed();
-        if (started > scheduled + m_options.intervalMs)
-            scheduled = started;
-        scheduled += m_options.intervalMs;
+        schedule.pollStarted(clock.elapsed());
         ExitStatus pollStatus = ExitStatus::Ok;
         const auto values = pollStation(m_options.station, pollStatus);
         if (values) {
@@ -475,7 +471,7 @@ ExitStatus Session::poll()
                 if (!outlastsLoss(m_options))
                     break;
                 // The wait for the device runs on the event loop, also at interval 0.
-                scheduled = std::max(scheduled, clock.elapsed() + DeviceWatch::kRetryMs);
+                schedule.notBefore(clock.elapsed() + DeviceWatch::kRetryMs);
             }
         }
         if (showProgress)
