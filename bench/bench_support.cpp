@@ -3,6 +3,10 @@
 
 #include <QFile>
 
+using window::Message;
+using window::setMessageSink;
+using window::ToolApp;
+
 namespace bench {
 
 ToolUnderTest::ToolUnderTest(const std::string& device, int rate, int port)

@@ -21,8 +21,8 @@ public:
     ToolUnderTest(const std::string& device, int rate, int port = 1);
     ~ToolUnderTest();
 
-    ToolApp& tool() { return *m_tool; }
-    const Controls& ui() const { return m_tool->controls(); }
+    window::ToolApp& tool() { return *m_tool; }
+    const window::Controls& ui() const { return m_tool->controls(); }
     // Runs start-up and shows the window; true when the port came up open and ready.
     bool start();
     int messagesShown() const { return static_cast<int>(m_messages.size()); }
@@ -30,8 +30,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<ToolApp> m_tool;
-    std::vector<Message> m_messages;
+    std::unique_ptr<window::ToolApp> m_tool;
+    std::vector<window::Message> m_messages;
 };
 
 } // namespace bench

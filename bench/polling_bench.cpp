@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <string>
 
+using window::HandlerContext;
+
 namespace {
 
 [[noreturn]] void usage()

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+using window::Controls;
+using window::ToolApp;
+
 namespace {
 
 // Readings every 50 ms up to now: a slow curve with a gap now and then.

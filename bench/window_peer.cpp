@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+using window::Controls;
+using window::ToolApp;
+
 namespace {
 
 // Notes the moment Timer2 fires: its timer event comes before the tick handler runs.

@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 
+using window::Controls;
+
 namespace {
 
 bool waitUntil(const std::function<bool()>& done, int ms = 3000)

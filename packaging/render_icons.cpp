@@ -14,6 +14,8 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
+using window::paintToolIcon;
+
 namespace {
 
 constexpr int kSvgSize = 32;

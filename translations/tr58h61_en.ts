@@ -2,317 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>AssistantDialog</name>
-    <message>
-        <source>标定向导</source>
-        <translation>Calibration assistant</translation>
-    </message>
-    <message>
-        <source>下一步 &gt;</source>
-        <translation>Next &gt;</translation>
-    </message>
-    <message>
-        <source>&lt; 上一步</source>
-        <translation>&lt; Back</translation>
-    </message>
-    <message>
-        <source>完成</source>
-        <translation>Finish</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>标定项目与记录</source>
-        <translation>Calibration and record</translation>
-    </message>
-    <message>
-        <source>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</source>
-        <translation>Choose what to calibrate and say who calibrates with which reference. Nothing is written to the sensor until you press &quot;Write&quot;.</translation>
-    </message>
-    <message>
-        <source>标定项目</source>
-        <translation>Calibration</translation>
-    </message>
-    <message>
-        <source>土壤水分曲线（六点）</source>
-        <translation>Moisture curve (six points)</translation>
-    </message>
-    <message>
-        <source>PT100 温度（两点）</source>
-        <translation>PT100 temperature (two points)</translation>
-    </message>
-    <message>
-        <source>操作员：</source>
-        <translation>Operator:</translation>
-    </message>
-    <message>
-        <source>参考仪器：</source>
-        <translation>Reference instrument:</translation>
-    </message>
-    <message>
-        <source>记录文件：</source>
-        <translation>Record file:</translation>
-    </message>
-    <message>
-        <source>报告语言：</source>
-        <translation>Report language:</translation>
-    </message>
-    <message>
-        <source>稳定判据</source>
-        <translation>When a reading is stable</translation>
-    </message>
-    <message>
-        <source>稳定后自动采集</source>
-        <translation>Capture on its own once stable</translation>
-    </message>
-    <message>
-        <source>读数间隔：</source>
-        <translation>Reading interval:</translation>
-    </message>
-    <message>
-        <source>最少读数 N：</source>
-        <translation>Readings at least (N):</translation>
-    </message>
-    <message>
-        <source>时间窗 T：</source>
-        <translation>Over the last (T):</translation>
-    </message>
-    <message>
-        <source>波动上限（原始值）：</source>
-        <translation>Largest spread (raw units):</translation>
-    </message>
-    <message>
-        <source>标定后读数：水分 %1 %，温度 %2 ℃</source>
-        <translation>Reading after calibration: moisture %1 %, temperature %2 ℃</translation>
-    </message>
-    <message>
-        <source>标定前的参数</source>
-        <translation>Registers as found</translation>
-    </message>
-    <message>
-        <source>先读出标定会改变的寄存器，记作标定前的值。</source>
-        <translation>The registers the calibration changes are read first and kept as found.</translation>
-    </message>
-    <message>
-        <source>寄存器</source>
-        <translation>Register</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>标定前</source>
-        <translation>As found</translation>
-    </message>
-    <message>
-        <source>重新读取</source>
-        <translation>Read again</translation>
-    </message>
-    <message>
-        <source>正在读取……</source>
-        <translation>Reading…</translation>
-    </message>
-    <message>
-        <source>已读出 %1 个寄存器。</source>
-        <translation>%1 registers read.</translation>
-    </message>
-    <message>
-        <source>标定点</source>
-        <translation>Calibration points</translation>
-    </message>
-    <message>
-        <source>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</source>
-        <translation>Place the probe in the reference, type the reference value and press &quot;Capture&quot; once the reading is stable. Click a point in the table to take it again.</translation>
-    </message>
-    <message>
-        <source>点</source>
-        <translation>Point</translation>
-    </message>
-    <message>
-        <source>参考值</source>
-        <translation>Reference</translation>
-    </message>
-    <message>
-        <source>平均值</source>
-        <translation>Mean</translation>
-    </message>
-    <message>
-        <source>波动</source>
-        <translation>Spread</translation>
-    </message>
-    <message>
-        <source>读数次数</source>
-        <translation>Readings</translation>
-    </message>
-    <message>
-        <source>参考值：</source>
-        <translation>Reference:</translation>
-    </message>
-    <message>
-        <source>采集</source>
-        <translation>Capture</translation>
-    </message>
-    <message>
-        <source>低温点</source>
-        <translation>Low point</translation>
-    </message>
-    <message>
-        <source>高温点</source>
-        <translation>High point</translation>
-    </message>
-    <message>
-        <source>电阻 (Ω)</source>
-        <translation>resistance (Ω)</translation>
-    </message>
-    <message>
-        <source>水分 (%)</source>
-        <translation>moisture (%)</translation>
-    </message>
-    <message>
-        <source>第%1点</source>
-        <translation>Point %1</translation>
-    </message>
-    <message>
-        <source>%1：参考%2</source>
-        <translation>%1: reference %2</translation>
-    </message>
-    <message>
-        <source>原始值：-</source>
-        <translation>Raw value: -</translation>
-    </message>
-    <message>
-        <source>原始值：%1</source>
-        <translation>Raw value: %1</translation>
-    </message>
-    <message>
-        <source>等待读数……</source>
-        <translation>Waiting for readings…</translation>
-    </message>
-    <message>
-        <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
-        <translation>Stable: the last %1 readings spread over %2, mean %3</translation>
-    </message>
-    <message>
-        <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
-        <translation>Not stable yet: the last %1 readings spread over %2 (at least %3 readings within %4 needed)</translation>
-    </message>
-    <message>
-        <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>
-        <translation>Every point is captured. Click a point to take it again, or press &quot;Next&quot; to compute.</translation>
-    </message>
-    <message>
-        <source>计算结果</source>
-        <translation>Results</translation>
-    </message>
-    <message>
-        <source>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</source>
-        <translation>Computed as the main window&apos;s calculate buttons compute. As found on the left, the new values on the right.</translation>
-    </message>
-    <message>
-        <source>新值</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>差值</source>
-        <translation>Difference</translation>
-    </message>
-    <message>
-        <source>写入与验证</source>
-        <translation>Write and verify</translation>
-    </message>
-    <message>
-        <source>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</source>
-        <translation>&quot;Write&quot; writes the new values to the sensor, each read back and compared, then shows the reading after calibration.</translation>
-    </message>
-    <message>
-        <source>写入</source>
-        <translation>Write</translation>
-    </message>
-    <message>
-        <source>读回</source>
-        <translation>Read back</translation>
-    </message>
-    <message>
-        <source>保存PDF报告</source>
-        <translation>Save PDF report</translation>
-    </message>
-    <message>
-        <source>报告：</source>
-        <translation>Report:</translation>
-    </message>
-    <message>
-        <source>正在写入……</source>
-        <translation>Writing…</translation>
-    </message>
-    <message>
-        <source>全部写入并读回一致。</source>
-        <translation>Every value written and read back the same.</translation>
-    </message>
-    <message>
-        <source>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</source>
-        <translation>Reading after calibration (mean of %1): moisture %2 %, temperature %3 ℃, raw value %4</translation>
-    </message>
-    <message>
-        <source>已应答</source>
-        <translation>answered</translation>
-    </message>
-    <message>
-        <source>异常应答 %1</source>
-        <translation>exception %1</translation>
-    </message>
-    <message>
-        <source>%1 次均无应答</source>
-        <translation>no answer in %1 attempts</translation>
-    </message>
-    <message>
-        <source>CRC 错误</source>
-        <translation>bad CRC</translation>
-    </message>
-    <message>
-        <source>应答格式不符</source>
-        <translation>an answer that does not fit</translation>
-    </message>
-    <message>
-        <source>串口已断开</source>
-        <translation>the port is gone</translation>
-    </message>
-    <message>
-        <source>已中断</source>
-        <translation>interrupted</translation>
-    </message>
-    <message>
-        <source>寄存器%1：%2</source>
-        <translation>Register %1: %2</translation>
-    </message>
-    <message>
-        <source>寄存器%1写入 %2，读回 %3，写入已停止</source>
-        <translation>Register %1 was written %2 and reads back %3; the writes stopped there</translation>
-    </message>
-    <message>
-        <source>寄存器%1的新值无法写入，未写入任何值</source>
-        <translation>The new value of register %1 cannot be written; nothing was written</translation>
-    </message>
-    <message>
-        <source>读取失败：</source>
-        <translation>Reading failed: </translation>
-    </message>
-    <message>
-        <source>失败：</source>
-        <translation>Failed: </translation>
-    </message>
-    <message>
-        <source>报告已保存：%1</source>
-        <translation>Report saved: %1</translation>
-    </message>
-    <message>
-        <source>报告无法保存：%1</source>
-        <translation>The report could not be saved: %1</translation>
-    </message>
-</context>
-<context>
     <name>CommandLine</name>
     <message>
         <source>No such device: check the path, or plug the adapter in.</source>
@@ -1812,6 +1501,317 @@ RH=</translation>
     <message>
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV file (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>assistant::AssistantDialog</name>
+    <message>
+        <source>标定向导</source>
+        <translation>Calibration assistant</translation>
+    </message>
+    <message>
+        <source>下一步 &gt;</source>
+        <translation>Next &gt;</translation>
+    </message>
+    <message>
+        <source>&lt; 上一步</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>标定项目与记录</source>
+        <translation>Calibration and record</translation>
+    </message>
+    <message>
+        <source>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</source>
+        <translation>Choose what to calibrate and say who calibrates with which reference. Nothing is written to the sensor until you press &quot;Write&quot;.</translation>
+    </message>
+    <message>
+        <source>标定项目</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>土壤水分曲线（六点）</source>
+        <translation>Moisture curve (six points)</translation>
+    </message>
+    <message>
+        <source>PT100 温度（两点）</source>
+        <translation>PT100 temperature (two points)</translation>
+    </message>
+    <message>
+        <source>操作员：</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>参考仪器：</source>
+        <translation>Reference instrument:</translation>
+    </message>
+    <message>
+        <source>记录文件：</source>
+        <translation>Record file:</translation>
+    </message>
+    <message>
+        <source>报告语言：</source>
+        <translation>Report language:</translation>
+    </message>
+    <message>
+        <source>稳定判据</source>
+        <translation>When a reading is stable</translation>
+    </message>
+    <message>
+        <source>稳定后自动采集</source>
+        <translation>Capture on its own once stable</translation>
+    </message>
+    <message>
+        <source>读数间隔：</source>
+        <translation>Reading interval:</translation>
+    </message>
+    <message>
+        <source>最少读数 N：</source>
+        <translation>Readings at least (N):</translation>
+    </message>
+    <message>
+        <source>时间窗 T：</source>
+        <translation>Over the last (T):</translation>
+    </message>
+    <message>
+        <source>波动上限（原始值）：</source>
+        <translation>Largest spread (raw units):</translation>
+    </message>
+    <message>
+        <source>标定后读数：水分 %1 %，温度 %2 ℃</source>
+        <translation>Reading after calibration: moisture %1 %, temperature %2 ℃</translation>
+    </message>
+    <message>
+        <source>标定前的参数</source>
+        <translation>Registers as found</translation>
+    </message>
+    <message>
+        <source>先读出标定会改变的寄存器，记作标定前的值。</source>
+        <translation>The registers the calibration changes are read first and kept as found.</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>标定前</source>
+        <translation>As found</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>Read again</translation>
+    </message>
+    <message>
+        <source>正在读取……</source>
+        <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>已读出 %1 个寄存器。</source>
+        <translation>%1 registers read.</translation>
+    </message>
+    <message>
+        <source>标定点</source>
+        <translation>Calibration points</translation>
+    </message>
+    <message>
+        <source>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</source>
+        <translation>Place the probe in the reference, type the reference value and press &quot;Capture&quot; once the reading is stable. Click a point in the table to take it again.</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>参考值</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>波动</source>
+        <translation>Spread</translation>
+    </message>
+    <message>
+        <source>读数次数</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>参考值：</source>
+        <translation>Reference:</translation>
+    </message>
+    <message>
+        <source>采集</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>低温点</source>
+        <translation>Low point</translation>
+    </message>
+    <message>
+        <source>高温点</source>
+        <translation>High point</translation>
+    </message>
+    <message>
+        <source>电阻 (Ω)</source>
+        <translation>resistance (Ω)</translation>
+    </message>
+    <message>
+        <source>水分 (%)</source>
+        <translation>moisture (%)</translation>
+    </message>
+    <message>
+        <source>第%1点</source>
+        <translation>Point %1</translation>
+    </message>
+    <message>
+        <source>%1：参考%2</source>
+        <translation>%1: reference %2</translation>
+    </message>
+    <message>
+        <source>原始值：-</source>
+        <translation>Raw value: -</translation>
+    </message>
+    <message>
+        <source>原始值：%1</source>
+        <translation>Raw value: %1</translation>
+    </message>
+    <message>
+        <source>等待读数……</source>
+        <translation>Waiting for readings…</translation>
+    </message>
+    <message>
+        <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
+        <translation>Stable: the last %1 readings spread over %2, mean %3</translation>
+    </message>
+    <message>
+        <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
+        <translation>Not stable yet: the last %1 readings spread over %2 (at least %3 readings within %4 needed)</translation>
+    </message>
+    <message>
+        <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>
+        <translation>Every point is captured. Click a point to take it again, or press &quot;Next&quot; to compute.</translation>
+    </message>
+    <message>
+        <source>计算结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</source>
+        <translation>Computed as the main window&apos;s calculate buttons compute. As found on the left, the new values on the right.</translation>
+    </message>
+    <message>
+        <source>新值</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>差值</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>写入与验证</source>
+        <translation>Write and verify</translation>
+    </message>
+    <message>
+        <source>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</source>
+        <translation>&quot;Write&quot; writes the new values to the sensor, each read back and compared, then shows the reading after calibration.</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>读回</source>
+        <translation>Read back</translation>
+    </message>
+    <message>
+        <source>保存PDF报告</source>
+        <translation>Save PDF report</translation>
+    </message>
+    <message>
+        <source>报告：</source>
+        <translation>Report:</translation>
+    </message>
+    <message>
+        <source>正在写入……</source>
+        <translation>Writing…</translation>
+    </message>
+    <message>
+        <source>全部写入并读回一致。</source>
+        <translation>Every value written and read back the same.</translation>
+    </message>
+    <message>
+        <source>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</source>
+        <translation>Reading after calibration (mean of %1): moisture %2 %, temperature %3 ℃, raw value %4</translation>
+    </message>
+    <message>
+        <source>已应答</source>
+        <translation>answered</translation>
+    </message>
+    <message>
+        <source>异常应答 %1</source>
+        <translation>exception %1</translation>
+    </message>
+    <message>
+        <source>%1 次均无应答</source>
+        <translation>no answer in %1 attempts</translation>
+    </message>
+    <message>
+        <source>CRC 错误</source>
+        <translation>bad CRC</translation>
+    </message>
+    <message>
+        <source>应答格式不符</source>
+        <translation>an answer that does not fit</translation>
+    </message>
+    <message>
+        <source>串口已断开</source>
+        <translation>the port is gone</translation>
+    </message>
+    <message>
+        <source>已中断</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>寄存器%1：%2</source>
+        <translation>Register %1: %2</translation>
+    </message>
+    <message>
+        <source>寄存器%1写入 %2，读回 %3，写入已停止</source>
+        <translation>Register %1 was written %2 and reads back %3; the writes stopped there</translation>
+    </message>
+    <message>
+        <source>寄存器%1的新值无法写入，未写入任何值</source>
+        <translation>The new value of register %1 cannot be written; nothing was written</translation>
+    </message>
+    <message>
+        <source>读取失败：</source>
+        <translation>Reading failed: </translation>
+    </message>
+    <message>
+        <source>失败：</source>
+        <translation>Failed: </translation>
+    </message>
+    <message>
+        <source>报告已保存：%1</source>
+        <translation>Report saved: %1</translation>
+    </message>
+    <message>
+        <source>报告无法保存：%1</source>
+        <translation>The report could not be saved: %1</translation>
     </message>
 </context>
 <context>

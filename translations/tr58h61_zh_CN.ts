@@ -2,317 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>AssistantDialog</name>
-    <message>
-        <source>标定向导</source>
-        <translation>标定向导</translation>
-    </message>
-    <message>
-        <source>下一步 &gt;</source>
-        <translation>下一步 &gt;</translation>
-    </message>
-    <message>
-        <source>&lt; 上一步</source>
-        <translation>&lt; 上一步</translation>
-    </message>
-    <message>
-        <source>完成</source>
-        <translation>完成</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>标定项目与记录</source>
-        <translation>标定项目与记录</translation>
-    </message>
-    <message>
-        <source>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</source>
-        <translation>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</translation>
-    </message>
-    <message>
-        <source>标定项目</source>
-        <translation>标定项目</translation>
-    </message>
-    <message>
-        <source>土壤水分曲线（六点）</source>
-        <translation>土壤水分曲线（六点）</translation>
-    </message>
-    <message>
-        <source>PT100 温度（两点）</source>
-        <translation>PT100 温度（两点）</translation>
-    </message>
-    <message>
-        <source>操作员：</source>
-        <translation>操作员：</translation>
-    </message>
-    <message>
-        <source>参考仪器：</source>
-        <translation>参考仪器：</translation>
-    </message>
-    <message>
-        <source>记录文件：</source>
-        <translation>记录文件：</translation>
-    </message>
-    <message>
-        <source>报告语言：</source>
-        <translation>报告语言：</translation>
-    </message>
-    <message>
-        <source>稳定判据</source>
-        <translation>稳定判据</translation>
-    </message>
-    <message>
-        <source>稳定后自动采集</source>
-        <translation>稳定后自动采集</translation>
-    </message>
-    <message>
-        <source>读数间隔：</source>
-        <translation>读数间隔：</translation>
-    </message>
-    <message>
-        <source>最少读数 N：</source>
-        <translation>最少读数 N：</translation>
-    </message>
-    <message>
-        <source>时间窗 T：</source>
-        <translation>时间窗 T：</translation>
-    </message>
-    <message>
-        <source>波动上限（原始值）：</source>
-        <translation>波动上限（原始值）：</translation>
-    </message>
-    <message>
-        <source>标定后读数：水分 %1 %，温度 %2 ℃</source>
-        <translation>标定后读数：水分 %1 %，温度 %2 ℃</translation>
-    </message>
-    <message>
-        <source>标定前的参数</source>
-        <translation>标定前的参数</translation>
-    </message>
-    <message>
-        <source>先读出标定会改变的寄存器，记作标定前的值。</source>
-        <translation>先读出标定会改变的寄存器，记作标定前的值。</translation>
-    </message>
-    <message>
-        <source>寄存器</source>
-        <translation>寄存器</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>名称</translation>
-    </message>
-    <message>
-        <source>标定前</source>
-        <translation>标定前</translation>
-    </message>
-    <message>
-        <source>重新读取</source>
-        <translation>重新读取</translation>
-    </message>
-    <message>
-        <source>正在读取……</source>
-        <translation>正在读取……</translation>
-    </message>
-    <message>
-        <source>已读出 %1 个寄存器。</source>
-        <translation>已读出 %1 个寄存器。</translation>
-    </message>
-    <message>
-        <source>标定点</source>
-        <translation>标定点</translation>
-    </message>
-    <message>
-        <source>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</source>
-        <translation>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</translation>
-    </message>
-    <message>
-        <source>点</source>
-        <translation>点</translation>
-    </message>
-    <message>
-        <source>参考值</source>
-        <translation>参考值</translation>
-    </message>
-    <message>
-        <source>平均值</source>
-        <translation>平均值</translation>
-    </message>
-    <message>
-        <source>波动</source>
-        <translation>波动</translation>
-    </message>
-    <message>
-        <source>读数次数</source>
-        <translation>读数次数</translation>
-    </message>
-    <message>
-        <source>参考值：</source>
-        <translation>参考值：</translation>
-    </message>
-    <message>
-        <source>采集</source>
-        <translation>采集</translation>
-    </message>
-    <message>
-        <source>低温点</source>
-        <translation>低温点</translation>
-    </message>
-    <message>
-        <source>高温点</source>
-        <translation>高温点</translation>
-    </message>
-    <message>
-        <source>电阻 (Ω)</source>
-        <translation>电阻 (Ω)</translation>
-    </message>
-    <message>
-        <source>水分 (%)</source>
-        <translation>水分 (%)</translation>
-    </message>
-    <message>
-        <source>第%1点</source>
-        <translation>第%1点</translation>
-    </message>
-    <message>
-        <source>%1：参考%2</source>
-        <translation>%1：参考%2</translation>
-    </message>
-    <message>
-        <source>原始值：-</source>
-        <translation>原始值：-</translation>
-    </message>
-    <message>
-        <source>原始值：%1</source>
-        <translation>原始值：%1</translation>
-    </message>
-    <message>
-        <source>等待读数……</source>
-        <translation>等待读数……</translation>
-    </message>
-    <message>
-        <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
-        <translation>稳定：最近 %1 个读数的波动 %2，平均 %3</translation>
-    </message>
-    <message>
-        <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
-        <translation>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</translation>
-    </message>
-    <message>
-        <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>
-        <translation>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</translation>
-    </message>
-    <message>
-        <source>计算结果</source>
-        <translation>计算结果</translation>
-    </message>
-    <message>
-        <source>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</source>
-        <translation>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</translation>
-    </message>
-    <message>
-        <source>新值</source>
-        <translation>新值</translation>
-    </message>
-    <message>
-        <source>差值</source>
-        <translation>差值</translation>
-    </message>
-    <message>
-        <source>写入与验证</source>
-        <translation>写入与验证</translation>
-    </message>
-    <message>
-        <source>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</source>
-        <translation>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</translation>
-    </message>
-    <message>
-        <source>写入</source>
-        <translation>写入</translation>
-    </message>
-    <message>
-        <source>读回</source>
-        <translation>读回</translation>
-    </message>
-    <message>
-        <source>保存PDF报告</source>
-        <translation>保存PDF报告</translation>
-    </message>
-    <message>
-        <source>报告：</source>
-        <translation>报告：</translation>
-    </message>
-    <message>
-        <source>正在写入……</source>
-        <translation>正在写入……</translation>
-    </message>
-    <message>
-        <source>全部写入并读回一致。</source>
-        <translation>全部写入并读回一致。</translation>
-    </message>
-    <message>
-        <source>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</source>
-        <translation>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</translation>
-    </message>
-    <message>
-        <source>已应答</source>
-        <translation>已应答</translation>
-    </message>
-    <message>
-        <source>异常应答 %1</source>
-        <translation>异常应答 %1</translation>
-    </message>
-    <message>
-        <source>%1 次均无应答</source>
-        <translation>%1 次均无应答</translation>
-    </message>
-    <message>
-        <source>CRC 错误</source>
-        <translation>CRC 错误</translation>
-    </message>
-    <message>
-        <source>应答格式不符</source>
-        <translation>应答格式不符</translation>
-    </message>
-    <message>
-        <source>串口已断开</source>
-        <translation>串口已断开</translation>
-    </message>
-    <message>
-        <source>已中断</source>
-        <translation>已中断</translation>
-    </message>
-    <message>
-        <source>寄存器%1：%2</source>
-        <translation>寄存器%1：%2</translation>
-    </message>
-    <message>
-        <source>寄存器%1写入 %2，读回 %3，写入已停止</source>
-        <translation>寄存器%1写入 %2，读回 %3，写入已停止</translation>
-    </message>
-    <message>
-        <source>寄存器%1的新值无法写入，未写入任何值</source>
-        <translation>寄存器%1的新值无法写入，未写入任何值</translation>
-    </message>
-    <message>
-        <source>读取失败：</source>
-        <translation>读取失败：</translation>
-    </message>
-    <message>
-        <source>失败：</source>
-        <translation>失败：</translation>
-    </message>
-    <message>
-        <source>报告已保存：%1</source>
-        <translation>报告已保存：%1</translation>
-    </message>
-    <message>
-        <source>报告无法保存：%1</source>
-        <translation>报告无法保存：%1</translation>
-    </message>
-</context>
-<context>
     <name>CommandLine</name>
     <message>
         <source>No such device: check the path, or plug the adapter in.</source>
@@ -1786,6 +1475,317 @@ maker, product and serial number. Sends nothing and opens no port.
     <message>
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV 文件 (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>assistant::AssistantDialog</name>
+    <message>
+        <source>标定向导</source>
+        <translation>标定向导</translation>
+    </message>
+    <message>
+        <source>下一步 &gt;</source>
+        <translation>下一步 &gt;</translation>
+    </message>
+    <message>
+        <source>&lt; 上一步</source>
+        <translation>&lt; 上一步</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>标定项目与记录</source>
+        <translation>标定项目与记录</translation>
+    </message>
+    <message>
+        <source>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</source>
+        <translation>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</translation>
+    </message>
+    <message>
+        <source>标定项目</source>
+        <translation>标定项目</translation>
+    </message>
+    <message>
+        <source>土壤水分曲线（六点）</source>
+        <translation>土壤水分曲线（六点）</translation>
+    </message>
+    <message>
+        <source>PT100 温度（两点）</source>
+        <translation>PT100 温度（两点）</translation>
+    </message>
+    <message>
+        <source>操作员：</source>
+        <translation>操作员：</translation>
+    </message>
+    <message>
+        <source>参考仪器：</source>
+        <translation>参考仪器：</translation>
+    </message>
+    <message>
+        <source>记录文件：</source>
+        <translation>记录文件：</translation>
+    </message>
+    <message>
+        <source>报告语言：</source>
+        <translation>报告语言：</translation>
+    </message>
+    <message>
+        <source>稳定判据</source>
+        <translation>稳定判据</translation>
+    </message>
+    <message>
+        <source>稳定后自动采集</source>
+        <translation>稳定后自动采集</translation>
+    </message>
+    <message>
+        <source>读数间隔：</source>
+        <translation>读数间隔：</translation>
+    </message>
+    <message>
+        <source>最少读数 N：</source>
+        <translation>最少读数 N：</translation>
+    </message>
+    <message>
+        <source>时间窗 T：</source>
+        <translation>时间窗 T：</translation>
+    </message>
+    <message>
+        <source>波动上限（原始值）：</source>
+        <translation>波动上限（原始值）：</translation>
+    </message>
+    <message>
+        <source>标定后读数：水分 %1 %，温度 %2 ℃</source>
+        <translation>标定后读数：水分 %1 %，温度 %2 ℃</translation>
+    </message>
+    <message>
+        <source>标定前的参数</source>
+        <translation>标定前的参数</translation>
+    </message>
+    <message>
+        <source>先读出标定会改变的寄存器，记作标定前的值。</source>
+        <translation>先读出标定会改变的寄存器，记作标定前的值。</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>寄存器</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>标定前</source>
+        <translation>标定前</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>重新读取</translation>
+    </message>
+    <message>
+        <source>正在读取……</source>
+        <translation>正在读取……</translation>
+    </message>
+    <message>
+        <source>已读出 %1 个寄存器。</source>
+        <translation>已读出 %1 个寄存器。</translation>
+    </message>
+    <message>
+        <source>标定点</source>
+        <translation>标定点</translation>
+    </message>
+    <message>
+        <source>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</source>
+        <translation>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>参考值</source>
+        <translation>参考值</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>波动</source>
+        <translation>波动</translation>
+    </message>
+    <message>
+        <source>读数次数</source>
+        <translation>读数次数</translation>
+    </message>
+    <message>
+        <source>参考值：</source>
+        <translation>参考值：</translation>
+    </message>
+    <message>
+        <source>采集</source>
+        <translation>采集</translation>
+    </message>
+    <message>
+        <source>低温点</source>
+        <translation>低温点</translation>
+    </message>
+    <message>
+        <source>高温点</source>
+        <translation>高温点</translation>
+    </message>
+    <message>
+        <source>电阻 (Ω)</source>
+        <translation>电阻 (Ω)</translation>
+    </message>
+    <message>
+        <source>水分 (%)</source>
+        <translation>水分 (%)</translation>
+    </message>
+    <message>
+        <source>第%1点</source>
+        <translation>第%1点</translation>
+    </message>
+    <message>
+        <source>%1：参考%2</source>
+        <translation>%1：参考%2</translation>
+    </message>
+    <message>
+        <source>原始值：-</source>
+        <translation>原始值：-</translation>
+    </message>
+    <message>
+        <source>原始值：%1</source>
+        <translation>原始值：%1</translation>
+    </message>
+    <message>
+        <source>等待读数……</source>
+        <translation>等待读数……</translation>
+    </message>
+    <message>
+        <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
+        <translation>稳定：最近 %1 个读数的波动 %2，平均 %3</translation>
+    </message>
+    <message>
+        <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
+        <translation>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</translation>
+    </message>
+    <message>
+        <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>
+        <translation>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</translation>
+    </message>
+    <message>
+        <source>计算结果</source>
+        <translation>计算结果</translation>
+    </message>
+    <message>
+        <source>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</source>
+        <translation>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</translation>
+    </message>
+    <message>
+        <source>新值</source>
+        <translation>新值</translation>
+    </message>
+    <message>
+        <source>差值</source>
+        <translation>差值</translation>
+    </message>
+    <message>
+        <source>写入与验证</source>
+        <translation>写入与验证</translation>
+    </message>
+    <message>
+        <source>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</source>
+        <translation>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>读回</source>
+        <translation>读回</translation>
+    </message>
+    <message>
+        <source>保存PDF报告</source>
+        <translation>保存PDF报告</translation>
+    </message>
+    <message>
+        <source>报告：</source>
+        <translation>报告：</translation>
+    </message>
+    <message>
+        <source>正在写入……</source>
+        <translation>正在写入……</translation>
+    </message>
+    <message>
+        <source>全部写入并读回一致。</source>
+        <translation>全部写入并读回一致。</translation>
+    </message>
+    <message>
+        <source>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</source>
+        <translation>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</translation>
+    </message>
+    <message>
+        <source>已应答</source>
+        <translation>已应答</translation>
+    </message>
+    <message>
+        <source>异常应答 %1</source>
+        <translation>异常应答 %1</translation>
+    </message>
+    <message>
+        <source>%1 次均无应答</source>
+        <translation>%1 次均无应答</translation>
+    </message>
+    <message>
+        <source>CRC 错误</source>
+        <translation>CRC 错误</translation>
+    </message>
+    <message>
+        <source>应答格式不符</source>
+        <translation>应答格式不符</translation>
+    </message>
+    <message>
+        <source>串口已断开</source>
+        <translation>串口已断开</translation>
+    </message>
+    <message>
+        <source>已中断</source>
+        <translation>已中断</translation>
+    </message>
+    <message>
+        <source>寄存器%1：%2</source>
+        <translation>寄存器%1：%2</translation>
+    </message>
+    <message>
+        <source>寄存器%1写入 %2，读回 %3，写入已停止</source>
+        <translation>寄存器%1写入 %2，读回 %3，写入已停止</translation>
+    </message>
+    <message>
+        <source>寄存器%1的新值无法写入，未写入任何值</source>
+        <translation>寄存器%1的新值无法写入，未写入任何值</translation>
+    </message>
+    <message>
+        <source>读取失败：</source>
+        <translation>读取失败：</translation>
+    </message>
+    <message>
+        <source>失败：</source>
+        <translation>失败：</translation>
+    </message>
+    <message>
+        <source>报告已保存：%1</source>
+        <translation>报告已保存：%1</translation>
+    </message>
+    <message>
+        <source>报告无法保存：%1</source>
+        <translation>报告无法保存：%1</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,14 @@
 #include <cstdio>
 #include <memory>
 
+using assistant::openAssistant;
+using window::Controls;
+using window::startLanguage;
+using window::stopWatchingForNoDisplay;
+using window::ToolApp;
+using window::toolSettingsPath;
+using window::watchForNoDisplay;
+
 int main(int argc, char* argv[])
 {
     QStringList arguments;

@@ -3,6 +3,8 @@
 // Built with the window's, it compiles, so the failure says what it should.
 #include "widgets/text_box.h"
 
+using widgets::TextBox;
+
 int probeTextBoxSize()
 {
     return static_cast<int>(sizeof(TextBox));

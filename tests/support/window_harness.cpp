@@ -14,6 +14,10 @@
 #include <QScrollArea>
 #include <QTest>
 
+using window::Message;
+using window::setMessageSink;
+using window::ToolApp;
+
 WindowHarness::WindowHarness(HarnessOptions options) : m_options(options)
 {
     setMessageSink([this](const Message& message) { m_messages.push_back(message); });

@@ -47,8 +47,8 @@ public:
     explicit WindowHarness(HarnessOptions options = {});
     ~WindowHarness();
 
-    ToolApp& tool() { return *m_tool; }
-    const Controls& ui() const { return m_tool->controls(); }
+    window::ToolApp& tool() { return *m_tool; }
+    const window::Controls& ui() const { return m_tool->controls(); }
     FormVars& vars() { return m_tool->vars(); }
     sim::SimulatedSensor& sensor() { return *m_sensor; }
     // The folder that holds comm.set.
@@ -56,8 +56,8 @@ public:
     QString settingsFile() const;
 
     // Messages shown since start or since the last takeMessages().
-    const std::vector<Message>& messages() const { return m_messages; }
-    std::vector<Message> takeMessages();
+    const std::vector<window::Message>& messages() const { return m_messages; }
+    std::vector<window::Message> takeMessages();
     // Texts of the messages, for short comparisons.
     QStringList messageTexts() const;
 
@@ -86,7 +86,7 @@ private:
     QTemporaryDir m_dir;
     HarnessOptions m_options;
     std::unique_ptr<sim::SimulatedSensor> m_sensor;
-    std::unique_ptr<ToolApp> m_tool;
-    std::vector<Message> m_messages;
+    std::unique_ptr<window::ToolApp> m_tool;
+    std::vector<window::Message> m_messages;
     QByteArray m_envName;
 };

@@ -9,6 +9,10 @@
 
 #include <QLineEdit>
 
+using window::Controls;
+using window::HandlerContext;
+using window::showMessage;
+
 namespace address {
 
 namespace {

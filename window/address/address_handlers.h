@@ -2,12 +2,14 @@
 #pragma once
 // Device address: read the address of the sensor on the line, and change it.
 
+namespace window {
 struct HandlerContext;
+} // namespace window
 
 namespace address {
 
-void registerDecoders(HandlerContext& ctx); // response modes 5 and 6
-void onReadAddress(HandlerContext& ctx);    // "读地址"
-void onChangeAddress(HandlerContext& ctx);  // "执行"
+void registerDecoders(window::HandlerContext& ctx); // response modes 5 and 6
+void onReadAddress(window::HandlerContext& ctx);    // "读地址"
+void onChangeAddress(window::HandlerContext& ctx);  // "执行"
 
 } // namespace address

@@ -39,6 +39,13 @@
 #include <cmath>
 #include <functional>
 
+using window::Controls;
+using window::ToolApp;
+using window::toolSettingsPath;
+using window::typedModbusFields;
+
+namespace assistant {
+
 namespace {
 
 // A page whose completeness, start and end the dialog decides.
@@ -759,3 +766,5 @@ AssistantDialog* openAssistant(ToolApp& tool)
     dialog->show();
     return dialog;
 }
+
+} // namespace assistant

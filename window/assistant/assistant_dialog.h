@@ -22,9 +22,14 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class QWizardPage;
+namespace window {
+class ToolApp;
+} // namespace window
+
+namespace assistant {
+
 class PortLease;
 class TrendView;
-class ToolApp;
 
 class AssistantDialog : public QWizard
 {
@@ -40,7 +45,7 @@ public:
         WritePage,
     };
 
-    explicit AssistantDialog(ToolApp& tool, QWidget* parent = nullptr);
+    explicit AssistantDialog(window::ToolApp& tool, QWidget* parent = nullptr);
     ~AssistantDialog() override;
 
     // The engine of the session under way; null before the first page is left.
@@ -79,7 +84,7 @@ private:
     QString computationMessage() const;
     QString transactionText(const modbus::Transaction& t) const;
 
-    ToolApp& m_tool;
+    window::ToolApp& m_tool;
     std::unique_ptr<PortLease> m_lease;
     std::unique_ptr<calib::AssistantEngine> m_engine;
     bool m_recorded = false;
@@ -128,4 +133,6 @@ private:
 };
 
 // Opens the assistant over the tool's main window (modal: the window's own requests wait).
-AssistantDialog* openAssistant(ToolApp& tool);
+AssistantDialog* openAssistant(window::ToolApp& tool);
+
+} // namespace assistant

@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+namespace assistant {
+
 PortLease::PortLease(MSComm& comm, QTimer& polling)
     : m_comm(comm), m_polling(polling), m_pollingWasOn(polling.isActive()), m_threshold(comm.rThreshold())
 {
@@ -18,3 +20,5 @@ PortLease::~PortLease()
     if (m_pollingWasOn)
         m_polling.start();
 }
+
+} // namespace assistant

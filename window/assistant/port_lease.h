@@ -14,6 +14,8 @@
 class MSComm;
 class QTimer;
 
+namespace assistant {
+
 class PortLease
 {
 public:
@@ -31,3 +33,5 @@ private:
     bool m_pollingWasOn = false;
     int m_threshold = 0;
 };
+
+} // namespace assistant

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace assistant {
+
 namespace {
 
 constexpr std::size_t kShown = 60;
@@ -84,3 +86,5 @@ void TrendView::paintEvent(QPaintEvent*)
     p.setPen(QPen(palette().text().color(), 1.5));
     p.drawPath(path);
 }
+
+} // namespace assistant

@@ -7,6 +7,8 @@
 #include <deque>
 #include <optional>
 
+namespace assistant {
+
 class TrendView : public QWidget
 {
     Q_OBJECT
@@ -31,3 +33,5 @@ private:
     double m_bound = 0;
     bool m_stable = false;
 };
+
+} // namespace assistant

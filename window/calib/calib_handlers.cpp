@@ -13,6 +13,10 @@
 
 #include <QLineEdit>
 
+using window::Controls;
+using window::HandlerContext;
+using window::showMessage;
+
 namespace calib {
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+using window::showMessage;
+
 namespace {
 
 QString reasonText(int error)

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QWidget>
 
+namespace window {
+
 ContextMenu::ContextMenu(QWidget& window) : m_menu(std::make_unique<QMenu>())
 {
     m_menu->setObjectName(QStringLiteral("contextMenu"));
@@ -44,3 +46,5 @@ void ContextMenu::refresh()
     for (const auto& update : m_updates)
         update();
 }
+
+} // namespace window

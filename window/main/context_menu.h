@@ -14,6 +14,8 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace window {
+
 class ContextMenu : public QObject
 {
     Q_OBJECT
@@ -42,3 +44,5 @@ private:
     std::vector<std::pair<QAction*, Text>> m_texts;
     std::vector<std::function<void()>> m_updates;
 };
+
+} // namespace window

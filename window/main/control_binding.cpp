@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+using window::Controls;
+
 namespace layout {
 
 namespace {

@@ -34,12 +34,12 @@ template <typename Control> void* keep(Control*& member, QObject* control)
     return &member;
 }
 
-template <auto Member> void* storeMember(Controls& controls, QObject* control, int /*index*/)
+template <auto Member> void* storeMember(window::Controls& controls, QObject* control, int /*index*/)
 {
     return keep(controls.*Member, control);
 }
 
-template <auto Member> void* storeElement(Controls& controls, QObject* control, int index)
+template <auto Member> void* storeElement(window::Controls& controls, QObject* control, int index)
 {
     auto& array = controls.*Member;
     if (index < 0 || static_cast<std::size_t>(index) >= array.size())
@@ -56,13 +56,14 @@ const char* indexedName(const char* base, int index);
 // Every name is used once and every member is bound by exactly one control of its class; the
 // first fault, naming the control, or an empty text.
 QString bindControls(const std::vector<ControlDef>& table, const std::vector<QObject*>& controls,
-                     Controls& bound);
+                     window::Controls& bound);
 
 } // namespace layout
 
 // The name of a control the handlers use, bound to the member of Controls it is named after.
-#define CONTROL(member) ::layout::Name(#member, {&::layout::detail::storeMember<&Controls::member>, 0})
+#define CONTROL(member)                                                                                      \
+    ::layout::Name(#member, {&::layout::detail::storeMember<&::window::Controls::member>, 0})
 // The same for one element of a control array.
 #define CONTROL_AT(member, index)                                                                            \
     ::layout::Name(::layout::indexedName(#member, index),                                                    \
-                   {&::layout::detail::storeElement<&Controls::member>, index})
+                   {&::layout::detail::storeElement<&::window::Controls::member>, index})

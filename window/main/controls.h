@@ -10,10 +10,6 @@
 
 #include <array>
 
-// The item role of a port entry whose port failed to open: the reason, shown as its tooltip in
-// place of the device until the next attempt.
-inline constexpr int kOpenFailureRole = Qt::UserRole + 1;
-
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -23,6 +19,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QWidget;
+
+namespace window {
+
+// The item role of a port entry whose port failed to open: the reason, shown as its tooltip in
+// place of the device until the next attempt.
+inline constexpr int kOpenFailureRole = Qt::UserRole + 1;
 
 struct Controls
 {
@@ -80,3 +82,5 @@ struct Controls
     QPushButton* cmdCatalute = nullptr;
     QPushButton* Command1 = nullptr;
 };
+
+} // namespace window

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace window {
+
 CycleDisplay::CycleDisplay(const Controls& ui, const MSComm& comm) : m_ui(ui), m_comm(comm)
 {
     // A box runs its own event loop, which paints: the count and the dump must be in place by then.
@@ -92,3 +94,5 @@ void CycleDisplay::showPendingDump()
     m_dumpPending = false;
     showPlainText(m_ui.txtState, modbus::dumpText(m_pendingDump));
 }
+
+} // namespace window

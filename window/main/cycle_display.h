@@ -7,8 +7,11 @@
 
 #include <QByteArray>
 
-struct Controls;
 class MSComm;
+
+namespace window {
+
+struct Controls;
 
 class CycleDisplay : public modbus::CycleObserver
 {
@@ -41,3 +44,5 @@ private:
     QByteArray m_pendingDump;
     bool m_dumpPending = false;
 };
+
+} // namespace window

@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 
+namespace window {
+
 namespace {
 
 FileChooser& chooser()
@@ -26,3 +28,5 @@ void setFileChooser(FileChooser newChooser)
 {
     chooser() = std::move(newChooser);
 }
+
+} // namespace window

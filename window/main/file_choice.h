@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace window {
+
 struct FileQuestion
 {
     QString caption;
@@ -22,3 +24,5 @@ QString chooseFileToWrite(QWidget* parent, const FileQuestion& question);
 // Replaces the dialog (an empty function restores it).
 using FileChooser = std::function<QString(const FileQuestion&)>;
 void setFileChooser(FileChooser chooser);
+
+} // namespace window

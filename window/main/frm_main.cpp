@@ -38,6 +38,18 @@
 #include <cstring>
 #include <functional>
 
+using widgets::CounterLabel;
+using widgets::DropDownList;
+using widgets::DumpBox;
+using widgets::FrameBox;
+using widgets::GapLabel;
+using widgets::LineWidget;
+using widgets::PictureLabel;
+using widgets::TextBox;
+using widgets::WrappingButton;
+
+namespace window {
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
@@ -376,7 +388,7 @@ void FrmMain::setTexts()
         def.text = t.text.constData();
         def.toolTip = t.toolTip.isEmpty() ? nullptr : t.toolTip.constData();
         def.context = t.context.constData();
-        ::setTexts(t.widget, def);
+        window::setTexts(t.widget, def);
     }
     emit textsSet();
 }
@@ -387,3 +399,5 @@ void FrmMain::changeEvent(QEvent* event)
         setTexts();
     QWidget::changeEvent(event);
 }
+
+} // namespace window

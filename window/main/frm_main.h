@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace window {
+
 class FrmMain : public QWidget
 {
     Q_OBJECT
@@ -46,3 +48,5 @@ private:
     Controls m_controls;
     std::vector<Text> m_texts;
 };
+
+} // namespace window

@@ -3,16 +3,18 @@
 // What a subsystem's handlers work with: the controls, the form variables, the port, the
 // request cycle and the feed of readings. Built once by the wiring and passed by reference.
 
-struct Controls;
 struct FormVars;
 class MSComm;
-
 namespace modbus {
 class RequestCycle;
 }
 namespace measure {
 class ReadingFeed;
 }
+
+namespace window {
+
+struct Controls;
 
 struct HandlerContext
 {
@@ -22,3 +24,5 @@ struct HandlerContext
     modbus::RequestCycle& cycle;
     measure::ReadingFeed& readings;
 };
+
+} // namespace window

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+namespace window {
+
 namespace {
 
 QLabel* image(const Controls& ui, Lamp lamp)
@@ -58,3 +60,5 @@ void showLampToolTips(const Controls& ui, const PortOpenFailure& failure, bool l
     ui.ImgYellow->setToolTip(tip);
     ui.imgNotConnected->setToolTip(failure.failed() ? tip + QLatin1Char('\n') + failure.text() : tip);
 }
+
+} // namespace window

@@ -2,10 +2,13 @@
 #pragma once
 // The status lamp: three images stacked at one place; the one brought to the front is seen.
 
-struct Controls;
 struct PortOpenFailure;
 
 #include <QtGlobal>
+
+namespace window {
+
+struct Controls;
 
 // The lamps' own tooltip, before anything is added to it.
 inline constexpr const char* kLampOwnTip = QT_TRANSLATE_NOOP("MainWindow", "数据采集通讯状态指示");
@@ -24,3 +27,5 @@ Lamp frontLamp(const Controls& ui);
 // The lamps' tooltips: their own text; on the red one why the port did not open; on all three
 // that the adapter echoes what it sends.
 void showLampToolTips(const Controls& ui, const PortOpenFailure& failure, bool lineEchoes);
+
+} // namespace window

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QSettings>
 
+namespace window {
+
 namespace {
 
 const QString kLanguageKey = QStringLiteral("window/language");
@@ -60,3 +62,5 @@ void addLanguageEntries(ContextMenu& menu, const QString& settingsPath)
         menu.beforeShow([entry, language] { entry->setChecked(text::usedLanguage() == language); });
     }
 }
+
+} // namespace window

@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+namespace window {
+
 class ContextMenu;
 
 // $XDG_CONFIG_HOME/tr58h61/tr58h61-tool.conf.
@@ -23,3 +25,5 @@ text::Language startLanguage(std::optional<text::Language> commandLine, const QS
 // The entries 中文 and English, the one in use checked: a choice switches the window at once and
 // is remembered in `settingsPath`.
 void addLanguageEntries(ContextMenu& menu, const QString& settingsPath);
+
+} // namespace window

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace window {
+
 namespace {
 
 MessageSink& sink()
@@ -67,3 +69,5 @@ void removeBeforeMessage(const void* owner)
                                [owner](const BeforeMessage& hook) { return hook.first == owner; }),
                 hooks.end());
 }
+
+} // namespace window

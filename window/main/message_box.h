@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+namespace window {
+
 // The caption of every message box that names none of its own.
 QString appTitle();
 
@@ -34,3 +36,5 @@ void setMessageSink(MessageSink sink);
 // paints the window, so what the operator would already see must be in place by then.
 void addBeforeMessage(const void* owner, std::function<void()> finish);
 void removeBeforeMessage(const void* owner);
+
+} // namespace window

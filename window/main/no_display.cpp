@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace window {
+
 namespace {
 
 QtMessageHandler previous = nullptr;
@@ -39,3 +41,5 @@ void stopWatchingForNoDisplay()
     qInstallMessageHandler(previous);
     previous = nullptr;
 }
+
+} // namespace window

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+namespace window {
+
 void showPortEntryTips(QComboBox* ports)
 {
     QStringList devices;
@@ -22,3 +24,5 @@ void showPortEntryTips(QComboBox* ports)
             ports->setItemData(i, failure.toString(), Qt::ToolTipRole);
     }
 }
+
+} // namespace window

@@ -23,6 +23,8 @@
 
 #include <cstdio>
 
+namespace window {
+
 namespace {
 
 constexpr std::int16_t kDefaultRate = 9600;
@@ -239,3 +241,5 @@ void onSaveSettings(PortContext& ctx)
     }
     showMessage(text::translated("Messages", "串口设置保存成功"), text::translated("Messages", "系统提示"));
 }
+
+} // namespace window

@@ -7,9 +7,12 @@
 #include <QString>
 #include <array>
 
-struct Controls;
 struct FormVars;
 class MSComm;
+
+namespace window {
+
+struct Controls;
 
 struct PortContext
 {
@@ -47,3 +50,5 @@ void onPortReturned(PortContext& ctx);
 
 // Called right after every attempt to open the port.
 void OpenOnComm(MSComm& comm);
+
+} // namespace window

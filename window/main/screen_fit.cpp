@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace window {
+
 namespace {
 
 // The title bar and borders a window manager adds, before the window has one to measure.
@@ -69,3 +71,5 @@ std::unique_ptr<QScrollArea> showFitted(QWidget& window)
     QTimer::singleShot(0, shown, [shown, available] { fillArea(*shown, available); });
     return scroller;
 }
+
+} // namespace window

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace window {
+
 // Whether a window of this client size, with its title bar and borders, fits the area.
 bool fitsOnScreen(const QSize& clientSize, const QRect& available);
 
@@ -18,3 +20,5 @@ bool fitsOnScreen(const QSize& clientSize, const QRect& available);
 // area takes the window's title, icon and window buttons; hand the window back with takeWidget()
 // before the scroll area is destroyed when the window has another owner.
 std::unique_ptr<QScrollArea> showFitted(QWidget& window);
+
+} // namespace window

@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace window {
+
 void showText(QLineEdit* edit, const QString& text)
 {
     // Besides the text, setText moves the cursor to the end and forgets the selection and the
@@ -40,3 +42,5 @@ void showPlainText(QPlainTextEdit* box, const QString& text)
         cursor.insertText(text);
     doc->setUndoRedoEnabled(undo);
 }
+
+} // namespace window

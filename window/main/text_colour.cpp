@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPalette>
 
+namespace window {
+
 void setTextBlack(QLineEdit* edit)
 {
     QPalette palette = edit->palette();
@@ -12,3 +14,5 @@ void setTextBlack(QLineEdit* edit)
     palette.setColor(QPalette::Text, Qt::black);
     edit->setPalette(palette);
 }
+
+} // namespace window

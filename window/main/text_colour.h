@@ -4,5 +4,9 @@
 
 class QLineEdit;
 
+namespace window {
+
 // Black text; a field already black is left alone, so a steady poll does not restyle it each time.
 void setTextBlack(QLineEdit* edit);
+
+} // namespace window

@@ -20,6 +20,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+using assistant::openAssistant;
+
+namespace window {
+
 namespace {
 
 MSComm* makePort(QObject* owner)
@@ -144,3 +148,5 @@ void ToolApp::addMenuEntries()
         stop->setEnabled(log->isLogging());
     });
 }
+
+} // namespace window

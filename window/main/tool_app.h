@@ -20,6 +20,8 @@ class LogControl;
 class QScrollArea;
 class TrendControl;
 
+namespace window {
+
 class ToolApp
 {
 public:
@@ -64,3 +66,5 @@ private:
     std::unique_ptr<TrendControl> m_trend;
     std::unique_ptr<QScrollArea> m_scroller; // holds the window while it is larger than the screen
 };
+
+} // namespace window

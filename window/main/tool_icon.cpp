@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace window {
+
 namespace {
 
 // The picture is drawn on a 32-unit square and scaled to the size asked for.
@@ -30,3 +32,5 @@ void paintToolIcon(QPainter& painter, int size)
     painter.drawPath(drop);
     painter.restore();
 }
+
+} // namespace window

@@ -5,5 +5,9 @@
 
 class QPainter;
 
+namespace window {
+
 // Paints the picture into the square (0, 0, size, size).
 void paintToolIcon(QPainter& painter, int size);
+
+} // namespace window

@@ -5,8 +5,12 @@
 
 #include <QLineEdit>
 
+namespace window {
+
 modbus::ModbusFields typedModbusFields(const Controls& ui)
 {
     return modbus::ModbusFields{ui.txtStationID->text(), ui.txtFunID->text(), ui.txtStartID->text(),
                                 ui.txtDataLength->text()};
 }
+
+} // namespace window

@@ -4,6 +4,10 @@
 
 #include "modbus/modbus_fields.h"
 
+namespace window {
+
 struct Controls;
 
 modbus::ModbusFields typedModbusFields(const Controls& ui);
+
+} // namespace window

@@ -5,6 +5,8 @@
 #include "main/lamp.h"
 #include "params/register_map.h"
 
+using window::kLampOwnTip;
+
 namespace layout {
 
 namespace {

@@ -7,7 +7,9 @@
 #include <vector>
 
 class QObject;
+namespace window {
 struct Controls;
+} // namespace window
 
 namespace layout {
 
@@ -51,7 +53,7 @@ struct Binding
 {
     // Puts the control into its member and gives the member's address; nullptr when the control
     // is not of the member's class or the index lies outside the member array.
-    void* (*store)(Controls& controls, QObject* control, int index) = nullptr;
+    void* (*store)(window::Controls& controls, QObject* control, int index) = nullptr;
     int index = 0;
 };
 

@@ -20,6 +20,15 @@
 #include <QPalette>
 #include <QTimer>
 
+using window::addBeforeMessage;
+using window::Controls;
+using window::HandlerContext;
+using window::removeBeforeMessage;
+using window::setTextBlack;
+using window::showMessage;
+using window::showText;
+using window::typedModbusFields;
+
 namespace measure {
 
 namespace {

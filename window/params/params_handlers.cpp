@@ -14,6 +14,12 @@
 #include <QLineEdit>
 #include <QPalette>
 
+using window::Controls;
+using window::HandlerContext;
+using window::setTextBlack;
+using window::showMessage;
+using window::typedModbusFields;
+
 namespace params {
 
 namespace {

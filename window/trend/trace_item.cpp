@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace trend {
+
 TraceItem::TraceItem(QChart& chart, QColor colour) : m_chart(chart), m_colour(colour)
 {
     m_area = chart.plotArea();
@@ -82,3 +84,5 @@ void TraceItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     }
     painter->restore();
 }
+
+} // namespace trend

@@ -12,6 +12,8 @@
 
 class QChart;
 
+namespace trend {
+
 class TraceItem : public QGraphicsItem
 {
 public:
@@ -35,3 +37,5 @@ private:
     std::vector<QPolygonF> m_lines;
     double m_fromMs = 0, m_toMs = 1, m_low = 0, m_high = 1;
 };
+
+} // namespace trend

@@ -27,6 +27,11 @@
 #include <algorithm>
 #include <cmath>
 
+using trend::TraceItem;
+using window::chooseFileToWrite;
+using window::FileQuestion;
+using window::showMessage;
+
 using trend::Series;
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace widgets {
+
 namespace {
 
 bool digitsOnly(const QString& text)
@@ -75,3 +77,5 @@ void CounterLabel::paintEvent(QPaintEvent* event)
     const qreal left = (width() - metrics.horizontalAdvance(shown)) / 2;
     painter.drawText(QPointF(left, top + metrics.ascent()), shown);
 }
+
+} // namespace widgets

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QRawFont>
 
+namespace widgets {
+
 // A counter: one centred line of digits on the window's grey, painted by the label itself. A new
 // count is drawn where QLabel would draw it, without the rectangle's text layout, the style's item
 // drawing and the empty frame, and without a second painter for the background. In a font without
@@ -20,3 +22,5 @@ protected:
 private:
     QRawFont m_glyphs; // the font's own glyphs, once a count has been drawn in it
 };
+
+} // namespace widgets

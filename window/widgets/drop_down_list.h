@@ -6,6 +6,8 @@
 #include <QWheelEvent>
 #include <functional>
 
+namespace widgets {
+
 // An editable drop-down list that chooses an entry only when one is chosen: from the drop-down,
 // with the arrow keys while it has the focus, or by code. It can bring its entries up to date
 // just before it opens.
@@ -38,3 +40,5 @@ protected:
     // the wheel goes on to whatever lies beneath.
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 };
+
+} // namespace widgets

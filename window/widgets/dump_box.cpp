@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+namespace widgets {
+
 namespace {
 
 constexpr int kBorder = 2;
@@ -66,3 +68,5 @@ bool DumpBox::viewportEvent(QEvent* event)
         return true;
     return QPlainTextEdit::viewportEvent(event);
 }
+
+} // namespace widgets

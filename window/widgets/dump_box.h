@@ -3,6 +3,8 @@
 
 #include <QPlainTextEdit>
 
+namespace widgets {
+
 // A multi-line text box with the sunken border around its text and scroll bar. Its text is shaped
 // once, when it is laid out, not again at every paint.
 class DumpBox : public QPlainTextEdit
@@ -14,3 +16,5 @@ protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 };
+
+} // namespace widgets

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QPainter>
 
+namespace widgets {
+
 // A group frame drawn as the classic one: an etched border with the caption on its top line, and
 // inside it the window's own grey, so that the controls on it, which paint their own background,
 // match it exactly.
@@ -32,3 +34,5 @@ protected:
         painter.drawText(captionBox, Qt::AlignCenter, caption);
     }
 };
+
+} // namespace widgets

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace widgets {
+
 // A label whose run of spaces is a gap of half a Chinese character per space, as the classic UI
 // fonts drew it, so that a field placed in the gap leaves the words on both sides readable.
 class GapLabel : public QLabel
@@ -35,3 +37,5 @@ protected:
         painter.drawText(QPointF(after, baseline), caption.mid(gapEnd));
     }
 };
+
+} // namespace widgets

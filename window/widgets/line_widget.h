@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWidget>
 
+namespace widgets {
+
 // A decorative straight line between two points.
 class LineWidget : public QWidget
 {
@@ -30,3 +32,5 @@ private:
     QPoint m_from;
     QPoint m_to;
 };
+
+} // namespace widgets

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace widgets {
+
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent)
 {
     setScaledContents(true);
@@ -34,3 +36,5 @@ void PictureLabel::paintEvent(QPaintEvent* event)
     }
     painter.drawPixmap(0, 0, m_stretched);
 }
+
+} // namespace widgets

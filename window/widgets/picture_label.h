@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+namespace widgets {
+
 // A picture stretched over its box on the window's grey, painted by the label itself from a
 // stretched copy kept between paints: bringing it to the front costs one fill and one copy, not the
 // style's item drawing and frame and a second painter for the background.
@@ -19,3 +21,5 @@ private:
     QPixmap m_stretched;
     qint64 m_stretchedFrom = 0; // the cache key of the picture it was stretched from
 };
+
+} // namespace widgets

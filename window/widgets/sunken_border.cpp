@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRect>
 
+namespace widgets {
+
 void paintSunkenBorder(QPainter& painter, const QRect& box)
 {
     // Solid one-pixel rectangles: the cheapest thing a raster painter draws.
@@ -25,3 +27,5 @@ void paintSunkenBorder(QPainter& painter, const QRect& box)
     painter.fillRect(x, y + h - 1, w, 1, outerLight);
     painter.fillRect(x + w - 1, y, 1, h - 1, outerLight);
 }
+
+} // namespace widgets

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace widgets {
+
 TextBox::TextBox(const QString& text, Content content, QWidget* parent) : QLineEdit(text, parent)
 {
     // Without a frame the line edit fills itself with its base colour and draws its text a margin
@@ -27,3 +29,5 @@ void TextBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     paintSunkenBorder(painter, rect());
 }
+
+} // namespace widgets

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+namespace widgets {
+
 // A single-line text box: white, with the sunken border.
 class TextBox : public QLineEdit
 {
@@ -23,3 +25,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace widgets

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+namespace widgets {
+
 // A button whose caption wraps, for the tall narrow coefficient button.
 class WrappingButton : public QPushButton
 {
@@ -24,3 +26,5 @@ protected:
         painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
     }
 };
+
+} // namespace widgets

@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+using window::appTitle;
+using window::frontLamp;
+using window::Lamp;
+
 namespace {
 
 HarnessOptions sensorAt(std::uint8_t address)

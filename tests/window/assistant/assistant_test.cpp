@@ -29,6 +29,9 @@
 
 #include <cmath>
 
+using assistant::AssistantDialog;
+using window::Controls;
+
 namespace {
 
 template <typename T> T* child(QWidget* dialog, const char* name)

@@ -11,6 +11,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+using window::appTitle;
+using window::Controls;
+using window::frontLamp;
+using window::Lamp;
+using window::MessageIcon;
+
 namespace {
 
 const QString kZeroDivisor = QStringLiteral("除数不能为零");

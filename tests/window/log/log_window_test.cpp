@@ -26,6 +26,9 @@
 
 #include <csignal>
 
+using window::FileQuestion;
+using window::setFileChooser;
+
 namespace {
 
 const QString kLogEntry = QStringLiteral("记录到文件…");

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using window::ContextMenu;
+
 class ContextMenuTest : public QObject
 {
     Q_OBJECT

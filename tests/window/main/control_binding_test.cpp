@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <cstring>
 
+using window::Controls;
+using window::FrmMain;
+
 namespace {
 
 constexpr const char* kBuildArgument = "--build-window-with-fault";

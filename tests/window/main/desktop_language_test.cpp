@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using window::Message;
+using window::startLanguage;
+using window::toolSettingsPath;
+
 class DesktopLanguageTest : public QObject
 {
     Q_OBJECT

@@ -29,6 +29,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using window::frontLamp;
+using window::Lamp;
+
 namespace {
 
 const QString kPortClosed = QStringLiteral("打开串口出错，请确定串口是否已被占用");

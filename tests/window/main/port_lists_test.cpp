@@ -17,6 +17,8 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
+using window::Controls;
+
 namespace {
 
 QComboBox* list(const Controls& ui, const QString& name)

@@ -15,6 +15,13 @@
 #include <QTextDocument>
 #include <QtTest>
 
+using window::Controls;
+using window::frontLamp;
+using window::Lamp;
+using window::Message;
+using window::setMessageSink;
+using window::showMessage;
+
 using modbus::Frame;
 
 class RequestCycleTest : public QObject

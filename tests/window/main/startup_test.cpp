@@ -18,6 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using window::appTitle;
+using window::MessageIcon;
+
 class StartupTest : public QObject
 {
     Q_OBJECT

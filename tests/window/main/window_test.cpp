@@ -17,6 +17,14 @@
 #include <QWindow>
 #include <QtTest>
 
+using window::bringToFront;
+using window::Controls;
+using window::FrmMain;
+using window::frontLamp;
+using window::Lamp;
+using window::MessageIcon;
+using window::showMessage;
+
 class WindowTest : public QObject
 {
     Q_OBJECT

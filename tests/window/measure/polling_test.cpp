@@ -22,6 +22,15 @@
 #include <cstdlib>
 #include <memory>
 
+using window::appTitle;
+using window::Controls;
+using window::frontLamp;
+using window::HandlerContext;
+using window::Lamp;
+using window::Message;
+using window::MessageIcon;
+using window::setMessageSink;
+
 namespace {
 
 const QString kPortClosed = QStringLiteral("打开串口出错，请确定串口是否已被占用");

@@ -15,6 +15,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+using window::appTitle;
+using window::bringToFront;
+using window::frontLamp;
+using window::Lamp;
+
 namespace {
 
 QString u(const char* utf8)

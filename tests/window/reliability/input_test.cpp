@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+using window::Controls;
+
 namespace {
 
 QString utf8(const char* text)

@@ -23,6 +23,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+using window::Controls;
+using window::frontLamp;
+using window::Lamp;
+
 Q_DECLARE_METATYPE(sim::Fault)
 
 namespace {

@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+using window::Controls;
+
 namespace {
 
 using Button = std::function<QPushButton*(const Controls&)>;

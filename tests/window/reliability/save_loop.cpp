@@ -15,6 +15,11 @@
 #include <cstring>
 #include <unistd.h>
 
+using window::Controls;
+using window::Message;
+using window::setMessageSink;
+using window::ToolApp;
+
 namespace {
 
 void announce()

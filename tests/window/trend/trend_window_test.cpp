@@ -27,6 +27,8 @@
 #include <algorithm>
 
 using trend::Series;
+using window::FileQuestion;
+using window::setFileChooser;
 
 namespace {
 

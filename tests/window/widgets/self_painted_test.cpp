@@ -14,6 +14,10 @@
 #include <QRadialGradient>
 #include <QtTest>
 
+using widgets::CounterLabel;
+using widgets::DumpBox;
+using widgets::PictureLabel;
+
 namespace {
 
 const QColor kGrey(224, 224, 224);
