@@ -11,6 +11,7 @@
 // characters rounded up to whole milliseconds, at least 2 ms).
 
 #include "bench/options.h"
+#include "bench/processes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +28,13 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+using bench::Child;
+using bench::loadAverage;
+using bench::median;
+using bench::nowUs;
+using bench::percentile;
+using bench::reap;
+using bench::spawn;
 
 namespace {
 
@@ -72,63 +79,6 @@ Args parseArgs(int argc, char** argv)
     return a;
 }
 
-double nowUs()
-{
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-struct Child
-{
-    pid_t pid = -1;
-    int out = -1;
-};
-
-Child spawn(const std::vector<std::string>& words)
-{
-    std::vector<std::string> copy = words;
-    std::vector<char*> argv;
-    for (auto& w : copy)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    Child child;
-    if (::pipe(fds) != 0)
-        return child;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    child.out = fds[0];
-    return child;
-}
-
-void reap(Child& child, bool interrupt)
-{
-    if (child.pid > 0) {
-        if (interrupt)
-            ::kill(child.pid, SIGINT);
-        int status = 0;
-        ::waitpid(child.pid, &status, 0);
-    }
-    if (child.out >= 0)
-        ::close(child.out);
-    child = Child{};
-}
-
 // When each round's line reaches the pipe, and whether every station answered in it.
 struct Round
 {
@@ -158,21 +108,6 @@ std::vector<Round> roundLines(Child& child, int count)
         }
     }
     return rounds;
-}
-
-std::string loadAverage()
-{
-    char text[128] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (!std::fgets(text, sizeof text, f))
-            text[0] = 0;
-        std::fclose(f);
-    }
-    std::string s(text);
-    std::size_t cut = 0;
-    for (int field = 0; field < 3 && cut != std::string::npos; ++field)
-        cut = s.find(' ', cut + 1);
-    return s.substr(0, cut);
 }
 
 } // namespace

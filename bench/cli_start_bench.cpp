@@ -9,6 +9,7 @@
 //   bench_cli_start --libmodbus-read DEVICE BAUD
 
 #include "bench/options.h"
+#include "bench/processes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +27,13 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+using bench::Child;
+using bench::loadAverage;
+using bench::median;
+using bench::nowUs;
+using bench::percentile;
+using bench::reap;
+using bench::spawn;
 
 namespace {
 
@@ -38,20 +45,6 @@ struct Args
     int runs = 40;
     std::vector<int> bauds{9600, 115200};
 };
-
-double nowUs()
-{
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Runs the program to its end with its output thrown away (its messages kept): the time, and
 // whether it read.
@@ -96,21 +89,6 @@ int libmodbusRead(const char* device, int baud)
         return 1;
     std::printf("register 2: %u\n", value);
     return 0;
-}
-
-std::string loadAverage()
-{
-    char text[128] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (!std::fgets(text, sizeof text, f))
-            text[0] = 0;
-        std::fclose(f);
-    }
-    std::string s(text);
-    std::size_t cut = 0;
-    for (int field = 0; field < 3 && cut != std::string::npos; ++field)
-        cut = s.find(' ', cut + 1);
-    return s.substr(0, cut);
 }
 
 } // namespace
