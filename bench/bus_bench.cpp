@@ -52,12 +52,6 @@ struct Args
 Args parseArgs(int argc, char** argv)
 {
     Args a;
-    const auto stations = [&a](const char* value) {
-        a.stations.clear();
-        for (const char* p = value; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
-            a.stations.push_back(std::atoi(p));
-        return true;
-    };
     const std::vector<bench::Option> table{
         {"--cli", "PATH", bench::textInto(a.cli)},
         {"--sim", "PATH", bench::textInto(a.sim)},
@@ -65,7 +59,7 @@ Args parseArgs(int argc, char** argv)
         {"--runs", "N", bench::intInto(a.runs)},
         {"--baud", "B", bench::intInto(a.baud)},
         {"--gap", "MS", bench::intInto(a.gapMs)},
-        {"--stations", "A,B", stations},
+        {"--stations", "A,B", bench::intListInto(a.stations)},
     };
     const bool parsed = bench::parseOptions(argc, argv, 1, table);
     const bool stationsOk = !a.stations.empty() && std::all_of(a.stations.begin(), a.stations.end(),

@@ -54,19 +54,10 @@ struct Args
 Args parseArgs(int argc, char** argv)
 {
     Args a;
-    const auto bauds = [&a](const char* value) {
-        a.bauds.clear();
-        for (const char* p = value; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
-            a.bauds.push_back(std::atoi(p));
-        return true;
-    };
     const std::vector<bench::Option> table{
-        {"--cli", "PATH", bench::textInto(a.cli)},
-        {"--sim", "PATH", bench::textInto(a.sim)},
-        {"--polls", "N", bench::intInto(a.polls)},
-        {"--rounds", "N", bench::intInto(a.rounds)},
-        {"--bauds", "A,B", bauds},
-        {"--mbpoll", "PATH", bench::textInto(a.mbpoll)},
+        {"--cli", "PATH", bench::textInto(a.cli)},       {"--sim", "PATH", bench::textInto(a.sim)},
+        {"--polls", "N", bench::intInto(a.polls)},       {"--rounds", "N", bench::intInto(a.rounds)},
+        {"--bauds", "A,B", bench::intListInto(a.bauds)}, {"--mbpoll", "PATH", bench::textInto(a.mbpoll)},
     };
     if (!bench::parseOptions(argc, argv, 1, table) || a.cli.empty() || a.sim.empty() || a.polls < 10 ||
         a.rounds < 1) {

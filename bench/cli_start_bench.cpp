@@ -27,12 +27,9 @@
 #include <unistd.h>
 #include <vector>
 
-using bench::Child;
 using bench::loadAverage;
 using bench::median;
 using bench::nowUs;
-using bench::percentile;
-using bench::reap;
 using bench::spawn;
 
 namespace {
@@ -100,17 +97,11 @@ int main(int argc, char** argv)
 
     Args a;
     a.self = argv[0];
-    const auto bauds = [&a](const char* value) {
-        a.bauds.clear();
-        for (const char* p = value; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
-            a.bauds.push_back(std::atoi(p));
-        return true;
-    };
     const std::vector<bench::Option> table{
         {"--cli", "PATH", bench::textInto(a.cli)},
         {"--sim", "PATH", bench::textInto(a.sim)},
         {"--runs", "N", bench::intInto(a.runs)},
-        {"--bauds", "A,B", bauds},
+        {"--bauds", "A,B", bench::intListInto(a.bauds)},
     };
     if (!bench::parseOptions(argc, argv, 1, table) || a.cli.empty() || a.sim.empty() || a.runs < 3) {
         std::fprintf(stderr, "usage: bench_cli_start %s (--cli and --sim are needed)\n",

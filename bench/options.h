@@ -76,6 +76,19 @@ inline std::function<bool(const char*)> textInto(std::string& target)
         return true;
     };
 }
+// "4800,9600": the whole numbers of a comma-separated list, in place of the defaults.
+inline std::function<bool(const char*)> intListInto(std::vector<int>& target)
+{
+    return [&target](const char* v) {
+        target.clear();
+        for (std::string rest = v; !rest.empty();) {
+            const std::size_t comma = rest.find(',');
+            target.push_back(std::atoi(rest.substr(0, comma).c_str()));
+            rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+        }
+        return true;
+    };
+}
 inline std::function<bool(const char*)> flagInto(bool& target)
 {
     return [&target](const char*) {
