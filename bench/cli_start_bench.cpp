@@ -3,9 +3,15 @@
 // beside a small libmodbus program doing the same read (bench_libmodbus_read, this file with
 // --libmodbus-read), both started the same way on the same pseudo-terminal and simulator, at each
 // baud rate with line-rate emulation. A single command should cost at most 1.2 times the
-// libmodbus program.
+// libmodbus program. Beside them, in the same turns, a program on Qt Core that only makes its
+// application object and ends (--qt-floor PATH): what any Qt program pays before it does anything.
 //
-//   bench_cli_start --cli PATH --sim PATH [--runs N] [--bauds 9600,115200]
+// With --lock-tmpfs (root only) the runs see a tmpfs of their own at the serial lock folder, in a
+// mount namespace of their own, as a Debian system mounts /run: a virtual machine that keeps /run on
+// its disk makes the lock file's sync a disk write.
+//
+//   bench_cli_start --cli PATH --sim PATH [--qt-floor PATH] [--runs N] [--bauds 9600,115200]
+//                   [--lock-tmpfs]
 //   bench_cli_start --libmodbus-read DEVICE BAUD
 
 #include "bench/options.h"
@@ -19,9 +25,11 @@
 #include <fcntl.h>
 #include <modbus.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -39,9 +47,30 @@ struct Args
     std::string cli;
     std::string sim;
     std::string self;
+    std::string qtFloor;
     int runs = 40;
     std::vector<int> bauds{9600, 115200};
+    bool lockTmpfs = false;
 };
+
+// The serial lock folder, /var/lock, on a tmpfs seen by this process and its children only.
+bool lockFolderOnTmpfs()
+{
+    char target[4096];
+    const ssize_t n = ::readlink("/var/lock", target, sizeof target - 1);
+    std::string folder = "/var/lock";
+    if (n > 0) {
+        target[n] = '\0';
+        folder = target[0] == '/' ? target : "/var/" + std::string(target);
+    }
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0) {
+        std::perror("bench_cli_start: --lock-tmpfs");
+        return false;
+    }
+    std::printf("MACHINE lock_folder=\"%s on a tmpfs of the benchmark's own\"\n", folder.c_str());
+    return true;
+}
 
 // Runs the program to its end with its output thrown away (its messages kept): the time, and
 // whether it read.
@@ -100,8 +129,10 @@ int main(int argc, char** argv)
     const std::vector<bench::Option> table{
         {"--cli", "PATH", bench::textInto(a.cli)},
         {"--sim", "PATH", bench::textInto(a.sim)},
+        {"--qt-floor", "PATH", bench::textInto(a.qtFloor)},
         {"--runs", "N", bench::intInto(a.runs)},
         {"--bauds", "A,B", bench::intListInto(a.bauds)},
+        {"--lock-tmpfs", nullptr, bench::flagInto(a.lockTmpfs)},
     };
     if (!bench::parseOptions(argc, argv, 1, table) || a.cli.empty() || a.sim.empty() || a.runs < 3) {
         std::fprintf(stderr, "usage: bench_cli_start %s (--cli and --sim are needed)\n",
@@ -109,10 +140,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (a.lockTmpfs && !lockFolderOnTmpfs())
+        return 1;
     std::printf("MACHINE nproc=%u load_before=\"%s\"\n", std::thread::hardware_concurrency(),
                 loadAverage().c_str());
-    std::printf("| baud   | program                          | start to end, median (us) | ratio |\n");
-    std::printf("|--------|----------------------------------|---------------------------|-------|\n");
+    // A ratio is the median of the runs' medians' ratio; "of pairs" is the median of the ratios of
+    // runs made one after the other, which a machine that slows down or speeds up moves less.
+    std::printf("| baud   | program                                     | start to end, median (us) | ratio "
+                "| of pairs |\n");
+    std::printf("|--------|---------------------------------------------|---------------------------|-------|"
+                "----------|\n");
     int failures = 0;
     for (const int baud : a.bauds) {
         // The simulator on its own pseudo-terminal, read from a pipe for the path it prints.
@@ -143,17 +180,26 @@ int main(int argc, char** argv)
         // The slave side stays open between the programs, as an adapter's line would.
         const int keeper = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
 
-        std::vector<double> cli, libmodbus;
+        std::vector<double> cli, libmodbus, floor, pairs;
         for (int k = 0; k < a.runs; ++k) {
-            double us = 0;
-            if (timedRun({a.cli, "--device", device, "--baud", std::to_string(baud), "read", "2"}, us))
-                cli.push_back(us);
-            else
-                ++failures;
-            if (timedRun({a.self, "--libmodbus-read", device, std::to_string(baud)}, us))
-                libmodbus.push_back(us);
-            else
-                ++failures;
+            double cliUs = 0, libmodbusUs = 0, floorUs = 0;
+            const bool cliRead =
+                timedRun({a.cli, "--device", device, "--baud", std::to_string(baud), "read", "2"}, cliUs);
+            const bool libmodbusRead =
+                timedRun({a.self, "--libmodbus-read", device, std::to_string(baud)}, libmodbusUs);
+            if (cliRead)
+                cli.push_back(cliUs);
+            if (libmodbusRead)
+                libmodbus.push_back(libmodbusUs);
+            if (cliRead && libmodbusRead)
+                pairs.push_back(cliUs / libmodbusUs);
+            failures += !cliRead + !libmodbusRead;
+            if (!a.qtFloor.empty()) {
+                if (timedRun({a.qtFloor}, floorUs))
+                    floor.push_back(floorUs);
+                else
+                    ++failures;
+            }
         }
         if (keeper >= 0)
             ::close(keeper);
@@ -164,12 +210,17 @@ int main(int argc, char** argv)
 
         const double cliMedian = median(cli);
         const double libmodbusMedian = median(libmodbus);
-        std::printf("| %-6d | %-32s | %25.0f | %5.2f |\n", baud, "tr58h61-cli read 2", cliMedian,
-                    cliMedian / libmodbusMedian);
-        std::printf("| %-6d | %-32s | %25.0f | %5.2f |\n", baud, "libmodbus program, the same read",
-                    libmodbusMedian, 1.0);
-        std::printf("RESULT baud=%d cli_start_over_libmodbus=%.3f runs=%zu\n", baud,
-                    cliMedian / libmodbusMedian, cli.size());
+        const double pairMedian = median(pairs);
+        std::printf("| %-6d | %-43s | %25.0f | %5.2f | %8.2f |\n", baud, "tr58h61-cli read 2", cliMedian,
+                    cliMedian / libmodbusMedian, pairMedian);
+        std::printf("| %-6d | %-43s | %25.0f | %5.2f |          |\n", baud,
+                    "libmodbus program, the same read", libmodbusMedian, 1.0);
+        if (!floor.empty())
+            std::printf("| %-6d | %-43s | %25.0f | %5.2f |          |\n", baud,
+                        "Qt Core program, application object only", median(floor),
+                        median(floor) / libmodbusMedian);
+        std::printf("RESULT baud=%d cli_start_over_libmodbus=%.3f of_pairs=%.3f runs=%zu\n", baud,
+                    cliMedian / libmodbusMedian, pairMedian, cli.size());
     }
     std::printf("MACHINE load_after=\"%s\" failures=%d\n", loadAverage().c_str(), failures);
     return failures == 0 ? 0 : 1;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/line.h"
 
+#include "cli/tcp_line.h"
 #include "port/ms_comm.h"
 #include "port/serial_device.h"
 #include "text/translated.h"
 
 #include <QFileInfo>
 #include <QSerialPort>
-#include <QTcpSocket>
 
 namespace cli {
 
@@ -48,18 +48,16 @@ OpenedLine openTcp(const QString& host, std::uint16_t tcpPort, int connectTimeou
     OpenedLine line;
     line.name = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host).arg(tcpPort)
                                                 : QStringLiteral("%1:%2").arg(host).arg(tcpPort);
-    auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(host, tcpPort);
-    if (!socket->waitForConnected(connectTimeoutMs)) {
+    TcpLine::ConnectFailure failure;
+    auto socket = TcpLine::connectTo(host, tcpPort, connectTimeoutMs, failure);
+    if (!socket) {
         const QString reason =
-            socket->error() == QAbstractSocket::SocketTimeoutError
+            failure.timedOut
                 ? text::translated("CommandLine", "no connection within %1 ms").arg(connectTimeoutMs)
-                : socket->errorString();
+                : failure.reason;
         line.error = text::translated("CommandLine", "cannot connect to %1: %2").arg(line.name, reason);
         return line;
     }
-    // A frame is small and the answer waits for it: send it at once.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     line.device = std::move(socket);
     return line;
 }
@@ -104,16 +102,13 @@ void watchForLoss(QIODevice& device, const QString& path, QObject* context,
             QObject::connect(watch, &DeviceWatch::returned, context, returned);
         return;
     }
-    if (auto* socket = qobject_cast<QTcpSocket*>(&device)) {
-        QObject::connect(socket, &QTcpSocket::disconnected, context, [lost] {
+    if (auto* socket = qobject_cast<TcpLine*>(&device)) {
+        QObject::connect(socket, &TcpLine::disconnected, context, [lost] {
             lost(text::translated("CommandLine", "the device server closed the connection"));
         });
-        QObject::connect(
-            socket, &QTcpSocket::errorOccurred, context, [socket, lost](QAbstractSocket::SocketError error) {
-                if (error == QAbstractSocket::RemoteHostClosedError)
-                    return; // disconnected() says it
-                lost(text::translated("CommandLine", "the connection failed: %1").arg(socket->errorString()));
-            });
+        QObject::connect(socket, &TcpLine::failed, context, [lost](const QString& reason) {
+            lost(text::translated("CommandLine", "the connection failed: %1").arg(reason));
+        });
     }
 }
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line to the sensor: a serial port opened as the window opens COM<n> (8N1 at the chosen
-// rate), or a TCP connection to an RS-485 device server carrying the same RTU frames. The one
-// file of the command line that uses Qt Network.
+// rate), or a TCP connection to an RS-485 device server carrying the same RTU frames.
 
 #include "cli/cli_options.h"
 

@@ -777,6 +777,10 @@ maker, product and serial number. Sends nothing and opens no port.
         <translation>csv columns: port,device,by-id,manufacturer,product,serial
 </translation>
     </message>
+    <message>
+        <source>the device server takes nothing more</source>
+        <translation>the device server takes nothing more</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

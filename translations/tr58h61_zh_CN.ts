@@ -753,6 +753,10 @@ maker, product and serial number. Sends nothing and opens no port.
         <translation>csv 列：port,device,by-id,manufacturer,product,serial
 </translation>
     </message>
+    <message>
+        <source>the device server takes nothing more</source>
+        <translation>设备服务器不再接收数据</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -87,10 +87,16 @@ private:
 class TcpBridge
 {
 public:
-    explicit TcpBridge(const QString& device)
+    enum class Family
     {
-        const QStringList arguments{QStringLiteral("-d"), QStringLiteral("-d"),
-                                    QStringLiteral("TCP-LISTEN:0,bind=127.0.0.1,reuseaddr"),
+        V4, // 127.0.0.1
+        V6  // ::1
+    };
+    explicit TcpBridge(const QString& device, Family family = Family::V4) : m_family(family)
+    {
+        const QString listen = family == Family::V4 ? QStringLiteral("TCP-LISTEN:0,bind=127.0.0.1,reuseaddr")
+                                                    : QStringLiteral("TCP6-LISTEN:0,bind=[::1],reuseaddr");
+        const QStringList arguments{QStringLiteral("-d"), QStringLiteral("-d"), listen,
                                     QStringLiteral("FILE:%1,raw,echo=0").arg(device)};
         if (!m_socat.start(QStringLiteral("socat"), arguments, QProcess::StandardError))
             return;
@@ -100,9 +106,15 @@ public:
             m_port = match.captured(1).toInt();
     }
     bool ok() const { return m_port > 0; }
-    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    int port() const { return m_port; }
+    QString address() const
+    {
+        return m_family == Family::V4 ? QStringLiteral("127.0.0.1:%1").arg(m_port)
+                                      : QStringLiteral("[::1]:%1").arg(m_port);
+    }
 
 private:
+    Family m_family;
     Background m_socat;
     int m_port = 0;
 };

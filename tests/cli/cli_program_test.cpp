@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -690,6 +692,55 @@ TEST_F(CliAgainstSim, TcpCarriesTheSameFramesThroughADeviceServer)
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.err.contains(QStringLiteral("cannot connect to 127.0.0.1:%1").arg(port)))
         << run.err.toStdString();
+}
+
+// The device server by name and over IPv6, and one that resets the connection in the middle of a
+// timed poll.
+TEST_F(CliAgainstSim, TcpReachesADeviceServerByNameAndOverIpv6AndSaysWhenItResets)
+{
+    {
+        clitest::TcpBridge bridge(m_sim->device());
+        ASSERT_TRUE(bridge.ok());
+        const CliRun run =
+            runCli(QStringList{QStringLiteral("--tcp"), QStringLiteral("localhost:%1").arg(bridge.port())} +
+                   args("read 2 --format csv"));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("register,value\n2,1.000\n"));
+    }
+    {
+        clitest::TcpBridge bridge(m_sim->device(), clitest::TcpBridge::Family::V6);
+        ASSERT_TRUE(bridge.ok()) << "socat did not listen on ::1";
+        const CliRun run =
+            runCli(QStringList{QStringLiteral("--tcp"), bridge.address()} + args("read 2 --format csv"));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("register,value\n2,1.000\n"));
+    }
+
+    // A server that takes the connection, answers nothing, and then resets it.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QProcess cli;
+    cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+              QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(server.serverPort())} +
+                  args("poll --interval 20 --timeout 50 --format csv"));
+    ASSERT_TRUE(cli.waitForStarted(10000));
+    ASSERT_TRUE(server.waitForNewConnection(10000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    ASSERT_NE(peer, nullptr);
+    // It hears the first poll's request before it goes.
+    ASSERT_TRUE(peer->bytesAvailable() >= 8 || peer->waitForReadyRead(5000));
+    EXPECT_TRUE(peer->readAll().startsWith(QByteArray::fromHex("0103"))) << "station 1, a register read";
+    const linger reset{1, 0};
+    ASSERT_EQ(
+        ::setsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset),
+        0);
+    peer->close();
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("the connection failed: Connection reset by peer")))
+        << err.toStdString();
+    EXPECT_EQ(cli.readAllStandardOutput(), QByteArray()) << "no row for a poll never answered";
 }
 
 // pymodbus's RTU server, an implementation that shares nothing with the tool or the simulator.
