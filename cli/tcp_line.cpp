@@ -21,6 +21,8 @@ namespace cli {
 
 namespace {
 
+// What one turn of the event loop takes from the socket: 64 kB.
+constexpr int kChunksATurn = 16;
 // A device server that takes no frame of a few hundred bytes for this long has gone.
 constexpr int kWriteStallMs = 5000;
 
@@ -180,10 +182,13 @@ qint64 TcpLine::writeData(const char* data, qint64 size)
 int TcpLine::receive()
 {
     char chunk[4096];
-    for (;;) {
+    // A server that floods the line must not fill the memory: the rest waits for the next turn
+    // of the event loop, after the master has taken this part.
+    for (int chunks = 0; chunks < kChunksATurn;) {
         const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
         if (n > 0) {
             m_received.append(chunk, static_cast<qsizetype>(n));
+            ++chunks;
             continue;
         }
         if (n == 0)
@@ -192,6 +197,7 @@ int TcpLine::receive()
             continue;
         return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : errno;
     }
+    return 0;
 }
 
 void TcpLine::onReadable()
