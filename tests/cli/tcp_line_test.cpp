@@ -165,6 +165,31 @@ TEST_F(TcpLineTest, AResetSaysSoAndClosesTheLine)
     EXPECT_EQ(m_line->write("\x01", 1), -1);
 }
 
+TEST(TcpLineConnect, AServerThatTakesNoMoreConnectionsTimesOut)
+{
+    // A listener whose queue is full drops further connection requests unanswered, as a device
+    // server that hangs does.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    std::vector<std::unique_ptr<TcpLine>> filling;
+    TcpLine::ConnectFailure failure;
+    for (int i = 0; i < 8 && !failure.timedOut; ++i) {
+        auto line = TcpLine::connectTo(QStringLiteral("127.0.0.1"), ntohs(address.sin_port), 300, failure);
+        if (line)
+            filling.push_back(std::move(line));
+    }
+    ::close(listener);
+    EXPECT_TRUE(failure.timedOut) << "every connection was taken: " << failure.reason.toStdString();
+    EXPECT_TRUE(failure.reason.isEmpty());
+    EXPECT_LT(filling.size(), 8u);
+}
+
 TEST(TcpLineConnect, ARefusalIsTheSystemsReason)
 {
     std::uint16_t port = 0;
