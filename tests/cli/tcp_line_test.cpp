@@ -28,11 +28,12 @@ QCoreApplication& application()
     return app;
 }
 
-// A listening socket on 127.0.0.1 and the one connection it accepts.
+// A listening socket on 127.0.0.1 and the one connection it accepts; `backlog` is how many
+// connections the system takes for it before it accepts any.
 class Server
 {
 public:
-    Server()
+    explicit Server(int backlog = 1)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -40,7 +41,7 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(m_listener, 1) != 0 ||
+            ::listen(m_listener, backlog) != 0 ||
             ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             return;
         m_port = ntohs(address.sin_port);
@@ -169,22 +170,15 @@ TEST(TcpLineConnect, AServerThatTakesNoMoreConnectionsTimesOut)
 {
     // A listener whose queue is full drops further connection requests unanswered, as a device
     // server that hangs does.
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    Server full(0);
+    ASSERT_NE(full.port(), 0);
     std::vector<std::unique_ptr<TcpLine>> filling;
     TcpLine::ConnectFailure failure;
     for (int i = 0; i < 8 && !failure.timedOut; ++i) {
-        auto line = TcpLine::connectTo(QStringLiteral("127.0.0.1"), ntohs(address.sin_port), 300, failure);
+        auto line = TcpLine::connectTo(QStringLiteral("127.0.0.1"), full.port(), 300, failure);
         if (line)
             filling.push_back(std::move(line));
     }
-    ::close(listener);
     EXPECT_TRUE(failure.timedOut) << "every connection was taken: " << failure.reason.toStdString();
     EXPECT_TRUE(failure.reason.isEmpty());
     EXPECT_LT(filling.size(), 8u);
