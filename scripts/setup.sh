@@ -11,7 +11,9 @@ libgl-dev libgtest-dev clang-14 libclang-rt-14-dev xvfb xauth fonts-wqy-microhei
 libmodbus-dev mbpoll python3 clang-format-14 git binutils locales \
 qt6-svg-dev qt6-charts-dev libqt6opengl6-dev dpkg-dev lintian devscripts appstream desktop-file-utils file man-db procps socat xdotool \
 libxcb-damage0-dev valgrind linux-perf \
-python3-pymodbus python3-serial python3-serial-asyncio poppler-utils $*"
+python3-pymodbus python3-serial python3-serial-asyncio poppler-utils \
+libyaml-cpp-dev libpaho-mqtt-dev libsystemd-dev libmicrohttpd-dev mosquitto mosquitto-clients \
+prometheus influxdb influxdb-client $*"
 
 missing=""
 for p in $packages; do
