@@ -49,6 +49,11 @@ struct Transaction
     int strayBytes = 0;   // bytes of the last attempt that belonged to no answer
     int partialBytes = 0; // the start of an answer the last attempt waited on in vain
     QString lineError;
+    // For the line's statistics, over every attempt of this request.
+    int crcErrors = 0;            // answers with a bad CRC
+    int foreignAnswers = 0;       // whole frames from another station passed over
+    int echoes = 0;               // copies of the request itself dropped (an echoing adapter)
+    std::int64_t responseUs = -1; // last request byte written to the answer's last byte; -1: none
 };
 
 class CheckedMaster : public QObject
