@@ -26,7 +26,8 @@ std::uint16_t wordAt(const QByteArray& bytes, int i)
 bool goodCrc(const QByteArray& frame)
 {
     const int n = static_cast<int>(frame.size());
-    const modbus::CrcBytes crc = modbus::Crc16(reinterpret_cast<const std::uint8_t*>(frame.constData()), n - 3);
+    const modbus::CrcBytes crc =
+        modbus::Crc16(reinterpret_cast<const std::uint8_t*>(frame.constData()), n - 3);
     return byteAt(frame, n - 2) == crc.HiByte && byteAt(frame, n - 1) == crc.LoByte;
 }
 

@@ -30,7 +30,8 @@ ListenSocket listenOn(const QString& host, std::uint16_t port)
         result.error = QStringLiteral("%1: %2").arg(host, QString::fromLocal8Bit(gai_strerror(resolved)));
         return result;
     }
-    const int fd = ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+    const int fd =
+        ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
     int error = fd < 0 ? errno : 0;
     if (fd >= 0) {
         const int on = 1;

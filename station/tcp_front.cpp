@@ -184,7 +184,8 @@ void TcpFront::onReadable(std::uint64_t id)
 
 void TcpFront::take(Client& client, const FrontScan& request)
 {
-    const FrontVerdict verdict = judgeRequest(request.unit, request.pdu, m_settings.writes, m_share.line().hasStation);
+    const FrontVerdict verdict =
+        judgeRequest(request.unit, request.pdu, m_settings.writes, m_share.line().hasStation);
     if (verdict.kind == FrontVerdict::Kind::NoStation) {
         // A device server's line has no gateway to answer for a missing sensor: it stays silent.
         if (m_settings.protocol == FrontSettings::Protocol::ModbusTcp)
@@ -204,25 +205,27 @@ void TcpFront::take(Client& client, const FrontScan& request)
     });
 }
 
-void TcpFront::answer(std::uint64_t id, const FrontScan& request, const modbus::Transaction& transaction, bool write)
+void TcpFront::answer(std::uint64_t id, const FrontScan& request, const modbus::Transaction& transaction,
+                      bool write)
 {
     using Status = modbus::Transaction::Status;
     const bool answered = transaction.status == Status::Answered || transaction.status == Status::Exception;
     if (write) {
         const std::uint16_t reg = static_cast<std::uint16_t>(static_cast<std::uint8_t>(request.pdu[1]) << 8 |
                                                              static_cast<std::uint8_t>(request.pdu[2]));
-        const std::uint16_t value = static_cast<std::uint16_t>(static_cast<std::uint8_t>(request.pdu[3]) << 8 |
-                                                               static_cast<std::uint8_t>(request.pdu[4]));
+        const std::uint16_t value = static_cast<std::uint16_t>(
+            static_cast<std::uint8_t>(request.pdu[3]) << 8 | static_cast<std::uint8_t>(request.pdu[4]));
         auto found = m_clients.find(id);
-        qInfo().noquote() << QStringLiteral("line %1: client %2 wrote %3 to register %4 of station %5: %6")
-                                 .arg(m_share.line().name, found != m_clients.end() ? found->second->peer : QString())
-                                 .arg(value)
-                                 .arg(reg)
-                                 .arg(request.unit)
-                                 .arg(transaction.status == Status::Answered ? QStringLiteral("done")
-                                      : transaction.status == Status::Exception
-                                          ? QStringLiteral("refused with exception %1").arg(transaction.exceptionCode)
-                                          : QStringLiteral("no answer"));
+        qInfo().noquote()
+            << QStringLiteral("line %1: client %2 wrote %3 to register %4 of station %5: %6")
+                   .arg(m_share.line().name, found != m_clients.end() ? found->second->peer : QString())
+                   .arg(value)
+                   .arg(reg)
+                   .arg(request.unit)
+                   .arg(transaction.status == Status::Answered ? QStringLiteral("done")
+                        : transaction.status == Status::Exception
+                            ? QStringLiteral("refused with exception %1").arg(transaction.exceptionCode)
+                            : QStringLiteral("no answer"));
     }
     auto found = m_clients.find(id);
     if (found == m_clients.end())
@@ -242,13 +245,16 @@ void TcpFront::answer(std::uint64_t id, const FrontScan& request, const modbus::
 void TcpFront::refuse(Client& client, const FrontScan& request, std::uint8_t code)
 {
     ++m_counts.refused;
-    sendTo(client, framed(request, exceptionPdu(static_cast<std::uint8_t>(request.pdu.isEmpty() ? 0 : request.pdu[0]), code)));
+    sendTo(client,
+           framed(request,
+                  exceptionPdu(static_cast<std::uint8_t>(request.pdu.isEmpty() ? 0 : request.pdu[0]), code)));
 }
 
 QByteArray TcpFront::framed(const FrontScan& request, const QByteArray& pdu) const
 {
-    return m_settings.protocol == FrontSettings::Protocol::ModbusTcp ? mbapFrame(request.transaction, request.unit, pdu)
-                                                                     : rtuFrame(request.unit, pdu);
+    return m_settings.protocol == FrontSettings::Protocol::ModbusTcp
+               ? mbapFrame(request.transaction, request.unit, pdu)
+               : rtuFrame(request.unit, pdu);
 }
 
 void TcpFront::sendTo(Client& client, const QByteArray& bytes)

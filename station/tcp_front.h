@@ -9,6 +9,8 @@
 #include "station/client_allow.h"
 #include "station/front_requests.h"
 
+#include "modbus/checked_master.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -72,7 +74,8 @@ private:
     void onAcceptable();
     void onReadable(std::uint64_t id);
     void take(Client& client, const FrontScan& request);
-    void answer(std::uint64_t id, const FrontScan& request, const modbus::Transaction& transaction, bool write);
+    void answer(std::uint64_t id, const FrontScan& request, const modbus::Transaction& transaction,
+                bool write);
     void refuse(Client& client, const FrontScan& request, std::uint8_t code);
     void sendTo(Client& client, const QByteArray& bytes);
     void cutOff(std::uint64_t id, const char* why);
