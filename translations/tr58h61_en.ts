@@ -1852,5 +1852,18 @@ and you log in again.</translation>
         <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
         <translation>The lock file %1 was left by a process that is gone: an administrator can remove it (sudo rm %1), then choose the port again.</translation>
     </message>
+    <message>
+        <source>没有选择串口：请在列表中选择适配器的串口。</source>
+        <translation>No port is chosen: choose your adapter&apos;s port in the list.</translation>
+    </message>
+    <message>
+        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
+        <translation>This computer has no serial device: plug in the adapter.</translation>
+    </message>
+    <message>
+        <source>现有的串口：%1</source>
+        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
+        <translation>The ports present: %1</translation>
+    </message>
 </context>
 </TS>
