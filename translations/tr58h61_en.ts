@@ -74,10 +74,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>baud rate, 8 data bits, no parity, 1 stop bit (default 9600)</translation>
     </message>
     <message>
-        <source>address of the sensor, 1 to %1 (default 1)</source>
-        <translation>address of the sensor, 1 to %1 (default 1)</translation>
-    </message>
-    <message>
         <source>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</source>
         <translation>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</translation>
     </message>
@@ -781,6 +777,12 @@ maker, product and serial number. Sends nothing and opens no port.
         <source>the device server takes nothing more</source>
         <translation>the device server takes nothing more</translation>
     </message>
+    <message>
+        <source>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</source>
+        <translation>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -1115,6 +1117,10 @@ RH=</translation>
         <source>参数复位</source>
         <comment>tooltip</comment>
         <translation>Reset slope LA to 10000 and offset OF to 0</translation>
+    </message>
+    <message>
+        <source>新地址为 1 到 35：本窗口只接受这些（Modbus 允许 1 到 247，读地址发往 250）</source>
+        <translation>A new address of 1 to 35: the window takes these only (Modbus allows 1 to 247; the address read goes to 250)</translation>
     </message>
 </context>
 <context>
