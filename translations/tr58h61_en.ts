@@ -768,6 +768,30 @@ maker, product and serial number. Sends nothing and opens no port.
         <translation>the device server takes nothing more</translation>
     </message>
     <message>
+        <source>the record: %1</source>
+        <translation>the record: %1</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</translation>
+    </message>
+    <message>
+        <source>, yet it answers at %1</source>
+        <translation>, yet it answers at %1</translation>
+    </message>
+    <message>
+        <source>the record could not be written</source>
+        <translation>the record could not be written</translation>
+    </message>
+    <message>
         <source>address of the sensor, 1 to %1 (default 1); the address read goes
 to %2 whatever it is</source>
         <translation>address of the sensor, 1 to %1 (default 1); the address read goes

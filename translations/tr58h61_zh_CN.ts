@@ -745,6 +745,30 @@ maker, product and serial number. Sends nothing and opens no port.
         <translation>设备服务器不再接收数据</translation>
     </message>
     <message>
+        <source>the record: %1</source>
+        <translation>记录：%1</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</source>
+        <translation>记录中有一次从%1到%2的地址修改没有结果：地址%2有传感器应答；%2仍算已占用</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</source>
+        <translation>记录中有一次从%1到%2的地址修改没有结果：地址%2无应答（传感器已离开线路，或保留了原地址）；%2仍算已占用</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</source>
+        <translation>记录中有一次从%1到%2的地址修改没有结果：对地址%2的查询没有得到完整应答；%2仍算已占用</translation>
+    </message>
+    <message>
+        <source>, yet it answers at %1</source>
+        <translation>，但它在地址%1应答</translation>
+    </message>
+    <message>
+        <source>the record could not be written</source>
+        <translation>记录无法写入</translation>
+    </message>
+    <message>
         <source>address of the sensor, 1 to %1 (default 1); the address read goes
 to %2 whatever it is</source>
         <translation>传感器地址，1到%1（默认1）；读地址不论此值

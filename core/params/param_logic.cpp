@@ -18,7 +18,6 @@ constexpr int kLastReadAllRow = 9;
 // A write value travels as one unsigned 16-bit field.
 constexpr float kSingleWriteBound = static_cast<float>(kWriteBound);
 constexpr double kLargestRegister = 65535.0;
-constexpr std::uint8_t kBroadcastStation = 0;
 
 void fillStationAndFunction(const ReadFields& fields, modbus::Frame& frame)
 {
@@ -140,7 +139,7 @@ WriteRequest buildWrite(int row, const QString& valueText, const QString& statio
     // Address 0 is the broadcast address: every sensor on the bus would apply the write and none
     // would answer. A station that cannot be formed would leave the byte at 0 too.
     const auto station = num::byteFromIntegerPart(stationText);
-    if (!station || *station == kBroadcastStation)
+    if (!station || *station == modbus::kBroadcastStation)
         return kinds::Refusal::StationFormat;
     const auto reg = static_cast<std::uint8_t>(kRegisterMap[static_cast<std::size_t>(row)].registerWritten);
     return modbus::writeFrame(*station, 0, reg, *value);
