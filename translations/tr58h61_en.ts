@@ -212,16 +212,6 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
         <translation>parameter registers %1</translation>
     </message>
     <message>
-        <source>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</source>
-        <translation>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</translation>
-    </message>
-    <message>
         <source>csv columns: register,value
 </source>
         <translation>csv columns: register,value
@@ -806,6 +796,24 @@ maker, product and serial number. Sends nothing and opens no port.
 to %2 whatever it is</source>
         <translation>address of the sensor, 1 to %1 (default 1); the address read goes
 to %2 whatever it is</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</source>
+        <translation>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,raw (the register&apos;s own value)
+</source>
+        <translation>csv columns: register,value,raw (the register&apos;s own value)
+</translation>
     </message>
 </context>
 <context>

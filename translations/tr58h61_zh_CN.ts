@@ -207,15 +207,6 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
         <translation>参数寄存器%1</translation>
     </message>
     <message>
-        <source>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</source>
-        <translation>每个参数寄存器（%1）用一个请求读取，按窗口的单位打印：寄存器%2如&quot;1.000&quot;，
-%3如&quot;93.4&quot;，其余为整数。遇到第一个未应答的寄存器即停止。
-</translation>
-    </message>
-    <message>
         <source>csv columns: register,value
 </source>
         <translation>csv列：register,value
@@ -782,6 +773,23 @@ maker, product and serial number. Sends nothing and opens no port.
 to %2 whatever it is</source>
         <translation>传感器地址，1到%1（默认1）；读地址不论此值
 总是发往%2</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</source>
+        <translation>每个参数寄存器（%1）用一个请求读取，按窗口&quot;全部读取&quot;的显示方式和窗口的单位打印：寄存器%2如&quot;1.000&quot;，
+%3如&quot;93.4&quot;，其余为整数；寄存器2到11（3除外）中大于30000的值按负数显示。
+遇到第一个未应答的寄存器即停止。
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,raw (the register&apos;s own value)
+</source>
+        <translation>csv列：register,value,raw（寄存器本身的值）
+</translation>
     </message>
 </context>
 <context>
