@@ -502,18 +502,6 @@ Commands:
 </translation>
     </message>
     <message>
-        <source>
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened; 5 the record could not be written;
-6 standard output could not be written.
-</source>
-        <translation>
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened; 5 the record could not be written;
-6 standard output could not be written.
-</translation>
-    </message>
-    <message>
         <source>Usage: tr58h61-cli [OPTIONS] </source>
         <translation>Usage: tr58h61-cli [OPTIONS] </translation>
     </message>
@@ -806,6 +794,28 @@ maker, product and serial number. Sends nothing and opens no port.
 to %2 whatever it is</source>
         <translation>address of the sensor, 1 to %1 (default 1); the address read goes
 to %2 whatever it is</translation>
+    </message>
+    <message>
+        <source>names &quot;%1&quot; twice in one object (again on line %2)</source>
+        <translation>names &quot;%1&quot; twice in one object (again on line %2)</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written; 7 a write was clamped at the register&apos;s largest
+value.
+</source>
+        <translation>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written; 7 a write was clamped at the register&apos;s largest
+value.
+</translation>
+    </message>
+    <message>
+        <source>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</source>
+        <translation>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</translation>
     </message>
 </context>
 <context>

@@ -479,17 +479,6 @@ Commands:
 </translation>
     </message>
     <message>
-        <source>
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened; 5 the record could not be written;
-6 standard output could not be written.
-</source>
-        <translation>
-退出状态：0成功；1没有有效应答；2用法错误；3传感器拒绝，或读回的值不同；
-4无法打开串口；5无法写入记录；6无法写入标准输出。
-</translation>
-    </message>
-    <message>
         <source>Usage: tr58h61-cli [OPTIONS] </source>
         <translation>用法：tr58h61-cli [OPTIONS] </translation>
     </message>
@@ -782,6 +771,26 @@ maker, product and serial number. Sends nothing and opens no port.
 to %2 whatever it is</source>
         <translation>传感器地址，1到%1（默认1）；读地址不论此值
 总是发往%2</translation>
+    </message>
+    <message>
+        <source>names &quot;%1&quot; twice in one object (again on line %2)</source>
+        <translation>在同一个对象中两次给出"%1"（第二次在第%2行）</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written; 7 a write was clamped at the register&apos;s largest
+value.
+</source>
+        <translation>
+退出状态：0成功；1没有有效应答；2用法错误；3传感器拒绝，或读回的值不同；
+4无法打开串口；5无法写入记录；6无法写入标准输出；7写入的值被限制为寄存器的最大值。
+</translation>
+    </message>
+    <message>
+        <source>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</source>
+        <translation>write：VALUE '%1'超出寄存器%2能存的范围：已写为最大值%3</translation>
     </message>
 </context>
 <context>
