@@ -774,7 +774,7 @@ to %2 whatever it is</source>
     </message>
     <message>
         <source>names &quot;%1&quot; twice in one object (again on line %2)</source>
-        <translation>在同一个对象中两次给出"%1"（第二次在第%2行）</translation>
+        <translation>在同一个对象中两次给出&quot;%1&quot;（第二次在第%2行）</translation>
     </message>
     <message>
         <source>
@@ -790,7 +790,7 @@ value.
     </message>
     <message>
         <source>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</source>
-        <translation>write：VALUE '%1'超出寄存器%2能存的范围：已写为最大值%3</translation>
+        <translation>write：VALUE &apos;%1&apos;超出寄存器%2能存的范围：已写为最大值%3</translation>
     </message>
 </context>
 <context>
