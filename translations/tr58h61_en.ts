@@ -826,6 +826,13 @@ value.
     </message>
 </context>
 <context>
+    <name>DeviceWatch</name>
+    <message>
+        <source>the adapter was unplugged or the line hung up</source>
+        <translation>the adapter was unplugged or the line hung up</translation>
+    </message>
+</context>
+<context>
     <name>LogControl</name>
     <message>
         <source>无法打开记录文件 %1：%2</source>

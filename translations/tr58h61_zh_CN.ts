@@ -801,6 +801,13 @@ value.
     </message>
 </context>
 <context>
+    <name>DeviceWatch</name>
+    <message>
+        <source>the adapter was unplugged or the line hung up</source>
+        <translation>适配器已拔出，或线路已挂断</translation>
+    </message>
+</context>
+<context>
     <name>LogControl</name>
     <message>
         <source>无法打开记录文件 %1：%2</source>
