@@ -141,9 +141,9 @@ manual page for the lines of a run</translation>
     </message>
     <message>
         <source>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</source>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</source>
         <translation>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</translation>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</translation>
     </message>
     <message>
         <source>several stations: stop asking a station after N rounds without an
@@ -210,16 +210,6 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
     <message>
         <source>parameter registers %1</source>
         <translation>parameter registers %1</translation>
-    </message>
-    <message>
-        <source>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</source>
-        <translation>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</translation>
     </message>
     <message>
         <source>csv columns: register,value
@@ -816,6 +806,28 @@ value.
     <message>
         <source>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</source>
         <translation>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</source>
+        <translation>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,raw (the register&apos;s own value)
+</source>
+        <translation>csv columns: register,value,raw (the register&apos;s own value)
+</translation>
+    </message>
+    <message>
+        <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
+        <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
     </message>
 </context>
 <context>

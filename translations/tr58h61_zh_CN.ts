@@ -139,9 +139,9 @@ manual page for the lines of a run</source>
     </message>
     <message>
         <source>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</source>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</source>
         <translation>多个站：应答（或超时）与下一个请求之间的静默
-（默认3.5个字符时间，至少2毫秒）</translation>
+（默认3.5个字符时间，19200波特以上1.75毫秒）</translation>
     </message>
     <message>
         <source>several stations: stop asking a station after N rounds without an
@@ -205,15 +205,6 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
     <message>
         <source>parameter registers %1</source>
         <translation>参数寄存器%1</translation>
-    </message>
-    <message>
-        <source>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</source>
-        <translation>每个参数寄存器（%1）用一个请求读取，按窗口的单位打印：寄存器%2如&quot;1.000&quot;，
-%3如&quot;93.4&quot;，其余为整数。遇到第一个未应答的寄存器即停止。
-</translation>
     </message>
     <message>
         <source>csv columns: register,value
@@ -791,6 +782,27 @@ value.
     <message>
         <source>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</source>
         <translation>write：VALUE &apos;%1&apos;超出寄存器%2能存的范围：已写为最大值%3</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</source>
+        <translation>每个参数寄存器（%1）用一个请求读取，按窗口&quot;全部读取&quot;的显示方式和窗口的单位打印：寄存器%2如&quot;1.000&quot;，
+%3如&quot;93.4&quot;，其余为整数；寄存器2到11（3除外）中大于30000的值按负数显示。
+遇到第一个未应答的寄存器即停止。
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,raw (the register&apos;s own value)
+</source>
+        <translation>csv列：register,value,raw（寄存器本身的值）
+</translation>
+    </message>
+    <message>
+        <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
+        <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
     </message>
 </context>
 <context>

@@ -170,6 +170,17 @@ void fillReadAllFrame(const ReadFields& fields, modbus::Frame& frame)
     frame[5] = kReadAllCount;
 }
 
+int readAllValue(int row, std::uint16_t value)
+{
+    const bool signed_ = row >= 0 && row <= kLastReadAllRow && row != kUnsignedRow;
+    return signed_ ? modbus::applySignRule(value) : static_cast<int>(value);
+}
+
+QString readAllText(int row, std::uint16_t value)
+{
+    return rowText(row, readAllValue(row, value));
+}
+
 ReadAllDisplay decodeReadAll(const QByteArray& answer, const QString& startRegisterText)
 {
     ReadAllDisplay display;
@@ -186,8 +197,7 @@ ReadAllDisplay decodeReadAll(const QByteArray& answer, const QString& startRegis
         if (!(k >= 0 && k <= kLastReadAllRow))
             continue;
         const int row = static_cast<int>(k);
-        const int shown = row == kUnsignedRow ? static_cast<int>(*value) : modbus::applySignRule(*value);
-        display.texts[static_cast<std::size_t>(row)] = rowText(row, shown);
+        display.texts[static_cast<std::size_t>(row)] = readAllText(row, *value);
     }
     return display;
 }

@@ -185,7 +185,9 @@ TEST_F(CliBus, ReadReadAllAndVoltageGoThroughTheListStationByStation)
     ASSERT_EQ(cli("write 22 20000 --station 2").exitCode, 0);
     const CliRun read = cli("read 22 --station 7,2,1 --format csv");
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
-    EXPECT_EQ(read.out, QStringLiteral("station,register,value\n7,22,19617\n2,22,20000\n1,22,19617\n"));
+    EXPECT_EQ(
+        read.out,
+        QStringLiteral("station,register,value,raw\n7,22,19617,19617\n2,22,20000,20000\n1,22,19617,19617\n"));
     const CliRun all = cli("read-all --station 1,2 --format csv");
     EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
     EXPECT_EQ(all.lines().size(), 41);
@@ -197,7 +199,7 @@ TEST_F(CliBus, ReadReadAllAndVoltageGoThroughTheListStationByStation)
     // A station that does not answer fails the run; the others are still read.
     const CliRun missing = cli("read 2 --station 1,3,7 --format csv");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.out, QStringLiteral("station,register,value\n1,2,1.000\n7,2,1.000\n"));
+    EXPECT_EQ(missing.out, QStringLiteral("station,register,value,raw\n1,2,1.000,1000\n7,2,1.000,1000\n"));
 }
 
 TEST_F(CliBus, ScanTriesEachRateGiven)
