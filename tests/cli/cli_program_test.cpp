@@ -199,7 +199,7 @@ TEST_F(CliAgainstSim, WriteScalesAsTheWindowAndReadsBack)
         EXPECT_EQ(run.exitCode, 7) << clamped;
         EXPECT_TRUE(run.err.contains(QStringLiteral("the largest value"))) << run.err.toStdString();
     }
-    EXPECT_EQ(cli("read 3 --format csv").out, QStringLiteral("register,value\n3,65.535\n"));
+    EXPECT_EQ(cli("read 3 --format csv").out, QStringLiteral("register,value,raw\n3,65.535,65535\n"));
     for (const char* largest : {"write 3 65.535", "write 7 65535"})
         EXPECT_EQ(cli(largest).exitCode, 0) << largest << ": the largest value itself is no clamp";
 
