@@ -130,7 +130,10 @@ void Line::connectTcp()
         const int fd = TcpLine::connectSocket(host, port, kConnectTimeoutMs, failure);
         const QString why = fd >= 0 ? QString()
                             : failure.timedOut
-                                ? QStringLiteral("%1:%2: no connection within %3 ms").arg(host).arg(port).arg(kConnectTimeoutMs)
+                                ? QStringLiteral("%1:%2: no connection within %3 ms")
+                                      .arg(host)
+                                      .arg(port)
+                                      .arg(kConnectTimeoutMs)
                                 : QStringLiteral("%1:%2: %3").arg(host).arg(port).arg(failure.reason);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -161,8 +164,9 @@ void Line::onTcpConnected(int fd, const QString& failure)
     m_tcp = TcpLine::adopt(fd);
     connect(m_tcp.get(), &TcpLine::disconnected, this,
             [this] { onLost(QStringLiteral("the device server closed the connection")); });
-    connect(m_tcp.get(), &TcpLine::failed, this,
-            [this](const QString& reason) { onLost(QStringLiteral("the connection failed: %1").arg(reason)); });
+    connect(m_tcp.get(), &TcpLine::failed, this, [this](const QString& reason) {
+        onLost(QStringLiteral("the connection failed: %1").arg(reason));
+    });
     becameOpen(*m_tcp);
 }
 
@@ -274,8 +278,8 @@ void Line::pollDone(std::uint8_t address, int attempt, const modbus::Transaction
         }
         slot->misses = 0;
         if (reading.moisture && reading.temperature)
-            emit readingDecoded(
-                StationReading{m_config.name, address, reading.time, *reading.moisture, *reading.temperature, t.answer});
+            emit readingDecoded(StationReading{m_config.name, address, reading.time, *reading.moisture,
+                                               *reading.temperature, t.answer});
         pump();
         return;
     }

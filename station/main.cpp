@@ -38,7 +38,8 @@ int main(int argc, char* argv[])
         printTo(stdout, QStringLiteral("tr58h61-station " TR58H61_VERSION "\n"));
         return 0;
     case station::ProgramOptions::Action::UsageError:
-        printTo(stderr, QStringLiteral("tr58h61-station: %1\nSee tr58h61-station --help.\n").arg(options.error));
+        printTo(stderr,
+                QStringLiteral("tr58h61-station: %1\nSee tr58h61-station --help.\n").arg(options.error));
         return 2;
     default:
         break;

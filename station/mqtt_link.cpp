@@ -14,7 +14,8 @@ namespace {
 QString uriOf(const MqttConfig& config)
 {
     const QString scheme = config.tls.enabled ? QStringLiteral("ssl") : QStringLiteral("tcp");
-    const QString host = config.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(config.host) : config.host;
+    const QString host =
+        config.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(config.host) : config.host;
     return QStringLiteral("%1://%2:%3").arg(scheme, host).arg(config.port);
 }
 
@@ -48,7 +49,8 @@ struct MqttLink::Paho
         QPointer<MqttLink> target = owner;
         if (target)
             QMetaObject::invokeMethod(
-                target.data(), [target, f = std::forward<F>(f)] {
+                target.data(),
+                [target, f = std::forward<F>(f)] {
                     if (target)
                         f(target.data());
                 },
@@ -70,7 +72,8 @@ struct MqttLink::Paho
     }
     static int onMessage(void* context, char* topicName, int topicLength, MQTTAsync_message* message)
     {
-        const QString topic = topicLength > 0 ? QString::fromUtf8(topicName, topicLength) : QString::fromUtf8(topicName);
+        const QString topic =
+            topicLength > 0 ? QString::fromUtf8(topicName, topicLength) : QString::fromUtf8(topicName);
         const QByteArray payload(static_cast<const char*>(message->payload), message->payloadlen);
         MQTTAsync_freeMessage(&message);
         MQTTAsync_free(topicName);
@@ -84,8 +87,8 @@ struct MqttLink::Paho
     }
 };
 
-MqttLink::MqttLink(const MqttConfig& config, const QString& clientId, const QByteArray& password, const Will& will,
-                   QObject* parent)
+MqttLink::MqttLink(const MqttConfig& config, const QString& clientId, const QByteArray& password,
+                   const Will& will, QObject* parent)
     : QObject(parent), m_paho(new Paho)
 {
     m_paho->config = config;
@@ -116,11 +119,12 @@ bool MqttLink::connectToBroker(QString& error)
         MQTTAsync_createOptions create = MQTTAsync_createOptions_initializer;
         create.sendWhileDisconnected = 0;
         const int made = MQTTAsync_createWithOptions(&m_paho->client, m_paho->uri.constData(),
-                                                     m_paho->clientId.constData(), MQTTCLIENT_PERSISTENCE_NONE,
-                                                     nullptr, &create);
+                                                     m_paho->clientId.constData(),
+                                                     MQTTCLIENT_PERSISTENCE_NONE, nullptr, &create);
         if (made != MQTTASYNC_SUCCESS) {
             m_paho->client = nullptr;
-            error = QStringLiteral("%1: %2").arg(QString::fromUtf8(m_paho->uri), QString::fromUtf8(MQTTAsync_strerror(made)));
+            error = QStringLiteral("%1: %2").arg(QString::fromUtf8(m_paho->uri),
+                                                 QString::fromUtf8(MQTTAsync_strerror(made)));
             return false;
         }
         MQTTAsync_setCallbacks(m_paho->client, m_paho, &Paho::onLost, &Paho::onMessage, &Paho::onDelivered);

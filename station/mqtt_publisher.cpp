@@ -98,8 +98,8 @@ QByteArray discoveryPayload(const StationConfig& config, const QString& line, st
     o[QStringLiteral("state_class")] = QStringLiteral("measurement");
     o[QStringLiteral("unit_of_measurement")] = moisture ? QStringLiteral("%") : QString::fromUtf8("°C");
     o[QStringLiteral("state_topic")] = reading(config, line, address);
-    o[QStringLiteral("value_template")] =
-        moisture ? QStringLiteral("{{ value_json.moisture }}") : QStringLiteral("{{ value_json.temperature }}");
+    o[QStringLiteral("value_template")] = moisture ? QStringLiteral("{{ value_json.moisture }}")
+                                                   : QStringLiteral("{{ value_json.temperature }}");
     o[QStringLiteral("availability")] = QJsonArray{
         QJsonObject{{QStringLiteral("topic"), status(config)}},
         QJsonObject{{QStringLiteral("topic"), availability(config, line, address)}},
@@ -129,20 +129,23 @@ MqttPublisher::MqttPublisher(const StationConfig& config, const QByteArray& pass
 
 MqttPublisher::~MqttPublisher() = default;
 
-bool MqttPublisher::sameBroker(const MqttConfig& a, const MqttConfig& b, const QString& nameA, const QString& nameB)
+bool MqttPublisher::sameBroker(const MqttConfig& a, const MqttConfig& b, const QString& nameA,
+                               const QString& nameB)
 {
     return nameA == nameB && a.host == b.host && a.port == b.port && a.baseTopic == b.baseTopic &&
            a.clientId == b.clientId && a.username == b.username && a.passwordFile == b.passwordFile &&
-           a.tls.enabled == b.tls.enabled && a.tls.caFile == b.tls.caFile && a.tls.certFile == b.tls.certFile &&
-           a.tls.keyFile == b.tls.keyFile && a.keepAliveS == b.keepAliveS;
+           a.tls.enabled == b.tls.enabled && a.tls.caFile == b.tls.caFile &&
+           a.tls.certFile == b.tls.certFile && a.tls.keyFile == b.tls.keyFile && a.keepAliveS == b.keepAliveS;
 }
 
 void MqttPublisher::start()
 {
-    const QString clientId =
-        m_config.mqtt.clientId.isEmpty() ? QStringLiteral("tr58h61-station-") + m_config.name : m_config.mqtt.clientId;
-    m_link = std::make_unique<MqttLink>(m_config.mqtt, clientId, m_password,
-                                        MqttLink::Will{topics::status(m_config), QByteArrayLiteral("offline")});
+    const QString clientId = m_config.mqtt.clientId.isEmpty()
+                                 ? QStringLiteral("tr58h61-station-") + m_config.name
+                                 : m_config.mqtt.clientId;
+    m_link =
+        std::make_unique<MqttLink>(m_config.mqtt, clientId, m_password,
+                                   MqttLink::Will{topics::status(m_config), QByteArrayLiteral("offline")});
     connect(m_link.get(), &MqttLink::connected, this, &MqttPublisher::onConnected);
     connect(m_link.get(), &MqttLink::connectFailed, this, &MqttPublisher::onDown);
     connect(m_link.get(), &MqttLink::lost, this, &MqttPublisher::onDown);

@@ -28,7 +28,8 @@ QString status(const StationConfig& config);
 QString availability(const StationConfig& config, const QString& line, std::uint8_t address);
 QString stats(const StationConfig& config, const QString& line, std::uint8_t address);
 // "<name>_<line>_<address>_moisture" and "..._temperature".
-QString objectId(const StationConfig& config, const QString& line, std::uint8_t address, const char* quantity);
+QString objectId(const StationConfig& config, const QString& line, std::uint8_t address,
+                 const char* quantity);
 QString discoveryConfig(const StationConfig& config, const QString& objectId);
 QString discoveryStatus(const StationConfig& config);
 QByteArray readingPayload(const QueuedReading& reading);
@@ -53,7 +54,8 @@ public:
     // A new configuration with the same broker: the sensors announced again (removed ones removed).
     void reconfigure(const StationConfig& config);
     // Whether the broker settings differ, so that a new publisher is needed.
-    static bool sameBroker(const MqttConfig& a, const MqttConfig& b, const QString& nameA, const QString& nameB);
+    static bool sameBroker(const MqttConfig& a, const MqttConfig& b, const QString& nameA,
+                           const QString& nameB);
 
     void setAvailability(const QString& line, std::uint8_t address, bool online);
     void publishRetained(const QString& topic, const QByteArray& payload);
@@ -91,9 +93,9 @@ private:
     std::deque<InFlight> m_inFlight;
     std::uint64_t m_sentUpTo = 0;
     std::map<std::pair<QString, int>, bool> m_availability;
-    std::set<QString> m_announced;     // object ids on the broker, as the state folder remembers
-    std::set<int> m_removals;          // tokens of empty configs still on their way
-    std::set<QString> m_removing;      // their object ids
+    std::set<QString> m_announced; // object ids on the broker, as the state folder remembers
+    std::set<int> m_removals;      // tokens of empty configs still on their way
+    std::set<QString> m_removing;  // their object ids
     int m_offlineToken = -1;
     bool m_offlineDelivered = false;
 };

@@ -40,7 +40,10 @@ std::uint64_t bitsOf(double value)
 class Reader
 {
 public:
-    Reader(const char* bytes, std::size_t size) : m_bytes(reinterpret_cast<const unsigned char*>(bytes)), m_size(size) {}
+    Reader(const char* bytes, std::size_t size)
+        : m_bytes(reinterpret_cast<const unsigned char*>(bytes)), m_size(size)
+    {
+    }
     bool take(std::uint64_t& value, int bytes)
     {
         if (m_at + static_cast<std::size_t>(bytes) > m_size)

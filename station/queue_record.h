@@ -16,7 +16,7 @@ struct QueuedReading
     std::uint64_t id = 0; // the queue's own number, rising by one for each reading
     QString line;
     std::uint8_t address = 0;
-    std::uint32_t seq = 0; // the station's own count of readings, from 1
+    std::uint32_t seq = 0;   // the station's own count of readings, from 1
     std::int64_t timeMs = 0; // since the epoch, UTC
     double moisture = 0;
     double temperature = 0;

@@ -94,7 +94,8 @@ ReadingQueue::~ReadingQueue()
         ::close(m_fd);
 }
 
-bool ReadingQueue::open(const QString& folder, std::int64_t maxBytes, const QStringList& consumers, QString& error)
+bool ReadingQueue::open(const QString& folder, std::int64_t maxBytes, const QStringList& consumers,
+                        QString& error)
 {
     m_folder = folder;
     m_maxBytes = std::max<std::int64_t>(maxBytes, 4096);
@@ -161,7 +162,8 @@ bool ReadingQueue::scanSegment(Segment& segment, bool last, QString& error)
     const QByteArray bytes = file.readAll();
     std::size_t at = 0;
     while (at < static_cast<std::size_t>(bytes.size())) {
-        const DecodedRecord record = decodeRecord(bytes.constData() + at, static_cast<std::size_t>(bytes.size()) - at);
+        const DecodedRecord record =
+            decodeRecord(bytes.constData() + at, static_cast<std::size_t>(bytes.size()) - at);
         if (record.kind != DecodedRecord::Kind::Ok)
             break; // a torn or spoilt tail: what follows it is not trusted
         segment.lastId = record.reading.id;
@@ -191,7 +193,8 @@ bool ReadingQueue::startSegment(QString& error)
     segment.firstId = m_nextId;
     segment.path = QDir(m_folder).filePath(QStringLiteral("%1").arg(m_nextId, 16, 16, QLatin1Char('0')) +
                                            QLatin1String(kSuffix));
-    m_fd = ::open(QFile::encodeName(segment.path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0640);
+    m_fd =
+        ::open(QFile::encodeName(segment.path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0640);
     if (m_fd < 0) {
         error = QStringLiteral("%1: %2").arg(segment.path, systemError());
         return false;
@@ -207,9 +210,9 @@ bool ReadingQueue::startSegment(QString& error)
     return true;
 }
 
-std::optional<QueuedReading> ReadingQueue::append(const QString& line, std::uint8_t address, std::int64_t timeMs,
-                                                  double moisture, double temperature, const QByteArray& raw,
-                                                  QString& error)
+std::optional<QueuedReading> ReadingQueue::append(const QString& line, std::uint8_t address,
+                                                  std::int64_t timeMs, double moisture, double temperature,
+                                                  const QByteArray& raw, QString& error)
 {
     if (m_fd < 0 && !startSegment(error))
         return std::nullopt;
@@ -226,7 +229,8 @@ std::optional<QueuedReading> ReadingQueue::append(const QString& line, std::uint
     reading.raw = raw;
     const QByteArray record = encodeRecord(reading);
     Segment& segment = m_segments.back();
-    if (!writeAll(m_fd, record.constData(), static_cast<std::size_t>(record.size())) || ::fdatasync(m_fd) != 0) {
+    if (!writeAll(m_fd, record.constData(), static_cast<std::size_t>(record.size())) ||
+        ::fdatasync(m_fd) != 0) {
         error = QStringLiteral("%1: %2").arg(segment.path, systemError());
         // What went out in part is cut off again, so the next record follows a whole one.
         [[maybe_unused]] const int cut = ::ftruncate(m_fd, static_cast<off_t>(segment.bytes));
@@ -254,7 +258,8 @@ std::vector<QueuedReading> ReadingQueue::readAfter(std::uint64_t afterId, std::s
         if (!file.open(QIODevice::ReadOnly))
             continue;
         std::int64_t offset = 0;
-        if (m_hint.segmentFirstId == segment.firstId && m_hint.lastId <= afterId && m_hint.offset <= segment.bytes)
+        if (m_hint.segmentFirstId == segment.firstId && m_hint.lastId <= afterId &&
+            m_hint.offset <= segment.bytes)
             offset = m_hint.offset;
         file.seek(offset);
         const QByteArray bytes = file.read(segment.bytes - offset);
@@ -405,7 +410,8 @@ void ReadingQueue::writeMark(const QString& consumer, Mark& mark)
 {
     ++mark.generation;
     const QByteArray slot = slotBytes(mark.id, mark.generation);
-    const int fd = ::open(QFile::encodeName(markPath(consumer)).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0640);
+    const int fd =
+        ::open(QFile::encodeName(markPath(consumer)).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0640);
     if (fd < 0)
         return;
     const off_t at = static_cast<off_t>((mark.generation % 2) * kSlotSize);

@@ -88,8 +88,9 @@ bool statusText(const QString& stateFolder, QString& text, QString& error)
                 return v.isDouble() ? QString::number(v.toDouble(), 'f', 1) : QStringLiteral("-");
             };
             out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
-                       .arg(line[QStringLiteral("name")].toString() +
-                                (line[QStringLiteral("open")].toBool() ? QString() : QStringLiteral("(lost)")),
+                       .arg(line[QStringLiteral("name")].toString() + (line[QStringLiteral("open")].toBool()
+                                                                           ? QString()
+                                                                           : QStringLiteral("(lost)")),
                             -10)
                        .arg(st[QStringLiteral("address")].toInt(), 4)
                        .arg(st[QStringLiteral("state")].toString(), -8)
@@ -164,7 +165,8 @@ bool Service::startPublisher(QString& error)
                     logLine(Priority::Notice, QStringLiteral("broker %1 connected").arg(broker));
                 else
                     logLine(Priority::Warning,
-                            QStringLiteral("broker %1 lost: %2; readings are kept until it is back").arg(broker, reason));
+                            QStringLiteral("broker %1 lost: %2; readings are kept until it is back")
+                                .arg(broker, reason));
             });
     m_publisher->start();
     // Each sensor's last known state, again for a new connection.
@@ -179,14 +181,15 @@ void Service::startLine(const LineConfig& config)
 {
     auto line = std::make_unique<Line>(config, m_config.offlineAfterFor(config));
     Line* l = line.get();
-    const QString where = config.isTcp() ? QStringLiteral("%1:%2").arg(config.tcpHost).arg(config.tcpPort) : config.device;
+    const QString where =
+        config.isTcp() ? QStringLiteral("%1:%2").arg(config.tcpHost).arg(config.tcpPort) : config.device;
     connect(l, &Line::opened, this, [this, l, where] {
         logLine(Priority::Notice, QStringLiteral("line %1 open on %2").arg(l->name(), where));
         checkReady();
     });
     connect(l, &Line::openFailed, this, [this, l](const QString& reason) {
-        logLine(Priority::Warning,
-                QStringLiteral("line %1 cannot be opened: %2; tried again every second").arg(l->name(), reason.simplified()));
+        logLine(Priority::Warning, QStringLiteral("line %1 cannot be opened: %2; tried again every second")
+                                       .arg(l->name(), reason.simplified()));
         checkReady();
     });
     connect(l, &Line::lost, this, [l](const QString& reason) {
@@ -252,7 +255,8 @@ void Service::reload()
     const ConfigOutcome loaded = loadConfig(m_configPath);
     if (!loaded.config) {
         logLine(Priority::Error,
-                QStringLiteral("the configuration was not read again: %1; the running one stays").arg(loaded.error));
+                QStringLiteral("the configuration was not read again: %1; the running one stays")
+                    .arg(loaded.error));
         notifyReady(QStringLiteral("polling %1 lines").arg(m_lines.size()));
         return;
     }
@@ -289,10 +293,11 @@ void Service::reload()
             logLine(Priority::Error, QStringLiteral("the broker cannot be reached: %1").arg(error));
     }
     m_statsTimer.start(m_config.statsIntervalS * 1000);
-    logLine(Priority::Notice, QStringLiteral("configuration read again: %1 lines added, %2 changed, %3 removed")
-                                  .arg(added)
-                                  .arg(changed)
-                                  .arg(removed));
+    logLine(Priority::Notice,
+            QStringLiteral("configuration read again: %1 lines added, %2 changed, %3 removed")
+                .arg(added)
+                .arg(changed)
+                .arg(removed));
     notifyReady(QStringLiteral("polling %1 lines").arg(m_lines.size()));
 }
 
@@ -317,8 +322,9 @@ void Service::publishStats()
     for (const auto& [key, counters] : m_statistics.stations()) {
         QJsonObject o = counters.json();
         o[QStringLiteral("time")] = logging::timestampText(QDateTime::currentDateTimeUtc());
-        m_publisher->publishRetained(topics::stats(m_config, key.first, static_cast<std::uint8_t>(key.second)),
-                                     QJsonDocument(o).toJson(QJsonDocument::Compact));
+        m_publisher->publishRetained(
+            topics::stats(m_config, key.first, static_cast<std::uint8_t>(key.second)),
+            QJsonDocument(o).toJson(QJsonDocument::Compact));
     }
 }
 
@@ -328,12 +334,13 @@ void Service::writeStatus()
     s[QStringLiteral("name")] = m_config.name;
     s[QStringLiteral("time")] = logging::timestampText(QDateTime::currentDateTimeUtc());
     s[QStringLiteral("pid")] = static_cast<qint64>(QCoreApplication::applicationPid());
-    s[QStringLiteral("broker")] =
-        m_publisher && m_publisher->isConnected() ? QStringLiteral("connected") : QStringLiteral("not connected");
+    s[QStringLiteral("broker")] = m_publisher && m_publisher->isConnected() ? QStringLiteral("connected")
+                                                                            : QStringLiteral("not connected");
     const QString consumer = QString::fromLatin1(kMqttConsumer);
-    s[QStringLiteral("queue")] = QJsonObject{{QStringLiteral("pending"), static_cast<qint64>(m_queue.pending(consumer))},
-                                             {QStringLiteral("bytes"), static_cast<qint64>(m_queue.sizeBytes())},
-                                             {QStringLiteral("dropped"), static_cast<qint64>(m_queue.droppedTotal())}};
+    s[QStringLiteral("queue")] =
+        QJsonObject{{QStringLiteral("pending"), static_cast<qint64>(m_queue.pending(consumer))},
+                    {QStringLiteral("bytes"), static_cast<qint64>(m_queue.sizeBytes())},
+                    {QStringLiteral("dropped"), static_cast<qint64>(m_queue.droppedTotal())}};
     QJsonArray lines;
     for (const auto& [name, line] : m_lines) {
         QJsonArray stations;
@@ -342,8 +349,9 @@ void Service::writeStatus()
             QJsonObject st = counters ? counters->json() : StationCounters().json();
             st[QStringLiteral("address")] = address;
             const auto online = line->online(address);
-            st[QStringLiteral("state")] =
-                !online ? QStringLiteral("unknown") : *online ? QStringLiteral("online") : QStringLiteral("offline");
+            st[QStringLiteral("state")] = !online   ? QStringLiteral("unknown")
+                                          : *online ? QStringLiteral("online")
+                                                    : QStringLiteral("offline");
             stations.append(st);
         }
         lines.append(QJsonObject{{QStringLiteral("name"), name},

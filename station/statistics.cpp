@@ -48,8 +48,9 @@ std::optional<std::int64_t> StationCounters::responseQuantileUs(double quantile)
     std::vector<std::int64_t> sorted = m_times;
     // The nearest rank: the smallest time at or above `quantile` of the polls.
     const std::size_t rank =
-        std::min(sorted.size() - 1, static_cast<std::size_t>(std::ceil(quantile * static_cast<double>(sorted.size()))) -
-                                        (quantile > 0 ? 1 : 0));
+        std::min(sorted.size() - 1,
+                 static_cast<std::size_t>(std::ceil(quantile * static_cast<double>(sorted.size()))) -
+                     (quantile > 0 ? 1 : 0));
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank), sorted.end());
     return sorted[rank];
 }
@@ -67,8 +68,10 @@ QJsonObject StationCounters::json() const
     o[QStringLiteral("malformed")] = static_cast<qint64>(malformed);
     const auto median = responseQuantileUs(0.5);
     const auto p99 = responseQuantileUs(0.99);
-    o[QStringLiteral("response_median_ms")] = median ? QJsonValue(static_cast<double>(*median) / 1000.0) : QJsonValue();
-    o[QStringLiteral("response_p99_ms")] = p99 ? QJsonValue(static_cast<double>(*p99) / 1000.0) : QJsonValue();
+    o[QStringLiteral("response_median_ms")] =
+        median ? QJsonValue(static_cast<double>(*median) / 1000.0) : QJsonValue();
+    o[QStringLiteral("response_p99_ms")] =
+        p99 ? QJsonValue(static_cast<double>(*p99) / 1000.0) : QJsonValue();
     return o;
 }
 

@@ -17,7 +17,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-
 namespace {
 
 // What one turn of the event loop takes from the socket: 64 kB.
@@ -227,4 +226,3 @@ void TcpLine::onReadable()
     else
         emit failed(systemReason(end));
 }
-
