@@ -74,10 +74,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>baud rate, 8 data bits, no parity, 1 stop bit (default 9600)</translation>
     </message>
     <message>
-        <source>address of the sensor, 1 to %1 (default 1)</source>
-        <translation>address of the sensor, 1 to %1 (default 1)</translation>
-    </message>
-    <message>
         <source>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</source>
         <translation>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</translation>
     </message>
@@ -214,16 +210,6 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
     <message>
         <source>parameter registers %1</source>
         <translation>parameter registers %1</translation>
-    </message>
-    <message>
-        <source>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</source>
-        <translation>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</translation>
     </message>
     <message>
         <source>csv columns: register,value
@@ -781,6 +767,54 @@ maker, product and serial number. Sends nothing and opens no port.
         <source>the device server takes nothing more</source>
         <translation>the device server takes nothing more</translation>
     </message>
+    <message>
+        <source>the record: %1</source>
+        <translation>the record: %1</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</translation>
+    </message>
+    <message>
+        <source>, yet it answers at %1</source>
+        <translation>, yet it answers at %1</translation>
+    </message>
+    <message>
+        <source>the record could not be written</source>
+        <translation>the record could not be written</translation>
+    </message>
+    <message>
+        <source>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</source>
+        <translation>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</source>
+        <translation>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,raw (the register&apos;s own value)
+</source>
+        <translation>csv columns: register,value,raw (the register&apos;s own value)
+</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -1115,6 +1149,10 @@ RH=</translation>
         <source>参数复位</source>
         <comment>tooltip</comment>
         <translation>Reset slope LA to 10000 and offset OF to 0</translation>
+    </message>
+    <message>
+        <source>新地址为 1 到 35：本窗口只接受这些（Modbus 允许 1 到 247，读地址发往 250）</source>
+        <translation>A new address of 1 to 35: the window takes these only (Modbus allows 1 to 247; the address read goes to 250)</translation>
     </message>
 </context>
 <context>
@@ -1851,6 +1889,19 @@ and you log in again.</translation>
     <message>
         <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
         <translation>The lock file %1 was left by a process that is gone: an administrator can remove it (sudo rm %1), then choose the port again.</translation>
+    </message>
+    <message>
+        <source>没有选择串口：请在列表中选择适配器的串口。</source>
+        <translation>No port is chosen: choose your adapter&apos;s port in the list.</translation>
+    </message>
+    <message>
+        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
+        <translation>This computer has no serial device: plug in the adapter.</translation>
+    </message>
+    <message>
+        <source>现有的串口：%1</source>
+        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
+        <translation>The ports present: %1</translation>
     </message>
 </context>
 </TS>
