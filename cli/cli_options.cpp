@@ -287,7 +287,7 @@ std::vector<OptionSpec> makeOptionTable()
          false,
          text::translated("CommandLine",
                           "several stations: the silence between an answer (or a time-out) and\n"
-                          "the next request (default 3.5 characters, at least 2 ms)")},
+                          "the next request (default 3.5 characters, 1.75 ms above 19200 Bd)")},
         {OptionId::DropAfter,
          "--drop-after",
          nullptr,
@@ -622,7 +622,8 @@ QString programHelpText()
         "\n"
         "Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a\n"
         "read-back differs; 4 the port could not be opened; 5 the record could not be written;\n"
-        "6 standard output could not be written.\n");
+        "6 standard output could not be written; 7 a write was clamped at the register's largest\n"
+        "value.\n");
     return help;
 }
 
