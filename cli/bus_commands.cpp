@@ -457,7 +457,9 @@ ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
             reason = QStringLiteral("address %1 answers on the line already").arg(recipe.address);
             break;
         case Failure::NoFreeAddress:
-            reason = QStringLiteral("no address from %1 to 247 is free").arg(recipe.nextFreeFrom);
+            reason = QStringLiteral("no address from %1 to %2 is free")
+                         .arg(recipe.nextFreeFrom)
+                         .arg(bus::kHighestStation);
             break;
         case Failure::WrongAddress:
             reason = QStringLiteral("station %1 answered the address change with address %2")

@@ -21,10 +21,11 @@ namespace cli {
 
 namespace {
 
-constexpr int kHighestStation = 255;
+// Modbus gives a sensor an address from 1 to 247, and the window and the simulator take the same.
+constexpr int kHighestStation = bus::kHighestStation;
 constexpr int kHighestPort = 255;
-constexpr int kLowestScanAddress = 1;
-constexpr int kHighestScanAddress = 247;
+constexpr int kLowestScanAddress = bus::kLowestStation;
+constexpr int kHighestScanAddress = bus::kHighestStation;
 constexpr int kLongestWaitMs = 24 * 3600 * 1000;
 constexpr int kMostRetries = 100;
 constexpr int kMostPolls = 2000000000;
@@ -134,7 +135,11 @@ std::vector<OptionSpec> makeOptionTable()
          G::Line,
          {},
          false,
-         text::translated("CommandLine", "address of the sensor, 1 to %1 (default 1)").arg(kHighestStation)},
+         text::translated(
+             "CommandLine",
+             "address of the sensor, 1 to %1 (default 1); the address read goes\nto %2 whatever it is")
+             .arg(kHighestStation)
+             .arg(address::kReadAddress)},
         {OptionId::Timeout,
          "--timeout",
          nullptr,
@@ -815,12 +820,14 @@ bool Parser::parseStation(const QString& text)
     if (!number)
         return fail(QStringLiteral("--station ") + quoted(text) + QStringLiteral(" is not a number"));
     const auto station = num::toByte(num::integerPart(*number));
-    if (!station || *station == 0) {
+    if (!station || *station == 0 || *station > kHighestStation) {
         if (station && *station == 0)
             return fail(QStringLiteral("--station 0 is the broadcast address: no sensor answers it, and "
                                        "nothing is written to it"));
         return fail(QStringLiteral("--station ") + quoted(text) +
-                    QStringLiteral(" is not an address from 1 to ") + QString::number(kHighestStation));
+                    QStringLiteral(" is not an address from 1 to %1 (the address read goes to %2 by itself)")
+                        .arg(kHighestStation)
+                        .arg(address::kReadAddress));
     }
     m_options.stationText = text;
     m_options.station = *station;

@@ -4,6 +4,7 @@
 // is sent, and the help texts of the program and each command.
 
 #include "bus/recipe.h"
+#include "bus/station_list.h"
 
 #include <QString>
 #include <QStringList>
@@ -103,8 +104,8 @@ struct Options
     // set-address
     QString newAddressText;
     // scan
-    int from = 1;
-    int to = 247;
+    int from = bus::kLowestStation;
+    int to = bus::kHighestStation;
     // calibrate moisture: the points as typed (percent, raw voltage)
     QString pointsText;
     std::array<QString, kMoisturePoints> moistureTexts;

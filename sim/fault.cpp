@@ -148,7 +148,7 @@ Reply spoilAnswer(Bytes a, const FaultPlan& plan, std::mt19937& rng)
         break;
     case Fault::WrongStation:
         a[0] = plan.wrongStation >= 0 ? static_cast<std::uint8_t>(plan.wrongStation)
-                                      : static_cast<std::uint8_t>(a[0] % 247 + 1);
+                                      : static_cast<std::uint8_t>(a[0] % kHighestAddress + 1);
         a.resize(a.size() - 2);
         appendCrc(a);
         break;

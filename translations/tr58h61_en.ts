@@ -74,10 +74,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>baud rate, 8 data bits, no parity, 1 stop bit (default 9600)</translation>
     </message>
     <message>
-        <source>address of the sensor, 1 to %1 (default 1)</source>
-        <translation>address of the sensor, 1 to %1 (default 1)</translation>
-    </message>
-    <message>
         <source>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</source>
         <translation>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</translation>
     </message>
@@ -781,6 +777,12 @@ maker, product and serial number. Sends nothing and opens no port.
         <source>the device server takes nothing more</source>
         <translation>the device server takes nothing more</translation>
     </message>
+    <message>
+        <source>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</source>
+        <translation>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -1115,6 +1117,10 @@ RH=</translation>
         <source>参数复位</source>
         <comment>tooltip</comment>
         <translation>Reset slope LA to 10000 and offset OF to 0</translation>
+    </message>
+    <message>
+        <source>新地址为 1 到 35：本窗口只接受这些（Modbus 允许 1 到 247，读地址发往 250）</source>
+        <translation>A new address of 1 to 35: the window takes these only (Modbus allows 1 to 247; the address read goes to 250)</translation>
     </message>
 </context>
 <context>
@@ -1851,6 +1857,19 @@ and you log in again.</translation>
     <message>
         <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
         <translation>The lock file %1 was left by a process that is gone: an administrator can remove it (sudo rm %1), then choose the port again.</translation>
+    </message>
+    <message>
+        <source>没有选择串口：请在列表中选择适配器的串口。</source>
+        <translation>No port is chosen: choose your adapter&apos;s port in the list.</translation>
+    </message>
+    <message>
+        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
+        <translation>This computer has no serial device: plug in the adapter.</translation>
+    </message>
+    <message>
+        <source>现有的串口：%1</source>
+        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
+        <translation>The ports present: %1</translation>
     </message>
 </context>
 </TS>

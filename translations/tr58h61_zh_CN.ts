@@ -74,10 +74,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>波特率，8个数据位，无校验，1个停止位（默认9600）</translation>
     </message>
     <message>
-        <source>address of the sensor, 1 to %1 (default 1)</source>
-        <translation>传感器地址，1到%1（默认1）</translation>
-    </message>
-    <message>
         <source>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</source>
         <translation>一次尝试的超时（默认200毫秒加上应答在线上的时间）</translation>
     </message>
@@ -757,6 +753,12 @@ maker, product and serial number. Sends nothing and opens no port.
         <source>the device server takes nothing more</source>
         <translation>设备服务器不再接收数据</translation>
     </message>
+    <message>
+        <source>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</source>
+        <translation>传感器地址，1到%1（默认1）；读地址不论此值
+总是发往%2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -1089,6 +1091,10 @@ maker, product and serial number. Sends nothing and opens no port.
         <source>参数复位</source>
         <comment>tooltip</comment>
         <translation>参数复位</translation>
+    </message>
+    <message>
+        <source>新地址为 1 到 35：本窗口只接受这些（Modbus 允许 1 到 247，读地址发往 250）</source>
+        <translation>新地址为 1 到 35：本窗口只接受这些（Modbus 允许 1 到 247，读地址发往 250）</translation>
     </message>
 </context>
 <context>
@@ -1825,6 +1831,19 @@ sudo usermod -aG %1 %2
     <message>
         <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
         <translation>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</translation>
+    </message>
+    <message>
+        <source>没有选择串口：请在列表中选择适配器的串口。</source>
+        <translation>没有选择串口：请在列表中选择适配器的串口。</translation>
+    </message>
+    <message>
+        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
+        <translation>这台计算机上没有串口设备：请插上串口适配器。</translation>
+    </message>
+    <message>
+        <source>现有的串口：%1</source>
+        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
+        <translation>现有的串口：%1</translation>
     </message>
 </context>
 </TS>

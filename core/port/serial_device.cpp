@@ -199,9 +199,43 @@ QList<SerialDeviceEntry> listSerialDevices(const QString& byIdFolder)
         entry.serialNumber = info.serialNumber();
         entries << entry;
     }
+    // A device named in TR58H61_COM<n> that the system does not list as serial (a pseudo-terminal,
+    // a link of a device server) is one the window's list opens all the same.
+    for (int port = 1; port <= 16; ++port) {
+        const QString device = comDevices[port - 1];
+        const bool listed =
+            std::any_of(entries.cbegin(), entries.cend(),
+                        [&device](const SerialDeviceEntry& e) { return resolvedDevice(e.device) == device; });
+        if (listed || !QFileInfo::exists(device) ||
+            qEnvironmentVariableIsEmpty(qPrintable(QStringLiteral("TR58H61_COM%1").arg(port))))
+            continue;
+        SerialDeviceEntry entry;
+        entry.comPort = port;
+        entry.device = device;
+        entries << entry;
+    }
     std::sort(entries.begin(), entries.end(),
               [](const SerialDeviceEntry& a, const SerialDeviceEntry& b) { return a.device < b.device; });
     return entries;
+}
+
+int soleAdapterPort(const QString& byIdFolder)
+{
+    // udev names every USB serial adapter (ttyUSB, ttyACM) in /dev/serial/by-id, once per
+    // interface; a built-in port has no such name.
+    QStringList adapters;
+    for (const QFileInfo& name :
+         QDir(byIdFolder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString device = name.canonicalFilePath();
+        if (name.isSymLink() && !device.isEmpty() && !adapters.contains(device))
+            adapters << device;
+    }
+    if (adapters.size() != 1)
+        return 0;
+    for (int port = 1; port <= 16; ++port)
+        if (resolvedDevice(MSComm::devicePath(port)) == adapters.front())
+            return port;
+    return 0;
 }
 
 QStringList describeDevices(const QStringList& paths, const QString& byIdFolder)
