@@ -278,7 +278,7 @@ std::vector<OptionSpec> makeOptionTable()
          false,
          text::translated("CommandLine",
                           "several stations: the silence between an answer (or a time-out) and\n"
-                          "the next request (default 3.5 characters, at least 2 ms)")},
+                          "the next request (default 3.5 characters, 1.75 ms above 19200 Bd)")},
         {OptionId::DropAfter,
          "--drop-after",
          nullptr,
@@ -373,12 +373,13 @@ std::vector<CommandSpec> makeCommandTable()
         {Command::Read, "REG...", text::translated("CommandLine", "parameter registers %1").arg(rowRange()),
          text::translated(
              "CommandLine",
-             "Reads each parameter register (%1) with a request of its own and prints it in the\n"
-             "window's units: registers %2 as \"1.000\", %3 as \"93.4\", the others as whole\n"
-             "numbers. Stops at the first register that is not answered.\n")
+             "Reads each parameter register (%1) with a request of its own and prints it as the\n"
+             "window's read-all shows it, in the window's units: registers %2 as \"1.000\", %3 as\n"
+             "\"93.4\", the others as whole numbers; in registers 2 to 11 but 3 a value above 30000\n"
+             "counts as negative. Stops at the first register that is not answered.\n")
              .arg(rowRange(), shownRange(params::Shown::ThreeDecimals),
                   shownRange(params::Shown::OneDecimal)),
-         text::translated("CommandLine", "csv columns: register,value\n")},
+         text::translated("CommandLine", "csv columns: register,value,raw (the register's own value)\n")},
         {Command::Write, "REG VALUE",
          text::translated("CommandLine", "write a parameter register, read it back, compare"),
          text::translated("CommandLine",
@@ -402,7 +403,7 @@ std::vector<CommandSpec> makeCommandTable()
                           "3),\n"
                           "registers 12 to 21 as a single read shows them.\n")
              .arg(readAllRange()),
-         text::translated("CommandLine", "csv columns: register,value\n")},
+         text::translated("CommandLine", "csv columns: register,value,raw (the register's own value)\n")},
         {Command::Voltage, "REG...",
          text::translated("CommandLine", "raw voltage registers %1").arg(rawRegisterList()),
          text::translated(

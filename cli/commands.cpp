@@ -323,6 +323,11 @@ QString Session::failure(const QString& what, const QString& who, const modbus::
             .arg(who, what)
             .arg(t.attempts);
     case Status::Malformed:
+        if (t.ambiguous)
+            return text::translated("CommandLine",
+                                    "two answers from %1 to %2 came that cannot be told apart (one is "
+                                    "the late answer of an earlier request)")
+                .arg(who, what);
         return text::translated("CommandLine", "%1 answered %2 with a frame that does not fit it:%3")
             .arg(who, what, modbus::dumpText(t.answer));
     case Status::LineLost:
@@ -492,9 +497,11 @@ ExitStatus Session::read()
                                     stationWho(m_options.station), status);
         if (!answer)
             return status;
-        const auto shown = params::decodeSingleRead(*answer, params::rowTarget(row));
-        m_out.row({number("register", reg), textCell("value", shown->text)},
-                  QStringLiteral("register %1: %2").arg(reg).arg(shown->text));
+        // As the read-all shows it, so that a register reads as one number wherever it is read.
+        const std::uint16_t raw = *modbus::registerAt(*answer, 3);
+        const QString shown = params::readAllText(row, raw);
+        m_out.row({number("register", reg), textCell("value", shown), number("raw", raw)},
+                  QStringLiteral("register %1: %2").arg(reg).arg(shown));
         if (m_out.failed())
             break;
     }
@@ -582,10 +589,10 @@ ExitStatus Session::readAll()
     const auto registers = modbus::announcedRegisters(*answer);
     for (int row = 0; row < static_cast<int>(registers.size()); ++row) {
         const int reg = params::kReadAllFirstRegister + row;
-        const QString shown = row < kReadAllDecodedRows
-                                  ? *display.texts[static_cast<std::size_t>(row)]
-                                  : params::rowText(row, *registers[static_cast<std::size_t>(row)]);
-        m_out.row({number("register", reg), textCell("value", shown)},
+        const std::uint16_t raw = *registers[static_cast<std::size_t>(row)];
+        const QString shown = row < kReadAllDecodedRows ? *display.texts[static_cast<std::size_t>(row)]
+                                                        : params::rowText(row, raw);
+        m_out.row({number("register", reg), textCell("value", shown), number("raw", raw)},
                   QStringLiteral("register %1: %2").arg(reg).arg(shown));
     }
     return status;

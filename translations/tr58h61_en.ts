@@ -141,9 +141,9 @@ manual page for the lines of a run</translation>
     </message>
     <message>
         <source>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</source>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</source>
         <translation>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</translation>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</translation>
     </message>
     <message>
         <source>several stations: stop asking a station after N rounds without an
@@ -210,16 +210,6 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
     <message>
         <source>parameter registers %1</source>
         <translation>parameter registers %1</translation>
-    </message>
-    <message>
-        <source>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</source>
-        <translation>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</translation>
     </message>
     <message>
         <source>csv columns: register,value
@@ -778,10 +768,56 @@ maker, product and serial number. Sends nothing and opens no port.
         <translation>the device server takes nothing more</translation>
     </message>
     <message>
+        <source>the record: %1</source>
+        <translation>the record: %1</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</translation>
+    </message>
+    <message>
+        <source>, yet it answers at %1</source>
+        <translation>, yet it answers at %1</translation>
+    </message>
+    <message>
+        <source>the record could not be written</source>
+        <translation>the record could not be written</translation>
+    </message>
+    <message>
         <source>address of the sensor, 1 to %1 (default 1); the address read goes
 to %2 whatever it is</source>
         <translation>address of the sensor, 1 to %1 (default 1); the address read goes
 to %2 whatever it is</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</source>
+        <translation>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,raw (the register&apos;s own value)
+</source>
+        <translation>csv columns: register,value,raw (the register&apos;s own value)
+</translation>
+    </message>
+    <message>
+        <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
+        <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
     </message>
 </context>
 <context>

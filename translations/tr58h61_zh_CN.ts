@@ -139,9 +139,9 @@ manual page for the lines of a run</source>
     </message>
     <message>
         <source>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</source>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</source>
         <translation>多个站：应答（或超时）与下一个请求之间的静默
-（默认3.5个字符时间，至少2毫秒）</translation>
+（默认3.5个字符时间，19200波特以上1.75毫秒）</translation>
     </message>
     <message>
         <source>several stations: stop asking a station after N rounds without an
@@ -205,15 +205,6 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
     <message>
         <source>parameter registers %1</source>
         <translation>参数寄存器%1</translation>
-    </message>
-    <message>
-        <source>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</source>
-        <translation>每个参数寄存器（%1）用一个请求读取，按窗口的单位打印：寄存器%2如&quot;1.000&quot;，
-%3如&quot;93.4&quot;，其余为整数。遇到第一个未应答的寄存器即停止。
-</translation>
     </message>
     <message>
         <source>csv columns: register,value
@@ -754,10 +745,55 @@ maker, product and serial number. Sends nothing and opens no port.
         <translation>设备服务器不再接收数据</translation>
     </message>
     <message>
+        <source>the record: %1</source>
+        <translation>记录：%1</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</source>
+        <translation>记录中有一次从%1到%2的地址修改没有结果：地址%2有传感器应答；%2仍算已占用</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</source>
+        <translation>记录中有一次从%1到%2的地址修改没有结果：地址%2无应答（传感器已离开线路，或保留了原地址）；%2仍算已占用</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</source>
+        <translation>记录中有一次从%1到%2的地址修改没有结果：对地址%2的查询没有得到完整应答；%2仍算已占用</translation>
+    </message>
+    <message>
+        <source>, yet it answers at %1</source>
+        <translation>，但它在地址%1应答</translation>
+    </message>
+    <message>
+        <source>the record could not be written</source>
+        <translation>记录无法写入</translation>
+    </message>
+    <message>
         <source>address of the sensor, 1 to %1 (default 1); the address read goes
 to %2 whatever it is</source>
         <translation>传感器地址，1到%1（默认1）；读地址不论此值
 总是发往%2</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</source>
+        <translation>每个参数寄存器（%1）用一个请求读取，按窗口&quot;全部读取&quot;的显示方式和窗口的单位打印：寄存器%2如&quot;1.000&quot;，
+%3如&quot;93.4&quot;，其余为整数；寄存器2到11（3除外）中大于30000的值按负数显示。
+遇到第一个未应答的寄存器即停止。
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,raw (the register&apos;s own value)
+</source>
+        <translation>csv列：register,value,raw（寄存器本身的值）
+</translation>
+    </message>
+    <message>
+        <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
+        <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,6 @@ constexpr int kLastReadAllRow = 9;
 // A write value travels as one unsigned 16-bit field.
 constexpr float kSingleWriteBound = static_cast<float>(kWriteBound);
 constexpr double kLargestRegister = 65535.0;
-constexpr std::uint8_t kBroadcastStation = 0;
 
 void fillStationAndFunction(const ReadFields& fields, modbus::Frame& frame)
 {
@@ -140,7 +139,7 @@ WriteRequest buildWrite(int row, const QString& valueText, const QString& statio
     // Address 0 is the broadcast address: every sensor on the bus would apply the write and none
     // would answer. A station that cannot be formed would leave the byte at 0 too.
     const auto station = num::byteFromIntegerPart(stationText);
-    if (!station || *station == kBroadcastStation)
+    if (!station || *station == modbus::kBroadcastStation)
         return kinds::Refusal::StationFormat;
     const auto reg = static_cast<std::uint8_t>(kRegisterMap[static_cast<std::size_t>(row)].registerWritten);
     return modbus::writeFrame(*station, 0, reg, *value);
@@ -151,6 +150,17 @@ void fillReadAllFrame(const ReadFields& fields, modbus::Frame& frame)
     fillStationAndFunction(fields, frame);
     frame[3] = kReadAllFirstRegister;
     frame[5] = kReadAllCount;
+}
+
+int readAllValue(int row, std::uint16_t value)
+{
+    const bool signed_ = row >= 0 && row <= kLastReadAllRow && row != kUnsignedRow;
+    return signed_ ? modbus::applySignRule(value) : static_cast<int>(value);
+}
+
+QString readAllText(int row, std::uint16_t value)
+{
+    return rowText(row, readAllValue(row, value));
 }
 
 ReadAllDisplay decodeReadAll(const QByteArray& answer, const QString& startRegisterText)
@@ -169,8 +179,7 @@ ReadAllDisplay decodeReadAll(const QByteArray& answer, const QString& startRegis
         if (!(k >= 0 && k <= kLastReadAllRow))
             continue;
         const int row = static_cast<int>(k);
-        const int shown = row == kUnsignedRow ? static_cast<int>(*value) : modbus::applySignRule(*value);
-        display.texts[static_cast<std::size_t>(row)] = rowText(row, shown);
+        display.texts[static_cast<std::size_t>(row)] = readAllText(row, *value);
     }
     return display;
 }

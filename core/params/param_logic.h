@@ -46,6 +46,12 @@ void fillSingleReadFrame(const ReadFields& fields, int registerOffset, modbus::F
 // The text a row shows for a register value (after the sign rule where the caller applies it).
 QString rowText(int row, int value);
 
+// A row's register as the read-all shows it, the one reading of a register outside the window's
+// single-read field: the sign rule on the rows the read-all decodes (0 to 9) but row 1, the plain
+// value on every other row.
+int readAllValue(int row, std::uint16_t value);
+QString readAllText(int row, std::uint16_t value);
+
 // The decoded mode-2 answer: which field gets which text.
 enum class Field
 {
