@@ -815,6 +815,10 @@ counts as negative. Stops at the first register that is not answered.
         <translation>csv columns: register,value,raw (the register&apos;s own value)
 </translation>
     </message>
+    <message>
+        <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
+        <translation>sensors commissioned: %1 (%2 passed, %3 failed)</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

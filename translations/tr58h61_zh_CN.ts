@@ -791,6 +791,10 @@ counts as negative. Stops at the first register that is not answered.
         <translation>csv列：register,value,raw（寄存器本身的值）
 </translation>
     </message>
+    <message>
+        <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
+        <translation>已调试的传感器：%1 个（%2 个通过，%3 个未通过）</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
