@@ -39,8 +39,6 @@ using logging::Cell;
 
 // How often --auto asks who is on the line while it waits for the next sensor.
 constexpr int kLookIntervalMs = 200;
-// The shortest gap between stations: an adapter turns its driver round in well under that.
-constexpr int kShortestGapMs = 2;
 
 Cell numberCell(const char* name, long long value)
 {
@@ -193,9 +191,8 @@ ExitStatus Session::pollBus()
 {
     ExitStatus status = ExitStatus::Ok;
     const int count = m_options.count;
-    const int silenceMs =
-        static_cast<int>((modbus::CheckedMaster::frameSilence(m_options.baud).count() + 999) / 1000);
-    const int gapMs = m_options.gapMs >= 0 ? m_options.gapMs : std::max(kShortestGapMs, silenceMs);
+    // By default the engine keeps the silence between frames, from the answer's last byte.
+    const int gapMs = std::max(0, m_options.gapMs);
     std::vector<std::uint8_t> asked = m_options.stations;
     std::map<int, int> missed; // rounds in a row without an answer
     QElapsedTimer clock;
@@ -209,8 +206,8 @@ ExitStatus Session::pollBus()
         QString line = logging::timestampText(QDateTime::currentDateTimeUtc());
         std::vector<std::uint8_t> dropped;
         for (const std::uint8_t station : asked) {
-            // The silence between the last answer (or time-out) and this request.
-            if (!first && !pause(gapMs))
+            // A longer silence asked for between the last answer (or time-out) and this request.
+            if (!first && gapMs > 0 && !pause(gapMs))
                 break;
             first = false;
             ExitStatus pollStatus = ExitStatus::Ok;

@@ -278,7 +278,7 @@ std::vector<OptionSpec> makeOptionTable()
          false,
          text::translated("CommandLine",
                           "several stations: the silence between an answer (or a time-out) and\n"
-                          "the next request (default 3.5 characters, at least 2 ms)")},
+                          "the next request (default 3.5 characters, 1.75 ms above 19200 Bd)")},
         {OptionId::DropAfter,
          "--drop-after",
          nullptr,

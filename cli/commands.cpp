@@ -323,6 +323,11 @@ QString Session::failure(const QString& what, const QString& who, const modbus::
             .arg(who, what)
             .arg(t.attempts);
     case Status::Malformed:
+        if (t.ambiguous)
+            return text::translated("CommandLine",
+                                    "two answers from %1 to %2 came that cannot be told apart (one is "
+                                    "the late answer of an earlier request)")
+                .arg(who, what);
         return text::translated("CommandLine", "%1 answered %2 with a frame that does not fit it:%3")
             .arg(who, what, modbus::dumpText(t.answer));
     case Status::LineLost:

@@ -80,9 +80,27 @@ bool readLineFrontKey(const ConfigEntry& entry, LineFronts& fronts)
     return true;
 }
 
-bool readStationFrontKey(const ConfigEntry&, StationFronts&)
+bool readStationFrontKey(const ConfigEntry& entry, StationFronts& fronts)
 {
-    return false;
+    if (entry.key != "metrics")
+        return false;
+    MetricsSettings metrics;
+    bool hasListen = false;
+    forEachKey(entry.value, "\"metrics\"", [&](const ConfigEntry& e) {
+        if (e.key == "listen") {
+            readListen(e, metrics.host, metrics.port);
+            hasListen = true;
+        } else if (e.key == "allow") {
+            metrics.allow = readAllowList(e);
+        } else {
+            return false;
+        }
+        return true;
+    });
+    if (!hasListen)
+        throw ConfigError(entry.value.Mark(), "\"metrics\" needs listen (host:port)");
+    fronts.metrics = metrics;
+    return true;
 }
 
 } // namespace station

@@ -7,6 +7,7 @@
 // (the machine itself without one).
 
 #include "station/config_read.h"
+#include "station/metrics_server.h"
 #include "station/tcp_front.h"
 
 #include <optional>
@@ -22,9 +23,11 @@ struct LineFronts
     std::optional<FrontSettings> rtuOverTcp;
 };
 
-// The file's top-level sections for the fronts.
+// The file's top-level sections for the fronts:
+//   metrics: {listen: "127.0.0.1:9108", allow: [...]}
 struct StationFronts
 {
+    std::optional<MetricsSettings> metrics;
 };
 
 // Reads a key of a line that belongs to a front into `fronts`; false when the key is no front's.

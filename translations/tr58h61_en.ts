@@ -141,9 +141,9 @@ manual page for the lines of a run</translation>
     </message>
     <message>
         <source>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</source>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</source>
         <translation>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</translation>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</translation>
     </message>
     <message>
         <source>several stations: stop asking a station after N rounds without an
@@ -818,6 +818,10 @@ counts as negative. Stops at the first register that is not answered.
     <message>
         <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
         <translation>sensors commissioned: %1 (%2 passed, %3 failed)</translation>
+    </message>
+    <message>
+        <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
+        <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
     </message>
 </context>
 <context>

@@ -139,9 +139,9 @@ manual page for the lines of a run</source>
     </message>
     <message>
         <source>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</source>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</source>
         <translation>多个站：应答（或超时）与下一个请求之间的静默
-（默认3.5个字符时间，至少2毫秒）</translation>
+（默认3.5个字符时间，19200波特以上1.75毫秒）</translation>
     </message>
     <message>
         <source>several stations: stop asking a station after N rounds without an
@@ -794,6 +794,10 @@ counts as negative. Stops at the first register that is not answered.
     <message>
         <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
         <translation>已调试的传感器：%1 个（%2 个通过，%3 个未通过）</translation>
+    </message>
+    <message>
+        <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
+        <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,20 @@ TEST(FrontConfig, ReadsBothFronts)
     EXPECT_FALSE(fronts.rtuOverTcp->writes) << "writes are refused unless asked for";
 }
 
+TEST(FrontConfig, ReadsTheMetricsSection)
+{
+    const auto outcome =
+        station::parseConfig(withLine("metrics:\n  listen: \"127.0.0.1:9108\"\n  allow: 10.0.0.0/8\n"),
+                             QStringLiteral("station.yaml"));
+    ASSERT_TRUE(outcome.config) << outcome.error.toStdString();
+    ASSERT_TRUE(outcome.config->fronts.metrics);
+    EXPECT_EQ(outcome.config->fronts.metrics->port, 9108);
+    const auto broken =
+        station::parseConfig(withLine("metrics: {allow: 10.0.0.0/8}\n"), QStringLiteral("station.yaml"));
+    ASSERT_FALSE(broken.config);
+    EXPECT_TRUE(broken.error.contains(QLatin1String("needs listen"))) << broken.error.toStdString();
+}
+
 struct Broken
 {
     const char* keys;

@@ -151,6 +151,8 @@ public:
     std::set<std::uint8_t> stations;
     std::unique_ptr<station::LineShare> share;
     QTimer poll;
+    // Called with each of the station's own polls as it ends.
+    std::function<void(int station, const modbus::Transaction&)> onPoll;
     int polls = 0;      // the station's own polls ended
     int pollsRight = 0; // of them, answered with the simulator's moisture
 
@@ -161,6 +163,8 @@ private:
             const auto request = modbus::readFrame(static_cast<std::uint8_t>(s), 3, 0, 2);
             master->send(modbus::expectRegisters(request), [this, s](const modbus::Transaction& t) {
                 ++polls;
+                if (onPoll)
+                    onPoll(s, t);
                 if (t.status == modbus::Transaction::Status::Answered &&
                     modbus::registerAt(t.answer, 3) == registerOf(s, 0))
                     ++pollsRight;
@@ -168,6 +172,20 @@ private:
         }
     }
 };
+
+// A loopback port free at the moment, for a server the test starts that cannot be told to take one.
+inline std::uint16_t freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t length = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
 
 // A TCP client of a front, non-blocking so that the front in the same thread keeps serving.
 class Client
