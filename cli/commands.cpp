@@ -29,8 +29,7 @@ namespace {
 
 // The window's Modbus fields as it starts: function 3, start register 0, two registers.
 const char* const kFunctionText = "3";
-const char* const kStartText = "0";
-const char* const kPollLengthText = "2";
+const char* const kStartText = measure::kMeasurementStartText;
 
 // The read-all's rows that its own decoder fills; the later ones are shown as a single read.
 constexpr int kReadAllDecodedRows = 10;
@@ -55,16 +54,6 @@ QString text(const char* utf8)
 params::ReadFields readFields(const QString& stationText)
 {
     return params::ReadFields{stationText, text(kFunctionText), text(kStartText), QString()};
-}
-
-modbus::Frame pollFrame(const QString& stationText)
-{
-    modbus::Frame frame{};
-    measure::fillPollFrame(
-        measure::PollFields{stationText, text(kFunctionText), text(kStartText), text(kPollLengthText)},
-        frame);
-    modbus::sealFrame(frame);
-    return frame;
 }
 
 modbus::Frame singleReadFrame(const QString& stationText, int registerOffset)
@@ -139,6 +128,8 @@ QString statusWord(ExitStatus status)
         return QStringLiteral("record failed");
     case ExitStatus::OutputFailed:
         return QStringLiteral("output failed");
+    case ExitStatus::Clamped:
+        return QStringLiteral("clamped");
     }
     return QString();
 }
@@ -356,7 +347,7 @@ std::optional<QByteArray> Session::request(const modbus::Expectation& expectatio
 std::optional<std::pair<QString, QString>> Session::pollStation(std::uint8_t station, ExitStatus& status,
                                                                 bool quiet)
 {
-    const modbus::Frame frame = pollFrame(QString::number(station));
+    const modbus::Frame frame = measure::measurementPollFrame(QString::number(station));
     const modbus::Transaction t = m_master->transact(modbus::expectRegisters(frame));
     m_lastTransaction = t.status;
     if (t.status != modbus::Transaction::Status::Answered) {
@@ -570,6 +561,14 @@ ExitStatus Session::write()
                       .arg(reg)
                       .arg(written)
                       .arg(result.readText));
+    }
+    if (result.status == ExitStatus::Ok && params::writeIsClamped(row, m_options.valueText)) {
+        fail(text::translated("CommandLine", "write: VALUE '%1' is above what register %2 holds: it was "
+                                             "written as %3, the largest value")
+                 .arg(m_options.valueText)
+                 .arg(reg)
+                 .arg(params::rowText(row, written)));
+        return ExitStatus::Clamped;
     }
     return result.status;
 }
