@@ -92,6 +92,10 @@ QString recipeText(const bus::RecipeOutcome& outcome)
         return QStringLiteral("is no JSON: %1 at byte %2").arg(outcome.detail).arg(outcome.offset);
     case Kind::NotAnObject:
         return QStringLiteral("is no JSON object");
+    case Kind::KeyTwice:
+        return text::translated("CommandLine", "names \"%1\" twice in one object (again on line %2)")
+            .arg(outcome.detail)
+            .arg(outcome.offset);
     case Kind::UnknownFields:
         return QStringLiteral("has fields it does not know: %1 (a recipe has \"baud\", \"address\", "
                               "\"parameters\", \"verify\" and \"record\")")

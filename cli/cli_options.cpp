@@ -613,7 +613,8 @@ QString programHelpText()
         "\n"
         "Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a\n"
         "read-back differs; 4 the port could not be opened; 5 the record could not be written;\n"
-        "6 standard output could not be written.\n");
+        "6 standard output could not be written; 7 a write was clamped at the register's largest\n"
+        "value.\n");
     return help;
 }
 

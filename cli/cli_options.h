@@ -25,6 +25,7 @@ enum class ExitStatus : int
     PortFailed = 4,   // the port could not be opened
     RecordFailed = 5, // the record could not be opened or written
     OutputFailed = 6, // standard output could not be written
+    Clamped = 7,      // a write went out clamped at the register's largest value, read back alike
 };
 
 enum class OutputFormat

@@ -128,6 +128,8 @@ QString statusWord(ExitStatus status)
         return QStringLiteral("record failed");
     case ExitStatus::OutputFailed:
         return QStringLiteral("output failed");
+    case ExitStatus::Clamped:
+        return QStringLiteral("clamped");
     }
     return QString();
 }
@@ -559,6 +561,14 @@ ExitStatus Session::write()
                       .arg(reg)
                       .arg(written)
                       .arg(result.readText));
+    }
+    if (result.status == ExitStatus::Ok && params::writeIsClamped(row, m_options.valueText)) {
+        fail(text::translated("CommandLine", "write: VALUE '%1' is above what register %2 holds: it was "
+                                             "written as %3, the largest value")
+                 .arg(m_options.valueText)
+                 .arg(reg)
+                 .arg(params::rowText(row, written)));
+        return ExitStatus::Clamped;
     }
     return result.status;
 }

@@ -492,18 +492,6 @@ Commands:
 </translation>
     </message>
     <message>
-        <source>
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened; 5 the record could not be written;
-6 standard output could not be written.
-</source>
-        <translation>
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened; 5 the record could not be written;
-6 standard output could not be written.
-</translation>
-    </message>
-    <message>
         <source>Usage: tr58h61-cli [OPTIONS] </source>
         <translation>Usage: tr58h61-cli [OPTIONS] </translation>
     </message>
@@ -798,6 +786,28 @@ to %2 whatever it is</source>
 to %2 whatever it is</translation>
     </message>
     <message>
+        <source>names &quot;%1&quot; twice in one object (again on line %2)</source>
+        <translation>names &quot;%1&quot; twice in one object (again on line %2)</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written; 7 a write was clamped at the register&apos;s largest
+value.
+</source>
+        <translation>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written; 7 a write was clamped at the register&apos;s largest
+value.
+</translation>
+    </message>
+    <message>
+        <source>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</source>
+        <translation>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</translation>
+    </message>
+    <message>
         <source>Reads each parameter register (%1) with a request of its own and prints it as the
 window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
 &quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
@@ -825,6 +835,13 @@ counts as negative. Stops at the first register that is not answered.
     <message>
         <source>标定向导…</source>
         <translation>Calibration assistant…</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWatch</name>
+    <message>
+        <source>the adapter was unplugged or the line hung up</source>
+        <translation>the adapter was unplugged or the line hung up</translation>
     </message>
 </context>
 <context>

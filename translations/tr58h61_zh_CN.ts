@@ -470,17 +470,6 @@ Commands:
 </translation>
     </message>
     <message>
-        <source>
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened; 5 the record could not be written;
-6 standard output could not be written.
-</source>
-        <translation>
-退出状态：0成功；1没有有效应答；2用法错误；3传感器拒绝，或读回的值不同；
-4无法打开串口；5无法写入记录；6无法写入标准输出。
-</translation>
-    </message>
-    <message>
         <source>Usage: tr58h61-cli [OPTIONS] </source>
         <translation>用法：tr58h61-cli [OPTIONS] </translation>
     </message>
@@ -775,6 +764,26 @@ to %2 whatever it is</source>
 总是发往%2</translation>
     </message>
     <message>
+        <source>names &quot;%1&quot; twice in one object (again on line %2)</source>
+        <translation>在同一个对象中两次给出&quot;%1&quot;（第二次在第%2行）</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written; 7 a write was clamped at the register&apos;s largest
+value.
+</source>
+        <translation>
+退出状态：0成功；1没有有效应答；2用法错误；3传感器拒绝，或读回的值不同；
+4无法打开串口；5无法写入记录；6无法写入标准输出；7写入的值被限制为寄存器的最大值。
+</translation>
+    </message>
+    <message>
+        <source>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</source>
+        <translation>write：VALUE &apos;%1&apos;超出寄存器%2能存的范围：已写为最大值%3</translation>
+    </message>
+    <message>
         <source>Reads each parameter register (%1) with a request of its own and prints it as the
 window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
 &quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
@@ -801,6 +810,13 @@ counts as negative. Stops at the first register that is not answered.
     <message>
         <source>标定向导…</source>
         <translation>标定向导…</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWatch</name>
+    <message>
+        <source>the adapter was unplugged or the line hung up</source>
+        <translation>适配器已拔出，或线路已挂断</translation>
     </message>
 </context>
 <context>

@@ -107,7 +107,11 @@ std::optional<SingleReadText> decodeSingleRead(const QByteArray& answer, int rea
     return std::nullopt;
 }
 
-std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueText)
+namespace {
+
+// The typed number scaled in single precision, before the clamp; nothing when the text is refused
+// before scaling.
+std::optional<float> scaledWrite(int row, const QString& valueText)
 {
     if (!isRowIndex(row))
         return std::nullopt;
@@ -115,20 +119,34 @@ std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueT
     // Far beyond the bound anyway; kept out of single precision so the conversion stays finite.
     if (!typed || std::fabs(*typed) > 1e30)
         return std::nullopt;
-    float value = num::toSingle(*typed);
+    const float value = num::toSingle(*typed);
     // The bound applies to the operator's number, before scaling; both ends pass.
     if (value > kSingleWriteBound || value < -kSingleWriteBound)
         return std::nullopt;
     // A float times the scale is exact in double, so rounding it back gives the single product.
-    value = num::toSingle(static_cast<double>(value) * kRegisterMap[static_cast<std::size_t>(row)].scale);
-    if (value > kSingleWriteBound)
-        value = kSingleWriteBound;
+    return num::toSingle(static_cast<double>(value) * kRegisterMap[static_cast<std::size_t>(row)].scale);
+}
+
+} // namespace
+
+std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueText)
+{
+    const auto scaled = scaledWrite(row, valueText);
+    if (!scaled)
+        return std::nullopt;
+    const float value = std::fmin(*scaled, kSingleWriteBound);
     const double rounded = num::roundHalfEven(static_cast<double>(value));
     if (rounded < kLowestWritten)
         return std::nullopt;
     if (rounded < 0)
         return static_cast<std::uint16_t>(rounded + 65536.0);
     return static_cast<std::uint16_t>(std::fmin(rounded, kLargestRegister));
+}
+
+bool writeIsClamped(int row, const QString& valueText)
+{
+    const auto scaled = scaledWrite(row, valueText);
+    return scaled && num::roundHalfEven(static_cast<double>(*scaled)) > kLargestRegister;
 }
 
 WriteRequest buildWrite(int row, const QString& valueText, const QString& stationText)

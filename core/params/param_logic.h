@@ -72,6 +72,8 @@ std::optional<SingleReadText> decodeSingleRead(const QByteArray& answer, int rea
 // against -65535..65535 before scaling, scaled in single precision, clamped at 65535, rounded half
 // to even; -35535..-1 travel as the value plus 65536. Nothing when the text is refused.
 std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueText);
+// Whether that rule clamped the text's scaled value at 65535: what goes out is less than was typed.
+bool writeIsClamped(int row, const QString& valueText);
 // The bounds of that rule. The lowest: it goes out as value + 65536, which stays above the
 // read-all's sign bound, so the read-all shows it back as the same number.
 inline constexpr int kWriteBound = 65535;

@@ -441,8 +441,10 @@ void DeviceWatch::onError(QSerialPort::SerialPortError error)
         m_port.clearError();
         return;
     }
-    // A vanished device repeats its error until the port is closed: close it and say so once.
-    const QString reason = m_port.errorString();
+    // A vanished device repeats its error until the port is closed: close it and say so once. The
+    // error's own text is whatever errno the read last left (a hung-up line reads 0 bytes), so
+    // the loss is told as what it is.
+    const QString reason = text::translated("DeviceWatch", "the adapter was unplugged or the line hung up");
     m_port.close();
     if (m_awaitReturn)
         m_retry.start();

@@ -192,6 +192,17 @@ TEST_F(CliAgainstSim, WriteScalesAsTheWindowAndReadsBack)
             << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.range))) << run.err.toStdString();
     }
+    // Above the register's largest value once scaled, the value goes out clamped: written and
+    // read back, and said so in the message and the status.
+    for (const char* clamped : {"write 3 30001", "write 17 6553.6", "write 17 7000"}) {
+        run = cli(clamped);
+        EXPECT_EQ(run.exitCode, 7) << clamped;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("the largest value"))) << run.err.toStdString();
+    }
+    EXPECT_EQ(cli("read 3 --format csv").out, QStringLiteral("register,value,raw\n3,65.535,65535\n"));
+    for (const char* largest : {"write 3 65.535", "write 7 65535"})
+        EXPECT_EQ(cli(largest).exitCode, 0) << largest << ": the largest value itself is no clamp";
+
     // The help says the same range.
     run = cli("write --help");
     EXPECT_TRUE(run.out.contains(QStringLiteral("no lower than -35535"))) << run.out.toStdString();

@@ -154,9 +154,9 @@ TEST(StationCheckConfig, SaysWhatIsWrongAndExitsTwo)
         << broken.errText().toStdString();
 
     // The package's commented example is a good file as it is.
-    const ProgramRun example = runProgram(TR58H61_STATION_PROGRAM,
-                                          {"--check-config", "--config",
-                                           TR58H61_STATION_SOURCE_DIR "/../packaging/station/station.yaml"});
+    const ProgramRun example = runProgram(
+        TR58H61_STATION_PROGRAM,
+        {"--check-config", "--config", TR58H61_STATION_SOURCE_DIR "/../packaging/station/station.yaml"});
     EXPECT_EQ(example.exitCode, 0) << example.errText().toStdString();
 
     const ProgramRun missing = runProgram(
