@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/append_file.h"
 
-#include <QFile>
+#include "logging/safe_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,10 +18,10 @@ AppendFile::~AppendFile()
 int AppendFile::open(const QString& path)
 {
     close();
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a link another user planted in /tmp: root would append to what it points at.
+    const int fd = openUnplanted(path, O_WRONLY | O_APPEND | O_CREAT, 0666);
     if (fd < 0)
-        return errno;
+        return -fd;
     struct stat info;
     if (::fstat(fd, &info) != 0) {
         const int reason = errno;
@@ -38,7 +38,7 @@ int AppendFile::open(const QString& path)
     if (m_size > 0) {
         // A line cut short by a crash of an older writer is ended before the next one starts.
         char last = '\n';
-        const int readFd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        const int readFd = openUnplanted(path, O_RDONLY);
         if (readFd >= 0) {
             if (::pread(readFd, &last, 1, m_size - 1) != 1)
                 last = '\n';
