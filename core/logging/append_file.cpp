@@ -3,6 +3,8 @@
 
 #include "logging/safe_file.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,6 +36,9 @@ int AppendFile::open(const QString& path)
     }
     m_fd = fd;
     m_size = S_ISREG(info.st_mode) ? info.st_size : 0;
+    m_name = S_ISREG(info.st_mode) ? QFile::encodeName(path) : QByteArray();
+    m_device = info.st_dev;
+    m_inode = info.st_ino;
     m_endsWithNewline = true;
     if (m_size > 0) {
         // A line cut short by a crash of an older writer is ended before the next one starts.
@@ -56,12 +61,21 @@ void AppendFile::close()
     m_fd = -1;
     m_size = 0;
     m_endsWithNewline = true;
+    m_name.clear();
 }
 
 int AppendFile::append(const QByteArray& bytes)
 {
     if (m_fd < 0)
         return EBADF;
+    if (!m_name.isEmpty()) {
+        struct stat open = {};
+        struct stat named = {};
+        if (::fstat(m_fd, &open) == 0 && open.st_nlink == 0)
+            return ENOENT;
+        if (::stat(m_name.constData(), &named) != 0 || named.st_dev != m_device || named.st_ino != m_inode)
+            return ENOENT;
+    }
     // A short write is tried on from where it stopped: it ends the line, or says why it cannot.
     qint64 done = 0;
     int reason = 0;
