@@ -2,7 +2,6 @@
 // tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 
-#include "assistant/assistant_dialog.h"
 #include "log/log_control.h"
 #include "main/controls.h"
 #include "main/language_choice.h"
@@ -15,7 +14,6 @@
 #include "port/settings_file.h"
 #include "port/settings_location.h"
 #include "sim/simulated_sensor.h"
-#include "trend/trend_control.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +25,6 @@
 #include <cstdio>
 #include <memory>
 
-using assistant::openAssistant;
 using window::Controls;
 using window::startLanguage;
 using window::stopWatchingForNoDisplay;
@@ -84,6 +81,8 @@ int main(int argc, char* argv[])
     // A kill, Ctrl+C or a log-out closes the port, and with it its lock file, and ends the loop.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, [&tool] { tool.comm().setPortOpen(false); });
+    if (simulate)
+        tool.portContext().tellNoPortChosen = false; // the simulated sensor's port is chosen below
     tool.start();
 
     if (simulate) {
@@ -93,22 +92,29 @@ int main(int argc, char* argv[])
             emit ui.Combo1->activated(simulatedPort - 1);
         }
         ui.cmdOneM->click(); // live readings at the design interval
-        // Says once, for whoever started it from a terminal or a script, that the window polls.
+        // Says once, for whoever started it from a terminal or a script, that the window polls
+        // and what its read-outs show.
         QObject::connect(&tool.readings(), &measure::ReadingFeed::readingDecoded, &app,
-                         [said = false]() mutable {
+                         [said = false](const measure::Reading& reading) mutable {
                              if (said)
                                  return;
                              said = true;
-                             std::printf("The window polls the simulated sensor\n");
+                             const auto shown = [&reading](std::size_t k) {
+                                 return reading.display.texts[k].value_or(QStringLiteral("-"));
+                             };
+                             const QString line =
+                                 QStringLiteral("The window polls the simulated sensor: %1 %, %2 ℃\n")
+                                     .arg(shown(0), shown(1));
+                             std::fputs(line.toUtf8().constData(), stdout);
                              std::fflush(stdout);
                          });
     }
     if (commandLine.trend)
-        tool.trend().open();
+        tool.openTrend();
     if (!commandLine.logFile.isEmpty())
         tool.log().start(commandLine.logFile);
     if (commandLine.assistant)
-        openAssistant(tool);
+        tool.openAssistant();
     const int status = app.exec();
     if (sensor) {
         const std::size_t answers = sensor->answersSent();
