@@ -814,6 +814,14 @@ or influx (InfluxDB line protocol, for poll)</source>
         <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
         <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
     </message>
+    <message>
+        <source>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</source>
+        <translation>它不是普通文件（是FIFO或设备）；&apos;-&apos;表示读标准输入</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, more than the %2 a record may hold</source>
+        <translation>它有%1字节，超过记录允许的%2字节</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
