@@ -829,6 +829,14 @@ counts as negative. Stops at the first register that is not answered.
         <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
         <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
     </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>cannot write the record %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -1875,6 +1883,14 @@ RH=</translation>
     <message>
         <source>报告无法保存：%1</source>
         <translation>The report could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>cannot write the record %1: %2</translation>
     </message>
 </context>
 <context>

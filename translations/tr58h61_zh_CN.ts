@@ -804,6 +804,14 @@ counts as negative. Stops at the first register that is not answered.
         <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
         <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
     </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>无法打开记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>无法写入记录 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -1848,6 +1856,14 @@ counts as negative. Stops at the first register that is not answered.
     <message>
         <source>报告无法保存：%1</source>
         <translation>报告无法保存：%1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>无法打开标定记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>无法写入标定记录 %1：%2</translation>
     </message>
 </context>
 <context>
