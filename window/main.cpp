@@ -2,7 +2,6 @@
 // tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 
-#include "assistant/assistant_dialog.h"
 #include "log/log_control.h"
 #include "main/controls.h"
 #include "main/language_choice.h"
@@ -15,7 +14,6 @@
 #include "port/settings_file.h"
 #include "port/settings_location.h"
 #include "sim/simulated_sensor.h"
-#include "trend/trend_control.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +25,6 @@
 #include <cstdio>
 #include <memory>
 
-using assistant::openAssistant;
 using window::Controls;
 using window::startLanguage;
 using window::stopWatchingForNoDisplay;
@@ -104,11 +101,11 @@ int main(int argc, char* argv[])
                          });
     }
     if (commandLine.trend)
-        tool.trend().open();
+        tool.openTrend();
     if (!commandLine.logFile.isEmpty())
         tool.log().start(commandLine.logFile);
     if (commandLine.assistant)
-        openAssistant(tool);
+        tool.openAssistant();
     const int status = app.exec();
     if (sensor) {
         const std::size_t answers = sensor->answersSent();
