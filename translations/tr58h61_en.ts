@@ -82,10 +82,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>further attempts after a time-out or a bad CRC, 0 to %1 (default 2)</translation>
     </message>
     <message>
-        <source>text (default), csv (with a header line) or json (one object a line)</source>
-        <translation>text (default), csv (with a header line) or json (one object a line)</translation>
-    </message>
-    <message>
         <source>every frame sent and received, in hex, on standard error</source>
         <translation>every frame sent and received, in hex, on standard error</translation>
     </message>
@@ -824,6 +820,16 @@ counts as negative. Stops at the first register that is not answered.
 </source>
         <translation>csv columns: register,value,raw (the register&apos;s own value)
 </translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line)
+or influx (InfluxDB line protocol, for poll)</source>
+        <translation>text (default), csv (with a header line), json (one object a line)
+or influx (InfluxDB line protocol, for poll)</translation>
+    </message>
+    <message>
+        <source>the time stamps of --format influx: ns (default) or ms</source>
+        <translation>the time stamps of --format influx: ns (default) or ms</translation>
     </message>
     <message>
         <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>

@@ -82,10 +82,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>超时或CRC错误后的重试次数，0到%1（默认2）</translation>
     </message>
     <message>
-        <source>text (default), csv (with a header line) or json (one object a line)</source>
-        <translation>text（默认）、csv（带表头行）或json（每行一个对象）</translation>
-    </message>
-    <message>
         <source>every frame sent and received, in hex, on standard error</source>
         <translation>在标准错误上以十六进制显示收发的每一帧</translation>
     </message>
@@ -799,6 +795,16 @@ counts as negative. Stops at the first register that is not answered.
 </source>
         <translation>csv列：register,value,raw（寄存器本身的值）
 </translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line)
+or influx (InfluxDB line protocol, for poll)</source>
+        <translation>text（默认）、csv（带表头行）、json（每行一个对象）
+或influx（InfluxDB行协议，用于poll）</translation>
+    </message>
+    <message>
+        <source>the time stamps of --format influx: ns (default) or ms</source>
+        <translation>--format influx的时间戳：ns（默认）或ms</translation>
     </message>
     <message>
         <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
