@@ -840,6 +840,14 @@ or influx (InfluxDB line protocol, for poll)</translation>
         <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
     </message>
     <message>
+        <source>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</source>
+        <translation>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, more than the %2 a record may hold</source>
+        <translation>it holds %1 bytes, more than the %2 a record may hold</translation>
+    </message>
+    <message>
         <source>cannot open the record %1: %2</source>
         <translation>cannot open the record %1: %2</translation>
     </message>

@@ -815,6 +815,14 @@ or influx (InfluxDB line protocol, for poll)</source>
         <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
     </message>
     <message>
+        <source>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</source>
+        <translation>它不是普通文件（是FIFO或设备）；&apos;-&apos;表示读标准输入</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, more than the %2 a record may hold</source>
+        <translation>它有%1字节，超过记录允许的%2字节</translation>
+    </message>
+    <message>
         <source>cannot open the record %1: %2</source>
         <translation>无法打开记录 %1：%2</translation>
     </message>
