@@ -8,6 +8,7 @@
 #include "params/param_logic.h"
 #include "params/register_map.h"
 #include "port/ms_comm.h"
+#include "text/language.h"
 #include "text/translated.h"
 
 #include <algorithm>
@@ -167,7 +168,16 @@ std::vector<OptionSpec> makeOptionTable()
          {},
          false,
          text::translated("CommandLine",
-                          "text (default), csv (with a header line) or json (one object a line)")},
+                          "text (default), csv (with a header line), json (one object a line)\n"
+                          "or influx (InfluxDB line protocol, for poll)")},
+        {OptionId::Precision,
+         "--precision",
+         nullptr,
+         "UNIT",
+         G::Output,
+         {},
+         false,
+         text::translated("CommandLine", "the time stamps of --format influx: ns (default) or ms")},
         {OptionId::Verbose,
          "--verbose",
          nullptr,
@@ -934,8 +944,19 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
             m_options.format = OutputFormat::Csv;
         else if (value == QLatin1String("json"))
             m_options.format = OutputFormat::Json;
+        else if (value == QLatin1String("influx"))
+            m_options.format = OutputFormat::Influx;
         else
-            fail(QStringLiteral("--format ") + quoted(value) + QStringLiteral(" is not text, csv or json"));
+            fail(QStringLiteral("--format ") + quoted(value) +
+                 QStringLiteral(" is not text, csv, json or influx"));
+        break;
+    case OptionId::Precision:
+        if (value == QLatin1String("ns"))
+            m_options.influxPrecision = logging::InfluxPrecision::Nanoseconds;
+        else if (value == QLatin1String("ms"))
+            m_options.influxPrecision = logging::InfluxPrecision::Milliseconds;
+        else
+            fail(QStringLiteral("--precision ") + quoted(value) + QStringLiteral(" is not ns or ms"));
         break;
     case OptionId::Interval:
         if (const auto ms =
@@ -1010,7 +1031,7 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         m_options.reportOutput = value;
         break;
     case OptionId::Language:
-        if (value != QLatin1String("zh") && value != QLatin1String("en"))
+        if (!text::languageNamed(value))
             fail(QStringLiteral("--language ") + quoted(value) + QStringLiteral(" is not zh or en"));
         m_options.reportLanguage = value;
         break;
@@ -1106,6 +1127,8 @@ bool Parser::finish()
         return fail(name +
                     QStringLiteral(": --station takes one station here; a list is for poll, read, read-all "
                                    "and voltage"));
+    if (m_options.format == OutputFormat::Influx && c != Command::Poll)
+        return fail(name + QStringLiteral(": --format influx is for poll"));
     auto unexpected = [&](int from) {
         if (m_positionals.size() > from)
             return fail(name + QStringLiteral(": unexpected argument ") + quoted(m_positionals[from]));

@@ -13,9 +13,11 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -82,9 +84,8 @@ int main(int argc, char* argv[])
     // does not start.
     calib::RecordFile record;
     if (!options.recordPath.isEmpty()) {
-        QString error;
-        if (!record.open(options.recordPath, error)) {
-            output.message(QStringLiteral("--record: ") + error);
+        if (const kinds::FileError failure = record.open(options.recordPath); !failure) {
+            output.message(QStringLiteral("--record: ") + cli::recordFailureText(failure));
             return static_cast<int>(cli::ExitStatus::RecordFailed);
         }
     }
@@ -96,6 +97,8 @@ int main(int argc, char* argv[])
             output.message(line.error);
             return static_cast<int>(cli::ExitStatus::PortFailed);
         }
+        output.setInfluxTags(QSysInfo::machineHostName(), line.name, options.station,
+                             options.influxPrecision);
     }
 
     cli::Session session(options, output, line.device.get(), record.isOpen() ? &record : nullptr);
@@ -112,7 +115,12 @@ int main(int argc, char* argv[])
                 : std::function<void()>());
     // Ctrl+C, a kill or a closed terminal ends the command at its next answer or time-out, with
     // what it printed so far intact; a second one ends the program at once.
-    QuitSignals quitSignals(false);
-    QObject::connect(&quitSignals, &QuitSignals::received, [&session] { session.interrupt(); });
+    // A report sends nothing and writes its file by one rename at its end: a signal ends it at
+    // once, even in the middle of a read of standard input.
+    std::optional<QuitSignals> quitSignals;
+    if (options.command != cli::Command::Report) {
+        quitSignals.emplace(false);
+        QObject::connect(&*quitSignals, &QuitSignals::received, [&session] { session.interrupt(); });
+    }
     return static_cast<int>(session.run());
 }

@@ -4,13 +4,14 @@
 #include "calib/calib_report.h"
 #include "calib/calib_session.h"
 #include "cli/output.h"
+#include "logging/safe_file.h"
 #include "text/translated.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace cli {
 
@@ -24,16 +25,48 @@ calib::ReportLanguage languageOf(const Options& options)
                                                     : calib::ReportLanguage::English;
 }
 
+// The largest record a report reads: years of a production line's calibrations, far below what
+// would fill the memory.
+constexpr qint64 kLargestRecord = 256LL * 1024 * 1024;
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
 ExitStatus runReport(const Options& options, Output& output)
 {
-    const calib::RecordContents record = calib::readRecord(options.reportRecord);
-    if (!record.error.isEmpty()) {
+    // "-" names standard input; any other name a regular file: a FIFO or a device could hold the
+    // report for ever, or feed it without end.
+    const bool standardInput = options.reportRecord == QLatin1String("-");
+    const logging::BoundedRead read = standardInput
+                                          ? logging::readBoundedFrom(STDIN_FILENO, kLargestRecord)
+                                          : logging::readBounded(options.reportRecord, kLargestRecord);
+    QString refusal;
+    switch (read.kind) {
+    case logging::BoundedRead::Kind::Read:
+        break;
+    case logging::BoundedRead::Kind::Failed:
+        refusal = errnoText(read.error);
+        break;
+    case logging::BoundedRead::Kind::NotRegular:
+        refusal = text::translated("CommandLine", "it is no regular file (a FIFO or a device); '-' reads "
+                                                  "standard input");
+        break;
+    case logging::BoundedRead::Kind::TooLarge:
+        refusal = text::translated("CommandLine", "it holds %1 bytes, more than the %2 a record may hold")
+                      .arg(read.size)
+                      .arg(kLargestRecord);
+        break;
+    }
+    if (!refusal.isEmpty()) {
         output.message(text::translated("CommandLine", "report: cannot read the record %1: %2")
-                           .arg(options.reportRecord, record.error));
+                           .arg(options.reportRecord, refusal));
         return ExitStatus::Usage;
     }
+    const calib::RecordContents record = calib::readRecordText(read.bytes);
     const int count = static_cast<int>(record.sessions.size());
     if (count == 0) {
         output.message(text::translated("CommandLine", "report: the record %1 holds no calibration session")
@@ -57,11 +90,11 @@ ExitStatus runReport(const Options& options, Output& output)
         std::fflush(stdout);
         return ExitStatus::Ok;
     }
-    // Whole or not at all: a report half written looks like a report.
-    QSaveFile file(options.reportOutput);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit()) {
+    // Whole or not at all: a report half written looks like a report. A link at the name is
+    // replaced, never written through.
+    if (const int error = logging::replaceFile(options.reportOutput, html)) {
         output.message(text::translated("CommandLine", "report: cannot write %1: %2")
-                           .arg(options.reportOutput, file.errorString()));
+                           .arg(options.reportOutput, errnoText(error)));
         return ExitStatus::Usage;
     }
     return ExitStatus::Ok;

@@ -82,10 +82,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>further attempts after a time-out or a bad CRC, 0 to %1 (default 2)</translation>
     </message>
     <message>
-        <source>text (default), csv (with a header line) or json (one object a line)</source>
-        <translation>text (default), csv (with a header line) or json (one object a line)</translation>
-    </message>
-    <message>
         <source>every frame sent and received, in hex, on standard error</source>
         <translation>every frame sent and received, in hex, on standard error</translation>
     </message>
@@ -826,12 +822,38 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
+        <source>text (default), csv (with a header line), json (one object a line)
+or influx (InfluxDB line protocol, for poll)</source>
+        <translation>text (default), csv (with a header line), json (one object a line)
+or influx (InfluxDB line protocol, for poll)</translation>
+    </message>
+    <message>
+        <source>the time stamps of --format influx: ns (default) or ms</source>
+        <translation>the time stamps of --format influx: ns (default) or ms</translation>
+    </message>
+    <message>
         <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
         <translation>sensors commissioned: %1 (%2 passed, %3 failed)</translation>
     </message>
     <message>
         <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
         <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
+    </message>
+    <message>
+        <source>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</source>
+        <translation>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, more than the %2 a record may hold</source>
+        <translation>it holds %1 bytes, more than the %2 a record may hold</translation>
+    </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>cannot write the record %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1762,11 +1784,11 @@ RH=</translation>
     </message>
     <message>
         <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
-        <translation>Stable: the last %1 readings spread over %2, mean %3</translation>
+        <translation>Stable: readings %1, highest minus lowest %2, mean %3</translation>
     </message>
     <message>
         <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
-        <translation>Not stable yet: the last %1 readings spread over %2 (at least %3 readings within %4 needed)</translation>
+        <translation>Not stable yet: readings %1 of at least %3, highest minus lowest %2 of at most %4</translation>
     </message>
     <message>
         <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>
@@ -1879,6 +1901,14 @@ RH=</translation>
     <message>
         <source>报告无法保存：%1</source>
         <translation>The report could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>cannot write the record %1: %2</translation>
     </message>
 </context>
 <context>

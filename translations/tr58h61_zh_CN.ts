@@ -82,10 +82,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>超时或CRC错误后的重试次数，0到%1（默认2）</translation>
     </message>
     <message>
-        <source>text (default), csv (with a header line) or json (one object a line)</source>
-        <translation>text（默认）、csv（带表头行）或json（每行一个对象）</translation>
-    </message>
-    <message>
         <source>every frame sent and received, in hex, on standard error</source>
         <translation>在标准错误上以十六进制显示收发的每一帧</translation>
     </message>
@@ -801,12 +797,38 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
+        <source>text (default), csv (with a header line), json (one object a line)
+or influx (InfluxDB line protocol, for poll)</source>
+        <translation>text（默认）、csv（带表头行）、json（每行一个对象）
+或influx（InfluxDB行协议，用于poll）</translation>
+    </message>
+    <message>
+        <source>the time stamps of --format influx: ns (default) or ms</source>
+        <translation>--format influx的时间戳：ns（默认）或ms</translation>
+    </message>
+    <message>
         <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
         <translation>已调试的传感器：%1 个（%2 个通过，%3 个未通过）</translation>
     </message>
     <message>
         <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
         <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
+    </message>
+    <message>
+        <source>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</source>
+        <translation>它不是普通文件（是FIFO或设备）；&apos;-&apos;表示读标准输入</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, more than the %2 a record may hold</source>
+        <translation>它有%1字节，超过记录允许的%2字节</translation>
+    </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>无法打开记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>无法写入记录 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -1852,6 +1874,14 @@ counts as negative. Stops at the first register that is not answered.
     <message>
         <source>报告无法保存：%1</source>
         <translation>报告无法保存：%1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>无法打开标定记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>无法写入标定记录 %1：%2</translation>
     </message>
 </context>
 <context>

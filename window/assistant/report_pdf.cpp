@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assistant/report_pdf.h"
 
-#include <QFile>
+#include "logging/safe_file.h"
+
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+
+#include <cstring>
 
 namespace assistant {
 
 bool writeReportPdf(const calib::Session& session, calib::ReportLanguage language, const QString& path,
                     QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+    // Made in memory, then put in place by a rename: whole or not at all, and never written
+    // through a link at the name.
+    QByteArray pdf;
+    QBuffer file(&pdf);
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
@@ -30,11 +34,11 @@ bool writeReportPdf(const calib::Session& session, calib::ReportLanguage languag
         document.setHtml(calib::reportHtml(session, language));
         document.print(&writer);
     }
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
+    file.close();
+    if (const int reason = logging::replaceFile(path, pdf)) {
+        error = QString::fromLocal8Bit(std::strerror(reason));
         return false;
     }
-    file.close();
     return true;
 }
 
