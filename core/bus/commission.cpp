@@ -114,6 +114,10 @@ bool Commissioner::silentAt(std::uint8_t address, modbus::Transaction& t)
 
 bool Commissioner::chooseAddress(CommissionOutcome& outcome)
 {
+    if (m_recipe.keepAddress) {
+        outcome.newAddress = outcome.oldAddress;
+        return true;
+    }
     const bool fixed = m_recipe.address != 0;
     const int first = fixed ? m_recipe.address : m_recipe.nextFreeFrom;
     const int last = fixed ? m_recipe.address : kHighestStation;

@@ -88,6 +88,18 @@ QString rowText(int row, int value)
     return num::integerText(shown);
 }
 
+int readAllValue(int row, std::uint16_t value)
+{
+    if (row == kUnsignedRow || row > kLastReadAllRow)
+        return value;
+    return modbus::applySignRule(value);
+}
+
+QString readAllText(int row, std::uint16_t value)
+{
+    return rowText(row, readAllValue(row, value));
+}
+
 std::optional<SingleReadText> decodeSingleRead(const QByteArray& answer, int readTarget)
 {
     const auto value = modbus::registerAt(answer, 3);
@@ -169,8 +181,7 @@ ReadAllDisplay decodeReadAll(const QByteArray& answer, const QString& startRegis
         if (!(k >= 0 && k <= kLastReadAllRow))
             continue;
         const int row = static_cast<int>(k);
-        const int shown = row == kUnsignedRow ? static_cast<int>(*value) : modbus::applySignRule(*value);
-        display.texts[static_cast<std::size_t>(row)] = rowText(row, shown);
+        display.texts[static_cast<std::size_t>(row)] = readAllText(row, *value);
     }
     return display;
 }

@@ -45,6 +45,11 @@ void fillSingleReadFrame(const ReadFields& fields, int registerOffset, modbus::F
 
 // The text a row shows for a register value (after the sign rule where the caller applies it).
 QString rowText(int row, int value);
+// A register value as the read-all shows it, wherever a register is shown outside the window's
+// single-read field: rows 0 to 9 after the sign rule (a value above 30000 counts as negative),
+// but for row 1; the rows past them unsigned, as a single read shows them.
+int readAllValue(int row, std::uint16_t value);
+QString readAllText(int row, std::uint16_t value);
 
 // The decoded mode-2 answer: which field gets which text.
 enum class Field

@@ -12,6 +12,7 @@
 #include "main/typed_fields.h"
 #include "modbus/request_cycle.h"
 #include "numbers/number_rules.h"
+#include "params/param_logic.h"
 #include "params/register_map.h"
 #include "port/ms_comm.h"
 #include "text/language.h"
@@ -705,7 +706,8 @@ void AssistantDialog::showInMainWindow()
         if (!params::isRowRegister(v.reg))
             continue;
         const int row = params::rowOfRegister(v.reg);
-        ui.txtsetValue[static_cast<std::size_t>(row)]->setText(calib::registerText(v.reg, v.value));
+        // The row's own read shows the register unsigned.
+        ui.txtsetValue[static_cast<std::size_t>(row)]->setText(params::rowText(row, v.value));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "calib/calib_report.h"
 #include "calib/calib_session.h"
 #include "main/context_menu.h"
+#include "params/param_logic.h"
 #include "sim/model.h"
 #include "window_harness.h"
 
@@ -233,7 +234,7 @@ private slots:
 
         // The main window's fields show what the sensor holds now, as a read would.
         const calib::Session session = recorded().at(0);
-        QCOMPARE(w.ui().txtsetValue[0]->text(), calib::registerText(2, w.sensor().readRegister(2)));
+        QCOMPARE(w.ui().txtsetValue[0]->text(), params::rowText(0, w.sensor().readRegister(2)));
         QCOMPARE(w.ui().txtsetValue[15]->text(), QStringLiteral("6.0"));
         QCOMPARE(session.outcome, calib::Outcome::Calibrated);
         QCOMPARE(session.readBack.size(), 17u);

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tr58h61-report-pdf: one session of a calibration record as a PDF, for `tr58h61-cli report -o
+// FILE.pdf`, which has checked its arguments:
+//   tr58h61-report-pdf SESSION zh|en RECORD OUTPUT
+// with both paths absolute, so that none is taken for one of Qt's own options (as "--session"
+// and "-style" are). Status 0 when written; otherwise the reason on standard error and status 2.
+
+#include "calib/calib_report.h"
+#include "calib/calib_session.h"
+#include "report/report_pdf_writer.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+int refuse(const QString& why)
+{
+    std::fprintf(stderr, "tr58h61-report-pdf: %s\n", why.toLocal8Bit().constData());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 5)
+        return refuse(QStringLiteral("usage: tr58h61-report-pdf SESSION zh|en RECORD OUTPUT"));
+    bool ok = false;
+    const int number = arguments[1].toInt(&ok);
+    const auto language = calib::reportLanguageNamed(arguments[2]);
+    if (!ok || number < 1 || !language)
+        return refuse(QStringLiteral("no session number or language"));
+    const QString& recordPath = arguments[3];
+    const QString& output = arguments[4];
+    const calib::RecordContents record = calib::readRecord(recordPath);
+    if (!record.error.isEmpty())
+        return refuse(QStringLiteral("cannot read the record %1: %2").arg(recordPath, record.error));
+    if (number > static_cast<int>(record.sessions.size()))
+        return refuse(QStringLiteral("the record %1 holds no session %2").arg(recordPath).arg(number));
+    QString error;
+    if (!report::writeReportPdf(record.sessions[static_cast<std::size_t>(number - 1)], *language, output, error))
+        return refuse(QStringLiteral("cannot write %1: %2").arg(output, error));
+    return 0;
+}
