@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
     if (number > static_cast<int>(record.sessions.size()))
         return refuse(QStringLiteral("the record %1 holds no session %2").arg(recordPath).arg(number));
     QString error;
-    if (!report::writeReportPdf(record.sessions[static_cast<std::size_t>(number - 1)], *language, output, error))
+    if (!report::writeReportPdf(record.sessions[static_cast<std::size_t>(number - 1)], *language, output,
+                                error))
         return refuse(QStringLiteral("cannot write %1: %2").arg(output, error));
     return 0;
 }

@@ -49,13 +49,14 @@ bool writeReportPdf(const calib::Session& session, calib::ReportLanguage languag
             if (n > 0)
                 writer.newPage();
             painter.save();
-            const QRectF clip(0, n * document.pageSize().height(), page.width(), document.pageSize().height());
+            const QRectF clip(0, n * document.pageSize().height(), page.width(),
+                              document.pageSize().height());
             painter.translate(0, -clip.top());
             document.drawContents(&painter, clip);
             painter.restore();
             painter.setFont(footFont);
-            painter.drawText(QRect(0, page.height() - foot, page.width(), foot), Qt::AlignRight | Qt::AlignBottom,
-                             calib::pageFooter(n + 1, pages, language));
+            painter.drawText(QRect(0, page.height() - foot, page.width(), foot),
+                             Qt::AlignRight | Qt::AlignBottom, calib::pageFooter(n + 1, pages, language));
         }
         painter.end();
     }
