@@ -96,6 +96,7 @@ check_contents() {
     for program in $programs; do
         expected="$expected ./usr/bin/$program"
     done
+    expected="$expected ./usr/libexec/tr58h61/tr58h61-report-pdf"
     for size in 16 22 24 32 48 64 128 256; do
         expected="$expected ./usr/share/icons/hicolor/${size}x${size}/apps/tr58h61-tool.png"
     done
@@ -107,7 +108,7 @@ check_contents() {
     check "every entry owned by root/root" sh -c '! grep -v " root/root " "$1"' - "$work/contents"
     check "everything under /usr" sh -c '! awk "{print \$6}" "$1" | grep -v "^\./usr/"' - "$work/contents"
     check "programs are 0755, other files 0644" \
-        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/bin/|^-rw-r--r-- .* \./usr/share/"' - "$work/contents"
+        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/(bin|libexec/tr58h61)/|^-rw-r--r-- .* \./usr/share/"' - "$work/contents"
     # The last commit's time; in a tree that is no git checkout, the one the build was given.
     epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null) ||
         epoch=$(sed -n 's/^set(CPACK_TR58H61_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$build/CPackConfig.cmake")
