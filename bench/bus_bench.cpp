@@ -7,8 +7,8 @@
 //
 // Wire time of a round: for each station its request (8 bytes) and answer (9 bytes) at ten bits a
 // byte, the 3.5-character silence that ends the request (the simulator's turnaround), and the gap
-// the command line keeps between an answer and the next request (--gap, or its default: 3.5
-// characters rounded up to whole milliseconds, at least 2 ms).
+// the command line keeps between an answer and the next request (--gap, or its default: the
+// silence between frames, 3.5 characters and 1.75 ms above 19200 Bd).
 
 #include "bench/options.h"
 #include "bench/processes.h"
@@ -112,7 +112,8 @@ int main(int argc, char** argv)
     std::printf("MACHINE nproc=%u load_before=\"%s\"\n", std::thread::hardware_concurrency(),
                 loadAverage().c_str());
     const long long silenceUs = 35LL * 1000000 / args.baud;
-    const int gapMs = args.gapMs >= 0 ? args.gapMs : std::max(2, static_cast<int>((silenceUs + 999) / 1000));
+    const long long frameSilenceUs = args.baud > 19200 ? 1750 : silenceUs;
+    const double gapMs = args.gapMs >= 0 ? args.gapMs : static_cast<double>(frameSilenceUs) / 1000.0;
     int failures = 0;
     std::printf(
         "| baud  | stations | gap (ms) | round median (us) | p99 (us) | wire (us) | median / wire |\n");
@@ -167,7 +168,7 @@ int main(int argc, char** argv)
             ::close(keeper);
         reap(sim, true);
         const double median = percentile(cycles, 0.5);
-        std::printf("| %-5d | %8d | %8d | %17.1f | %8.1f | %9.1f | %13.3f |\n", args.baud, stations, gapMs,
+        std::printf("| %-5d | %8d | %8.2f | %17.1f | %8.1f | %9.1f | %13.3f |\n", args.baud, stations, gapMs,
                     median, percentile(cycles, 0.99), wireUs, median / wireUs);
         std::printf("RESULT baud=%d stations=%d round_over_wire=%.3f samples=%zu\n", args.baud, stations,
                     median / wireUs, cycles.size());

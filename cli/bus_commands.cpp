@@ -13,11 +13,14 @@
 #include "cli/output.h"
 #include "measure/poll_schedule.h"
 #include "port/ms_comm.h"
+#include "text/translated.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -36,8 +39,6 @@ using logging::Cell;
 
 // How often --auto asks who is on the line while it waits for the next sensor.
 constexpr int kLookIntervalMs = 200;
-// The shortest gap between stations: an adapter turns its driver round in well under that.
-constexpr int kShortestGapMs = 2;
 
 Cell numberCell(const char* name, long long value)
 {
@@ -91,6 +92,10 @@ QString recipeText(const bus::RecipeOutcome& outcome)
         return QStringLiteral("is no JSON: %1 at byte %2").arg(outcome.detail).arg(outcome.offset);
     case Kind::NotAnObject:
         return QStringLiteral("is no JSON object");
+    case Kind::KeyTwice:
+        return text::translated("CommandLine", "names \"%1\" twice in one object (again on line %2)")
+            .arg(outcome.detail)
+            .arg(outcome.offset);
     case Kind::UnknownFields:
         return QStringLiteral("has fields it does not know: %1 (a recipe has \"baud\", \"address\", "
                               "\"parameters\", \"verify\" and \"record\")")
@@ -192,9 +197,8 @@ ExitStatus Session::pollBus()
 {
     ExitStatus status = ExitStatus::Ok;
     const int count = m_options.count;
-    const int silenceMs =
-        static_cast<int>((modbus::CheckedMaster::frameSilence(m_options.baud).count() + 999) / 1000);
-    const int gapMs = m_options.gapMs >= 0 ? m_options.gapMs : std::max(kShortestGapMs, silenceMs);
+    // By default the engine keeps the silence between frames, from the answer's last byte.
+    const int gapMs = std::max(0, m_options.gapMs);
     std::vector<std::uint8_t> asked = m_options.stations;
     std::map<int, int> missed; // rounds in a row without an answer
     QElapsedTimer clock;
@@ -208,8 +212,8 @@ ExitStatus Session::pollBus()
         QString line = logging::timestampText(QDateTime::currentDateTimeUtc());
         std::vector<std::uint8_t> dropped;
         for (const std::uint8_t station : asked) {
-            // The silence between the last answer (or time-out) and this request.
-            if (!first && !pause(gapMs))
+            // A longer silence asked for between the last answer (or time-out) and this request.
+            if (!first && gapMs > 0 && !pause(gapMs))
                 break;
             first = false;
             ExitStatus pollStatus = ExitStatus::Ok;
@@ -368,6 +372,10 @@ ExitStatus Session::commission()
     if (earlier.open(QIODevice::ReadOnly))
         recordText = earlier.readAll();
     bus::Commissioner commissioner(*m_master, recipe, bus::takenAddresses(recordText));
+    commissioner.setJournal(
+        [this](const bus::AddressChangeNote& note) { return appendCommissionLine(bus::noteObject(note)); });
+    if (!checkUnfinished(commissioner, recordText))
+        return ExitStatus::RecordFailed;
 
     ExitStatus status = ExitStatus::Ok;
     int passed = 0, failed = 0;
@@ -376,8 +384,8 @@ ExitStatus Session::commission()
     for (;;) {
         const bus::CommissionOutcome outcome = commissioner.commissionOne();
         const ExitStatus sensorStatus = recordAndReport(outcome);
-        if (sensorStatus == ExitStatus::Usage)
-            return ExitStatus::Usage; // the record could not be written: no sensor goes without its line
+        if (sensorStatus == ExitStatus::RecordFailed)
+            return sensorStatus; // the record could not be written: no sensor goes without its line
         keepFirstFailure(status, sensorStatus);
         (outcome.passed ? passed : failed) += 1;
         if (m_interrupted || m_options.once || m_out.failed())
@@ -391,6 +399,46 @@ ExitStatus Session::commission()
                       .arg(passed)
                       .arg(failed));
     return status;
+}
+
+bool Session::appendCommissionLine(const QJsonObject& fields)
+{
+    if (!m_record)
+        return true;
+    QJsonObject object = fields;
+    object.insert(QStringLiteral("time"), logging::timestampText(QDateTime::currentDateTimeUtc()));
+    object.insert(QStringLiteral("command"), QStringLiteral("commission"));
+    object.insert(QStringLiteral("recipe"), m_options.recipePath);
+    QString error;
+    if (m_record->append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)), error))
+        return true;
+    fail(text::translated("CommandLine", "the record: %1").arg(error));
+    m_recordFailed = true;
+    return false;
+}
+
+bool Session::checkUnfinished(bus::Commissioner& commissioner, const QByteArray& record)
+{
+    for (const bus::UnfinishedChange& change : bus::unfinishedChanges(record)) {
+        const bus::ChangeCheck found = commissioner.check(change);
+        const char* what =
+            found == bus::ChangeCheck::Answers
+                ? QT_TRANSLATE_NOOP("CommandLine", "the record holds an address change from %1 to %2 without "
+                                                   "its outcome: a sensor answers at %2; %2 stays taken")
+            : found == bus::ChangeCheck::Silent
+                ? QT_TRANSLATE_NOOP("CommandLine", "the record holds an address change from %1 to %2 without "
+                                                   "its outcome: nothing answers at %2 (the sensor has left "
+                                                   "the line, or kept its address); %2 stays taken")
+                : QT_TRANSLATE_NOOP("CommandLine", "the record holds an address change from %1 to %2 without "
+                                                   "its outcome: the poll at %2 was not answered cleanly; %2 "
+                                                   "stays taken");
+        m_out.message(text::translated("CommandLine", what).arg(change.oldAddress).arg(change.target));
+        if (!appendCommissionLine(bus::checkObject(change, found)))
+            return false;
+        if (m_interrupted)
+            break;
+    }
+    return true;
 }
 
 ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
@@ -428,6 +476,8 @@ ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
             case Step::ChangeAddress:
                 reason = transactionText(QStringLiteral("the address change"),
                                          QStringLiteral("station %1").arg(o.oldAddress));
+                if (o.newAddress) // it moved in spite of what it answered
+                    reason += text::translated("CommandLine", ", yet it answers at %1").arg(*o.newAddress);
                 break;
             case Step::Confirm:
                 reason = QStringLiteral("it took the change, but: ") +
@@ -459,7 +509,9 @@ ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
             reason = QStringLiteral("address %1 answers on the line already").arg(recipe.address);
             break;
         case Failure::NoFreeAddress:
-            reason = QStringLiteral("no address from %1 to 247 is free").arg(recipe.nextFreeFrom);
+            reason = QStringLiteral("no address from %1 to %2 is free")
+                         .arg(recipe.nextFreeFrom)
+                         .arg(bus::kHighestStation);
             break;
         case Failure::WrongAddress:
             reason = QStringLiteral("station %1 answered the address change with address %2")
@@ -472,6 +524,10 @@ ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
             break;
         case Failure::ReadBackDiffers:
             reason = QStringLiteral("%1 of %2 reads back otherwise than written").arg(reg, who);
+            break;
+        case Failure::RecordFailed:
+            status = ExitStatus::RecordFailed;
+            reason = text::translated("CommandLine", "the record could not be written");
             break;
         case Failure::OutOfLimits: {
             QStringList out;
@@ -525,11 +581,11 @@ ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
                            textCell("result", result)};
     if (!o.passed)
         line.push_back(textCell("reason", reason));
-    if (m_record) {
+    if (m_record && !m_recordFailed) {
         QString error;
         if (!m_record->append(logging::jsonObject(line), error)) {
-            fail(QStringLiteral("the record: ") + error);
-            return ExitStatus::Usage;
+            fail(text::translated("CommandLine", "the record: %1").arg(error));
+            m_recordFailed = true;
         }
     }
 
@@ -547,7 +603,7 @@ ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
     m_out.row({textCell("time", time), rawCell("old_address", oldText), rawCell("new_address", newText),
                textCell("result", result), textCell("reason", reason)},
               sentence);
-    return status;
+    return m_recordFailed ? ExitStatus::RecordFailed : status;
 }
 
 } // namespace cli

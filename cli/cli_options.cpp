@@ -21,10 +21,11 @@ namespace cli {
 
 namespace {
 
-constexpr int kHighestStation = 255;
+// Modbus gives a sensor an address from 1 to 247, and the window and the simulator take the same.
+constexpr int kHighestStation = bus::kHighestStation;
 constexpr int kHighestPort = 255;
-constexpr int kLowestScanAddress = 1;
-constexpr int kHighestScanAddress = 247;
+constexpr int kLowestScanAddress = bus::kLowestStation;
+constexpr int kHighestScanAddress = bus::kHighestStation;
 constexpr int kLongestWaitMs = 24 * 3600 * 1000;
 constexpr int kMostRetries = 100;
 constexpr int kMostPolls = 2000000000;
@@ -134,7 +135,11 @@ std::vector<OptionSpec> makeOptionTable()
          G::Line,
          {},
          false,
-         text::translated("CommandLine", "address of the sensor, 1 to %1 (default 1)").arg(kHighestStation)},
+         text::translated(
+             "CommandLine",
+             "address of the sensor, 1 to %1 (default 1); the address read goes\nto %2 whatever it is")
+             .arg(kHighestStation)
+             .arg(address::kReadAddress)},
         {OptionId::Timeout,
          "--timeout",
          nullptr,
@@ -274,7 +279,7 @@ std::vector<OptionSpec> makeOptionTable()
          false,
          text::translated("CommandLine",
                           "several stations: the silence between an answer (or a time-out) and\n"
-                          "the next request (default 3.5 characters, at least 2 ms)")},
+                          "the next request (default 3.5 characters, 1.75 ms above 19200 Bd)")},
         {OptionId::DropAfter,
          "--drop-after",
          nullptr,
@@ -414,12 +419,13 @@ std::vector<CommandSpec> makeCommandTable()
         {Command::Read, "REG...", text::translated("CommandLine", "parameter registers %1").arg(rowRange()),
          text::translated(
              "CommandLine",
-             "Reads each parameter register (%1) with a request of its own and prints it in the\n"
-             "window's units: registers %2 as \"1.000\", %3 as \"93.4\", the others as whole\n"
-             "numbers. Stops at the first register that is not answered.\n")
+             "Reads each parameter register (%1) with a request of its own and prints it as the\n"
+             "window's read-all shows it, in the window's units: registers %2 as \"1.000\", %3 as\n"
+             "\"93.4\", the others as whole numbers; in registers 2 to 11 but 3 a value above 30000\n"
+             "counts as negative. Stops at the first register that is not answered.\n")
              .arg(rowRange(), shownRange(params::Shown::ThreeDecimals),
                   shownRange(params::Shown::OneDecimal)),
-         text::translated("CommandLine", "csv columns: register,value\n")},
+         text::translated("CommandLine", "csv columns: register,value,raw (the register's own value)\n")},
         {Command::Write, "REG VALUE",
          text::translated("CommandLine", "write a parameter register, read it back, compare"),
          text::translated("CommandLine",
@@ -443,7 +449,7 @@ std::vector<CommandSpec> makeCommandTable()
                           "3),\n"
                           "registers 12 to 21 as a single read shows them.\n")
              .arg(readAllRange()),
-         text::translated("CommandLine", "csv columns: register,value\n")},
+         text::translated("CommandLine", "csv columns: register,value,raw (the register's own value)\n")},
         {Command::Voltage, "REG...",
          text::translated("CommandLine", "raw voltage registers %1").arg(rawRegisterList()),
          text::translated(
@@ -653,7 +659,8 @@ QString programHelpText()
         "\n"
         "Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a\n"
         "read-back differs; 4 the port could not be opened; 5 the record could not be written;\n"
-        "6 standard output could not be written.\n");
+        "6 standard output could not be written; 7 a write was clamped at the register's largest\n"
+        "value.\n");
     return help;
 }
 
@@ -861,12 +868,14 @@ bool Parser::parseStation(const QString& text)
     if (!number)
         return fail(QStringLiteral("--station ") + quoted(text) + QStringLiteral(" is not a number"));
     const auto station = num::toByte(num::integerPart(*number));
-    if (!station || *station == 0) {
+    if (!station || *station == 0 || *station > kHighestStation) {
         if (station && *station == 0)
             return fail(QStringLiteral("--station 0 is the broadcast address: no sensor answers it, and "
                                        "nothing is written to it"));
         return fail(QStringLiteral("--station ") + quoted(text) +
-                    QStringLiteral(" is not an address from 1 to ") + QString::number(kHighestStation));
+                    QStringLiteral(" is not an address from 1 to %1 (the address read goes to %2 by itself)")
+                        .arg(kHighestStation)
+                        .arg(address::kReadAddress));
     }
     m_options.stationText = text;
     m_options.station = *station;

@@ -4,6 +4,7 @@
 // is sent, and the help texts of the program and each command.
 
 #include "bus/recipe.h"
+#include "bus/station_list.h"
 
 #include <QDate>
 #include <QString>
@@ -25,6 +26,7 @@ enum class ExitStatus : int
     PortFailed = 4,   // the port could not be opened
     RecordFailed = 5, // the record could not be opened or written
     OutputFailed = 6, // standard output could not be written
+    Clamped = 7,      // a write went out clamped at the register's largest value, read back alike
 };
 
 enum class OutputFormat
@@ -104,8 +106,8 @@ struct Options
     // set-address
     QString newAddressText;
     // scan
-    int from = 1;
-    int to = 247;
+    int from = bus::kLowestStation;
+    int to = bus::kHighestStation;
     // calibrate moisture: the points as typed (percent, raw voltage)
     QString pointsText;
     std::array<QString, kMoisturePoints> moistureTexts;

@@ -30,8 +30,7 @@ namespace {
 
 // The window's Modbus fields as it starts: function 3, start register 0, two registers.
 const char* const kFunctionText = "3";
-const char* const kStartText = "0";
-const char* const kPollLengthText = "2";
+const char* const kStartText = measure::kMeasurementStartText;
 
 // The read-all's rows that its own decoder fills; the later ones are shown as a single read.
 
@@ -55,16 +54,6 @@ QString text(const char* utf8)
 params::ReadFields readFields(const QString& stationText)
 {
     return params::ReadFields{stationText, text(kFunctionText), text(kStartText), QString()};
-}
-
-modbus::Frame pollFrame(const QString& stationText)
-{
-    modbus::Frame frame{};
-    measure::fillPollFrame(
-        measure::PollFields{stationText, text(kFunctionText), text(kStartText), text(kPollLengthText)},
-        frame);
-    modbus::sealFrame(frame);
-    return frame;
 }
 
 modbus::Frame singleReadFrame(const QString& stationText, int registerOffset)
@@ -139,6 +128,8 @@ QString statusWord(ExitStatus status)
         return QStringLiteral("record failed");
     case ExitStatus::OutputFailed:
         return QStringLiteral("output failed");
+    case ExitStatus::Clamped:
+        return QStringLiteral("clamped");
     }
     return QString();
 }
@@ -323,6 +314,11 @@ QString Session::failure(const QString& what, const QString& who, const modbus::
             .arg(who, what)
             .arg(t.attempts);
     case Status::Malformed:
+        if (t.ambiguous)
+            return text::translated("CommandLine",
+                                    "two answers from %1 to %2 came that cannot be told apart (one is "
+                                    "the late answer of an earlier request)")
+                .arg(who, what);
         return text::translated("CommandLine", "%1 answered %2 with a frame that does not fit it:%3")
             .arg(who, what, modbus::dumpText(t.answer));
     case Status::LineLost:
@@ -351,7 +347,7 @@ std::optional<QByteArray> Session::request(const modbus::Expectation& expectatio
 std::optional<std::pair<QString, QString>> Session::pollStation(std::uint8_t station, ExitStatus& status,
                                                                 bool quiet)
 {
-    const modbus::Frame frame = pollFrame(QString::number(station));
+    const modbus::Frame frame = measure::measurementPollFrame(QString::number(station));
     const modbus::Transaction t = m_master->transact(modbus::expectRegisters(frame));
     m_lastTransaction = t.status;
     if (t.status != modbus::Transaction::Status::Answered) {
@@ -492,9 +488,11 @@ ExitStatus Session::read()
                                     stationWho(m_options.station), status);
         if (!answer)
             return status;
-        const auto shown = params::decodeSingleRead(*answer, params::rowTarget(row));
-        m_out.row({number("register", reg), textCell("value", shown->text)},
-                  QStringLiteral("register %1: %2").arg(reg).arg(shown->text));
+        // As the read-all shows it, so that a register reads as one number wherever it is read.
+        const std::uint16_t raw = *modbus::registerAt(*answer, 3);
+        const QString shown = params::readAllText(row, raw);
+        m_out.row({number("register", reg), textCell("value", shown), number("raw", raw)},
+                  QStringLiteral("register %1: %2").arg(reg).arg(shown));
         if (m_out.failed())
             break;
     }
@@ -564,6 +562,14 @@ ExitStatus Session::write()
                       .arg(written)
                       .arg(result.readText));
     }
+    if (result.status == ExitStatus::Ok && params::writeIsClamped(row, m_options.valueText)) {
+        fail(text::translated("CommandLine", "write: VALUE '%1' is above what register %2 holds: it was "
+                                             "written as %3, the largest value")
+                 .arg(m_options.valueText)
+                 .arg(reg)
+                 .arg(params::rowText(row, written)));
+        return ExitStatus::Clamped;
+    }
     return result.status;
 }
 
@@ -583,8 +589,9 @@ ExitStatus Session::readAll()
         return writeRecipe(registers);
     for (int row = 0; row < static_cast<int>(registers.size()); ++row) {
         const int reg = params::kReadAllFirstRegister + row;
-        const QString shown = params::readAllText(row, *registers[static_cast<std::size_t>(row)]);
-        m_out.row({number("register", reg), textCell("value", shown)},
+        const std::uint16_t raw = *registers[static_cast<std::size_t>(row)];
+        const QString shown = params::readAllText(row, raw);
+        m_out.row({number("register", reg), textCell("value", shown), number("raw", raw)},
                   QStringLiteral("register %1: %2").arg(reg).arg(shown));
     }
     return status;

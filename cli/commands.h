@@ -82,6 +82,10 @@ private:
     bool waitForEnter();
     bool waitForNextSensor(bus::Commissioner& commissioner, int lastAddress);
     ExitStatus recordAndReport(const bus::CommissionOutcome& outcome);
+    // One commissioning line of the record, with the time, the command and the recipe before it.
+    bool appendCommissionLine(const QJsonObject& fields);
+    // Polls where each address change the record left without its outcome went, and says so.
+    bool checkUnfinished(bus::Commissioner& commissioner, const QByteArray& record);
 
     // Sends the frame and reports a failure; the answer when it came.
     std::optional<QByteArray> request(const modbus::Expectation& expectation, const QString& what,

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/line.h"
 
-#include "cli/tcp_line.h"
 #include "port/ms_comm.h"
 #include "port/serial_device.h"
+#include "port/tcp_line.h"
 #include "text/translated.h"
 
 #include <QFileInfo>

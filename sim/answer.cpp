@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::size_t kRequestSize = 8; // every function-3 and function-6 request
 constexpr int kMaxReadCount = 125;
-constexpr int kLowestAddress = 1;
-constexpr int kHighestAddress = 247;
 
 } // namespace
 

@@ -26,6 +26,9 @@ namespace sim {
 
 constexpr std::uint8_t kBroadcastAddress = 0;
 constexpr std::uint8_t kAnyAddress = 250; // answered by whatever address the sensor has
+// The addresses a sensor may have, Modbus's; the simulator's options take the same.
+constexpr int kLowestAddress = 1;
+constexpr int kHighestAddress = 247;
 constexpr std::uint16_t kAddressRegister = 0x0B00;
 
 // Modbus exception codes the sensor answers with.

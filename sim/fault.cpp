@@ -46,6 +46,9 @@ const std::vector<FaultKind>& faultKinds()
          "the answer held until the request comes again, then sent, and the repeat's answer GAP ms "
          "after it, 0..600000 (default 50)"},
         {Fault::CloseLine, "close-line", nullptr, "closes the line instead of answering; it stays closed"},
+        {Fault::MovedException, "moved-exception", "CODE",
+         "an address change made all the same, yet answered with exception CODE 1..255 (default 4); other "
+         "answers go out as they are"},
     };
     return kinds;
 }
@@ -87,14 +90,15 @@ bool parseFaultPlan(const std::string& text, FaultPlan& plan, std::string& error
     }
     if (hasValue) {
         long v = 0;
-        const bool ok = found->fault == Fault::Exception      ? parseNumber(value, 1, 255, v)
+        const bool code = found->fault == Fault::Exception || found->fault == Fault::MovedException;
+        const bool ok = code                                  ? parseNumber(value, 1, 255, v)
                         : found->fault == Fault::WrongStation ? parseNumber(value, 0, 255, v)
                                                               : parseNumber(value, 0, kMaxSlowMillis, v);
         if (!ok) {
             error = "invalid " + std::string(found->value) + " for fault '" + kind + "': '" + value + "'";
             return false;
         }
-        if (found->fault == Fault::Exception)
+        if (code)
             parsed.exceptionCode = static_cast<std::uint8_t>(v);
         else if (found->fault == Fault::WrongStation)
             parsed.wrongStation = static_cast<int>(v);
@@ -107,9 +111,19 @@ bool parseFaultPlan(const std::string& text, FaultPlan& plan, std::string& error
     return true;
 }
 
+bool faultApplies(const FaultPlan& plan, const Bytes& answer)
+{
+    // The address change's own answer: six bytes, function 6 (a write's echo has eight).
+    return plan.fault != Fault::MovedException || (answer.size() == 6 && answer[1] == 6);
+}
+
 Reply spoilAnswer(Bytes a, const FaultPlan& plan, std::mt19937& rng)
 {
     Reply r;
+    if (!faultApplies(plan, a)) {
+        r.bytes = std::move(a);
+        return r;
+    }
     switch (plan.fault) {
     case Fault::None:
         break;
@@ -140,6 +154,7 @@ Reply spoilAnswer(Bytes a, const FaultPlan& plan, std::mt19937& rng)
         }
         break;
     case Fault::Exception:
+    case Fault::MovedException:
         a = exceptionAnswer(a[0], a[1] & 0x7F, plan.exceptionCode);
         break;
     case Fault::CloseLine:
@@ -148,7 +163,7 @@ Reply spoilAnswer(Bytes a, const FaultPlan& plan, std::mt19937& rng)
         break;
     case Fault::WrongStation:
         a[0] = plan.wrongStation >= 0 ? static_cast<std::uint8_t>(plan.wrongStation)
-                                      : static_cast<std::uint8_t>(a[0] % 247 + 1);
+                                      : static_cast<std::uint8_t>(a[0] % kHighestAddress + 1);
         a.resize(a.size() - 2);
         appendCrc(a);
         break;

@@ -16,20 +16,22 @@ namespace sim {
 // go unanswered anyway (another station's, a broadcast) spoils nothing.
 enum class Fault
 {
-    None,         // answer normally
-    NoAnswer,     // swallow the answer; the request itself is carried out
-    Truncated,    // send only the first half of the answer
-    BadCrc,       // flip the last CRC byte
-    Garbage,      // send random bytes of the answer's length instead
-    ExtraBytes,   // send the answer followed by a few junk bytes
-    Pieces,       // send the answer in three pieces with pauses between them
-    ShortCount,   // a read answer whose byte count announces more pairs than are sent
-    Exception,    // answer with a five-byte Modbus exception (FaultPlan::exceptionCode)
-    CloseLine,    // close the master side of the line instead of answering
-    WrongStation, // a well-formed answer from another address (FaultPlan::wrongStation)
-    Slow,         // answer after a delay a master's time-out has long run out in (FaultPlan::slowMillis)
-    LateTwice,    // hold the answer until the master asks again, then send it, and the answer to
-                  // the repeat FaultPlan::gapMillis after it
+    None,           // answer normally
+    NoAnswer,       // swallow the answer; the request itself is carried out
+    Truncated,      // send only the first half of the answer
+    BadCrc,         // flip the last CRC byte
+    Garbage,        // send random bytes of the answer's length instead
+    ExtraBytes,     // send the answer followed by a few junk bytes
+    Pieces,         // send the answer in three pieces with pauses between them
+    ShortCount,     // a read answer whose byte count announces more pairs than are sent
+    Exception,      // answer with a five-byte Modbus exception (FaultPlan::exceptionCode)
+    CloseLine,      // close the master side of the line instead of answering
+    WrongStation,   // a well-formed answer from another address (FaultPlan::wrongStation)
+    Slow,           // answer after a delay a master's time-out has long run out in (FaultPlan::slowMillis)
+    LateTwice,      // hold the answer until the master asks again, then send it, and the answer to
+                    // the repeat FaultPlan::gapMillis after it
+    MovedException, // take an address change, yet answer it with an exception (exceptionCode);
+                    // every other answer goes out as it is and counts for nothing
 };
 
 // One fault, how many answers it spoils, and the setting of the kinds that take one.
@@ -67,6 +69,10 @@ struct Reply
     int heldGapMillis = -1;    // Fault::LateTwice: held until the next request, then sent, and
                                // the next answer this long after it
 };
+
+// Whether `plan` spoils this answer (and counts it): every fault spoils every answer, except
+// Fault::MovedException, which spoils only an address change's.
+bool faultApplies(const FaultPlan& plan, const Bytes& answer);
 
 // Applies `plan` to the answer; `rng` feeds Fault::Garbage.
 Reply spoilAnswer(Bytes answer, const FaultPlan& plan, std::mt19937& rng);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/options.h"
 
+#include "sim/answer.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,9 +12,6 @@
 namespace sim {
 
 namespace {
-
-constexpr long kLowestAddress = 1;
-constexpr long kHighestAddress = 247;
 
 bool parseLong(const char* text, long min, long max, long& out)
 {
@@ -223,7 +222,7 @@ bool finish(SetupDraft& draft, std::vector<SensorSetup>& sensors, std::string& e
         const SensorSetup first = draft.listed.empty() ? draft.common : draft.listed.front();
         if (first.address + draft.sensorsCount - 1 > kHighestAddress) {
             error = "--sensors " + std::to_string(draft.sensorsCount) + " from address " +
-                    std::to_string(first.address) + " goes past 247";
+                    std::to_string(first.address) + " goes past " + std::to_string(kHighestAddress);
             return false;
         }
         sensors.clear();

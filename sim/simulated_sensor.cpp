@@ -135,9 +135,9 @@ struct SimulatedSensor::Impl
     std::thread worker;
 
     // The fault for the answer about to go out, counted off its plan. Called with the mutex held.
-    static FaultPlan takeFault(std::deque<FaultPlan>& faults)
+    static FaultPlan takeFault(std::deque<FaultPlan>& faults, const Bytes& answer)
     {
-        if (faults.empty())
+        if (faults.empty() || !faultApplies(faults.front(), answer))
             return {};
         const FaultPlan plan = faults.front();
         if (plan.count > 0 && --faults.front().count == 0)
@@ -219,8 +219,10 @@ struct SimulatedSensor::Impl
                     unit.model.ohms = pt100Resistance(at.temperature);
                 }
                 std::optional<Bytes> answer = answerRequest(unit.model, frame.data(), frame.size());
-                if (answer)
-                    replies.push_back(spoilAnswer(std::move(*answer), takeFault(unit.faults), rng));
+                if (answer) {
+                    const FaultPlan plan = takeFault(unit.faults, *answer);
+                    replies.push_back(spoilAnswer(std::move(*answer), plan, rng));
+                }
             }
             if (replies.empty())
                 return;

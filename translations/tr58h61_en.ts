@@ -74,10 +74,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>baud rate, 8 data bits, no parity, 1 stop bit (default 9600)</translation>
     </message>
     <message>
-        <source>address of the sensor, 1 to %1 (default 1)</source>
-        <translation>address of the sensor, 1 to %1 (default 1)</translation>
-    </message>
-    <message>
         <source>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</source>
         <translation>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</translation>
     </message>
@@ -141,9 +137,9 @@ manual page for the lines of a run</translation>
     </message>
     <message>
         <source>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</source>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</source>
         <translation>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</translation>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</translation>
     </message>
     <message>
         <source>several stations: stop asking a station after N rounds without an
@@ -206,16 +202,6 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
     <message>
         <source>parameter registers %1</source>
         <translation>parameter registers %1</translation>
-    </message>
-    <message>
-        <source>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</source>
-        <translation>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</translation>
     </message>
     <message>
         <source>csv columns: register,value
@@ -498,18 +484,6 @@ Commands:
 </translation>
     </message>
     <message>
-        <source>
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened; 5 the record could not be written;
-6 standard output could not be written.
-</source>
-        <translation>
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened; 5 the record could not be written;
-6 standard output could not be written.
-</translation>
-    </message>
-    <message>
         <source>Usage: tr58h61-cli [OPTIONS] </source>
         <translation>Usage: tr58h61-cli [OPTIONS] </translation>
     </message>
@@ -774,6 +748,80 @@ maker, product and serial number. Sends nothing and opens no port.
         <translation>the device server takes nothing more</translation>
     </message>
     <message>
+        <source>the record: %1</source>
+        <translation>the record: %1</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</source>
+        <translation>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</translation>
+    </message>
+    <message>
+        <source>, yet it answers at %1</source>
+        <translation>, yet it answers at %1</translation>
+    </message>
+    <message>
+        <source>the record could not be written</source>
+        <translation>the record could not be written</translation>
+    </message>
+    <message>
+        <source>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</source>
+        <translation>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</translation>
+    </message>
+    <message>
+        <source>names &quot;%1&quot; twice in one object (again on line %2)</source>
+        <translation>names &quot;%1&quot; twice in one object (again on line %2)</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written; 7 a write was clamped at the register&apos;s largest
+value.
+</source>
+        <translation>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written; 7 a write was clamped at the register&apos;s largest
+value.
+</translation>
+    </message>
+    <message>
+        <source>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</source>
+        <translation>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</source>
+        <translation>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,raw (the register&apos;s own value)
+</source>
+        <translation>csv columns: register,value,raw (the register&apos;s own value)
+</translation>
+    </message>
+    <message>
+        <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
+        <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
+    </message>
+    <message>
         <source>text (default), csv (with a header line) or json (one object a line);
 read-all also recipe (the setup in the form commission reads)</source>
         <translation>text (default), csv (with a header line) or json (one object a line);
@@ -907,6 +955,13 @@ sensor it is put onto takes it</translation>
     <message>
         <source>标定向导…</source>
         <translation>Calibration assistant…</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWatch</name>
+    <message>
+        <source>the adapter was unplugged or the line hung up</source>
+        <translation>the adapter was unplugged or the line hung up</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1290,10 @@ RH=</translation>
         <source>参数复位</source>
         <comment>tooltip</comment>
         <translation>Reset slope LA to 10000 and offset OF to 0</translation>
+    </message>
+    <message>
+        <source>新地址为 1 到 35：本窗口只接受这些（Modbus 允许 1 到 247，读地址发往 250）</source>
+        <translation>A new address of 1 to 35: the window takes these only (Modbus allows 1 to 247; the address read goes to 250)</translation>
     </message>
 </context>
 <context>
@@ -2135,6 +2194,19 @@ and you log in again.</translation>
     <message>
         <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
         <translation>The lock file %1 was left by a process that is gone: an administrator can remove it (sudo rm %1), then choose the port again.</translation>
+    </message>
+    <message>
+        <source>没有选择串口：请在列表中选择适配器的串口。</source>
+        <translation>No port is chosen: choose your adapter&apos;s port in the list.</translation>
+    </message>
+    <message>
+        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
+        <translation>This computer has no serial device: plug in the adapter.</translation>
+    </message>
+    <message>
+        <source>现有的串口：%1</source>
+        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
+        <translation>The ports present: %1</translation>
     </message>
 </context>
 </TS>

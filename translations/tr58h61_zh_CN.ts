@@ -74,10 +74,6 @@ of /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt;, /dev/ttyS&lt;N-1&gt; (default
         <translation>波特率，8个数据位，无校验，1个停止位（默认9600）</translation>
     </message>
     <message>
-        <source>address of the sensor, 1 to %1 (default 1)</source>
-        <translation>传感器地址，1到%1（默认1）</translation>
-    </message>
-    <message>
         <source>time-out of one attempt (default 200 ms plus the answer&apos;s wire time)</source>
         <translation>一次尝试的超时（默认200毫秒加上应答在线上的时间）</translation>
     </message>
@@ -139,9 +135,9 @@ manual page for the lines of a run</source>
     </message>
     <message>
         <source>several stations: the silence between an answer (or a time-out) and
-the next request (default 3.5 characters, at least 2 ms)</source>
+the next request (default 3.5 characters, 1.75 ms above 19200 Bd)</source>
         <translation>多个站：应答（或超时）与下一个请求之间的静默
-（默认3.5个字符时间，至少2毫秒）</translation>
+（默认3.5个字符时间，19200波特以上1.75毫秒）</translation>
     </message>
     <message>
         <source>several stations: stop asking a station after N rounds without an
@@ -201,15 +197,6 @@ Exit status 1 when a poll went unanswered, 3 when the sensor refused one.
     <message>
         <source>parameter registers %1</source>
         <translation>参数寄存器%1</translation>
-    </message>
-    <message>
-        <source>Reads each parameter register (%1) with a request of its own and prints it in the
-window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as &quot;93.4&quot;, the others as whole
-numbers. Stops at the first register that is not answered.
-</source>
-        <translation>每个参数寄存器（%1）用一个请求读取，按窗口的单位打印：寄存器%2如&quot;1.000&quot;，
-%3如&quot;93.4&quot;，其余为整数。遇到第一个未应答的寄存器即停止。
-</translation>
     </message>
     <message>
         <source>csv columns: register,value
@@ -472,17 +459,6 @@ Commands:
 </source>
         <translation>
 命令：
-</translation>
-    </message>
-    <message>
-        <source>
-Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
-read-back differs; 4 the port could not be opened; 5 the record could not be written;
-6 standard output could not be written.
-</source>
-        <translation>
-退出状态：0成功；1没有有效应答；2用法错误；3传感器拒绝，或读回的值不同；
-4无法打开串口；5无法写入记录；6无法写入标准输出。
 </translation>
     </message>
     <message>
@@ -750,6 +726,77 @@ maker, product and serial number. Sends nothing and opens no port.
         <translation>设备服务器不再接收数据</translation>
     </message>
     <message>
+        <source>the record: %1</source>
+        <translation>记录：%1</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: a sensor answers at %2; %2 stays taken</source>
+        <translation>记录中有一次从%1到%2的地址修改没有结果：地址%2有传感器应答；%2仍算已占用</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: nothing answers at %2 (the sensor has left the line, or kept its address); %2 stays taken</source>
+        <translation>记录中有一次从%1到%2的地址修改没有结果：地址%2无应答（传感器已离开线路，或保留了原地址）；%2仍算已占用</translation>
+    </message>
+    <message>
+        <source>the record holds an address change from %1 to %2 without its outcome: the poll at %2 was not answered cleanly; %2 stays taken</source>
+        <translation>记录中有一次从%1到%2的地址修改没有结果：对地址%2的查询没有得到完整应答；%2仍算已占用</translation>
+    </message>
+    <message>
+        <source>, yet it answers at %1</source>
+        <translation>，但它在地址%1应答</translation>
+    </message>
+    <message>
+        <source>the record could not be written</source>
+        <translation>记录无法写入</translation>
+    </message>
+    <message>
+        <source>address of the sensor, 1 to %1 (default 1); the address read goes
+to %2 whatever it is</source>
+        <translation>传感器地址，1到%1（默认1）；读地址不论此值
+总是发往%2</translation>
+    </message>
+    <message>
+        <source>names &quot;%1&quot; twice in one object (again on line %2)</source>
+        <translation>在同一个对象中两次给出&quot;%1&quot;（第二次在第%2行）</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 success; 1 no valid answer; 2 usage error; 3 the sensor refused, or a
+read-back differs; 4 the port could not be opened; 5 the record could not be written;
+6 standard output could not be written; 7 a write was clamped at the register&apos;s largest
+value.
+</source>
+        <translation>
+退出状态：0成功；1没有有效应答；2用法错误；3传感器拒绝，或读回的值不同；
+4无法打开串口；5无法写入记录；6无法写入标准输出；7写入的值被限制为寄存器的最大值。
+</translation>
+    </message>
+    <message>
+        <source>write: VALUE &apos;%1&apos; is above what register %2 holds: it was written as %3, the largest value</source>
+        <translation>write：VALUE &apos;%1&apos;超出寄存器%2能存的范围：已写为最大值%3</translation>
+    </message>
+    <message>
+        <source>Reads each parameter register (%1) with a request of its own and prints it as the
+window&apos;s read-all shows it, in the window&apos;s units: registers %2 as &quot;1.000&quot;, %3 as
+&quot;93.4&quot;, the others as whole numbers; in registers 2 to 11 but 3 a value above 30000
+counts as negative. Stops at the first register that is not answered.
+</source>
+        <translation>每个参数寄存器（%1）用一个请求读取，按窗口&quot;全部读取&quot;的显示方式和窗口的单位打印：寄存器%2如&quot;1.000&quot;，
+%3如&quot;93.4&quot;，其余为整数；寄存器2到11（3除外）中大于30000的值按负数显示。
+遇到第一个未应答的寄存器即停止。
+</translation>
+    </message>
+    <message>
+        <source>csv columns: register,value,raw (the register&apos;s own value)
+</source>
+        <translation>csv列：register,value,raw（寄存器本身的值）
+</translation>
+    </message>
+    <message>
+        <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
+        <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
+    </message>
+    <message>
         <source>text (default), csv (with a header line) or json (one object a line);
 read-all also recipe (the setup in the form commission reads)</source>
         <translation>text（默认）、csv（带表头行）或 json（每行一个对象）；
@@ -883,6 +930,13 @@ sensor it is put onto takes it</source>
     <message>
         <source>标定向导…</source>
         <translation>标定向导…</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWatch</name>
+    <message>
+        <source>the adapter was unplugged or the line hung up</source>
+        <translation>适配器已拔出，或线路已挂断</translation>
     </message>
 </context>
 <context>
@@ -1209,6 +1263,10 @@ sensor it is put onto takes it</source>
         <source>参数复位</source>
         <comment>tooltip</comment>
         <translation>参数复位</translation>
+    </message>
+    <message>
+        <source>新地址为 1 到 35：本窗口只接受这些（Modbus 允许 1 到 247，读地址发往 250）</source>
+        <translation>新地址为 1 到 35：本窗口只接受这些（Modbus 允许 1 到 247，读地址发往 250）</translation>
     </message>
 </context>
 <context>
@@ -2109,6 +2167,19 @@ sudo usermod -aG %1 %2
     <message>
         <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
         <translation>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</translation>
+    </message>
+    <message>
+        <source>没有选择串口：请在列表中选择适配器的串口。</source>
+        <translation>没有选择串口：请在列表中选择适配器的串口。</translation>
+    </message>
+    <message>
+        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
+        <translation>这台计算机上没有串口设备：请插上串口适配器。</translation>
+    </message>
+    <message>
+        <source>现有的串口：%1</source>
+        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
+        <translation>现有的串口：%1</translation>
     </message>
 </context>
 </TS>

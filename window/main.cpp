@@ -8,6 +8,7 @@
 #include "main/language_choice.h"
 #include "main/no_display.h"
 #include "main/tool_app.h"
+#include "measure/reading.h"
 #include "port/command_line.h"
 #include "port/ms_comm.h"
 #include "port/quit_signals.h"
@@ -114,6 +115,15 @@ int main(int argc, char* argv[])
             emit ui.Combo1->activated(simulatedPort - 1);
         }
         ui.cmdOneM->click(); // live readings at the design interval
+        // Says once, for whoever started it from a terminal or a script, that the window polls.
+        QObject::connect(&tool.readings(), &measure::ReadingFeed::readingDecoded, &app,
+                         [said = false]() mutable {
+                             if (said)
+                                 return;
+                             said = true;
+                             std::printf("The window polls the simulated sensor\n");
+                             std::fflush(stdout);
+                         });
     }
     if (commandLine.trend)
         tool.trend().open();
@@ -121,5 +131,10 @@ int main(int argc, char* argv[])
         tool.log().start(commandLine.logFile);
     if (commandLine.assistant)
         openAssistant(tool);
-    return app.exec();
+    const int status = app.exec();
+    if (sensor) {
+        const std::size_t answers = sensor->answersSent();
+        std::printf("The simulated sensor answered %zu %s\n", answers, answers == 1 ? "request" : "requests");
+    }
+    return status;
 }

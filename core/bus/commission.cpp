@@ -9,9 +9,12 @@
 #include "params/register_map.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+
+#include <algorithm>
 
 namespace bus {
 
@@ -55,19 +58,107 @@ modbus::Expectation addressRead()
 
 } // namespace
 
+namespace {
+
+const QString kEvent = QStringLiteral("event");
+const QString kTarget = QStringLiteral("target");
+const QString kOldAddress = QStringLiteral("old_address");
+const QString kNewAddress = QStringLiteral("new_address");
+const QString kBefore = QStringLiteral("address change");
+
+QString answerWord(Status status)
+{
+    switch (status) {
+    case Status::Answered:
+        return QStringLiteral("answered");
+    case Status::Exception:
+        return QStringLiteral("exception");
+    case Status::NoAnswer:
+        return QStringLiteral("no answer");
+    case Status::BadCrc:
+        return QStringLiteral("bad crc");
+    case Status::Malformed:
+        return QStringLiteral("malformed");
+    case Status::LineLost:
+        return QStringLiteral("line lost");
+    case Status::Interrupted:
+        return QStringLiteral("interrupted");
+    }
+    return QString();
+}
+
+std::optional<int> addressIn(const QJsonObject& object, const QString& name)
+{
+    const QJsonValue v = object.value(name);
+    if (!v.isDouble())
+        return std::nullopt;
+    const double a = v.toDouble();
+    if (a < kLowestStation || a > kHighestStation || a != static_cast<int>(a))
+        return std::nullopt;
+    return static_cast<int>(a);
+}
+
+} // namespace
+
 std::set<int> takenAddresses(const QByteArray& record)
 {
     std::set<int> taken;
     for (const QByteArray& line : record.split('\n')) {
-        const QJsonDocument document = QJsonDocument::fromJson(line);
-        const QJsonValue address = document.object().value(QStringLiteral("new_address"));
-        if (document.isObject() && address.isDouble()) {
-            const double a = address.toDouble();
-            if (a >= kLowestStation && a <= kHighestStation && a == static_cast<int>(a))
-                taken.insert(static_cast<int>(a));
-        }
+        if (const std::optional<int> a = addressIn(QJsonDocument::fromJson(line).object(), kNewAddress))
+            taken.insert(*a);
     }
     return taken;
+}
+
+QJsonObject noteObject(const AddressChangeNote& note)
+{
+    const bool before = note.moment == AddressChangeNote::Moment::Before;
+    QJsonObject object{{kEvent, before ? kBefore : QStringLiteral("address change outcome")},
+                       {kOldAddress, note.oldAddress},
+                       {kTarget, note.target},
+                       {QStringLiteral("baud"), note.baud}};
+    if (before) {
+        QJsonArray found;
+        for (const ParameterResult& p : note.asFound)
+            if (p.asFound)
+                found.append(
+                    QJsonObject{{QStringLiteral("register"), p.reg}, {QStringLiteral("value"), *p.asFound}});
+        object.insert(QStringLiteral("as_found"), found);
+        object.insert(kNewAddress, note.target);
+    } else {
+        object.insert(QStringLiteral("answer"), answerWord(note.change.status));
+        object.insert(kNewAddress, note.answersAtTarget ? QJsonValue(note.target) : QJsonValue());
+    }
+    return object;
+}
+
+QJsonObject checkObject(const UnfinishedChange& change, ChangeCheck found)
+{
+    const QString word = found == ChangeCheck::Answers  ? QStringLiteral("answers")
+                         : found == ChangeCheck::Silent ? QStringLiteral("silent")
+                                                        : QStringLiteral("unclear");
+    return QJsonObject{{kEvent, QStringLiteral("address change checked")},
+                       {kOldAddress, change.oldAddress},
+                       {kTarget, change.target},
+                       {QStringLiteral("found"), word}};
+}
+
+std::vector<UnfinishedChange> unfinishedChanges(const QByteArray& record)
+{
+    std::vector<UnfinishedChange> open;
+    for (const QByteArray& line : record.split('\n')) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        const std::optional<int> target = addressIn(object, kTarget);
+        if (!target)
+            continue;
+        // Any later line about the same target settles the change; a newer change to it opens it again.
+        open.erase(std::remove_if(open.begin(), open.end(),
+                                  [&](const UnfinishedChange& c) { return c.target == *target; }),
+                   open.end());
+        if (object.value(kEvent).toString() == kBefore)
+            open.push_back(UnfinishedChange{addressIn(object, kOldAddress).value_or(0), *target});
+    }
+    return open;
 }
 
 Commissioner::Commissioner(modbus::CheckedMaster& master, Recipe recipe, std::set<int> taken)
@@ -112,7 +203,7 @@ bool Commissioner::silentAt(std::uint8_t address, modbus::Transaction& t)
     return t.status == Status::NoAnswer && !somethingCame(t);
 }
 
-bool Commissioner::chooseAddress(CommissionOutcome& outcome)
+bool Commissioner::chooseAddress(CommissionOutcome& outcome, std::uint8_t& target)
 {
     if (m_recipe.keepAddress) {
         outcome.newAddress = outcome.oldAddress;
@@ -123,14 +214,14 @@ bool Commissioner::chooseAddress(CommissionOutcome& outcome)
     const int last = fixed ? m_recipe.address : kHighestStation;
     for (int candidate = first; candidate <= last; ++candidate) {
         if (fixed && candidate == outcome.oldAddress) {
-            outcome.newAddress = outcome.oldAddress; // it has it already: nothing to change
+            target = outcome.oldAddress; // it has it already: nothing to change
             return true;
         }
         if (!fixed && (m_taken.count(candidate) || candidate == outcome.oldAddress))
             continue;
         modbus::Transaction t;
         if (silentAt(static_cast<std::uint8_t>(candidate), t)) {
-            outcome.newAddress = static_cast<std::uint8_t>(candidate);
+            target = static_cast<std::uint8_t>(candidate);
             return true;
         }
         if (t.status == Status::Interrupted || t.status == Status::LineLost) {
@@ -145,21 +236,65 @@ bool Commissioner::chooseAddress(CommissionOutcome& outcome)
     return false;
 }
 
-bool Commissioner::changeAddress(CommissionOutcome& outcome)
+bool Commissioner::readAsFound(CommissionOutcome& outcome)
 {
-    const std::uint8_t target = *outcome.newAddress;
-    outcome.newAddress.reset(); // until the sensor has taken it
+    for (const RecipeParameter& p : m_recipe.parameters) {
+        ParameterResult r;
+        r.reg = p.reg;
+        r.text = p.text;
+        r.planned = params::registerValueToWrite(params::rowOfRegister(p.reg), p.text).value_or(0);
+        outcome.parameters.push_back(r);
+    }
+    for (ParameterResult& r : outcome.parameters) {
+        outcome.failedRegister = r.reg;
+        const auto found = ask(modbus::expectRegisters(readFrame(outcome.oldAddress, r.reg)), outcome,
+                               CommissionStep::ReadAsFound);
+        if (!found)
+            return false;
+        r.asFound = modbus::registerAt(*found, 3);
+    }
+    outcome.failedRegister = 0;
+    return true;
+}
+
+bool Commissioner::note(AddressChangeNote n, CommissionOutcome& outcome)
+{
+    n.oldAddress = outcome.oldAddress;
+    n.baud = outcome.baud;
+    if (n.moment == AddressChangeNote::Moment::Before)
+        n.asFound = outcome.parameters;
+    if (!m_journal || m_journal(n))
+        return true;
+    outcome.step = CommissionStep::ChangeAddress;
+    outcome.failure = CommissionFailure::RecordFailed;
+    return false;
+}
+
+bool Commissioner::changeAddress(CommissionOutcome& outcome, std::uint8_t target)
+{
     if (target == outcome.oldAddress) {
         outcome.newAddress = target;
         return true;
     }
+    AddressChangeNote before;
+    before.target = target;
+    if (!note(before, outcome))
+        return false; // nothing was sent: the sensor is where it was
+    // From here on the sensor may have moved, whatever the answer says: the address is spoken
+    // for, and the record's line says so to every later run.
+    m_taken.insert(target);
     const address::AddressChange change{outcome.oldAddress, target};
     const modbus::Frame frame = address::changeAddressFrame(change);
     const modbus::Transaction t = m_master.transact(modbus::expectAddressChange(frame));
-    if (t.status == Status::Interrupted || t.status == Status::LineLost || t.status == Status::Exception) {
+    AddressChangeNote after;
+    after.moment = AddressChangeNote::Moment::After;
+    after.target = target;
+    after.change = t;
+    if (t.status == Status::Interrupted || t.status == Status::LineLost) {
         outcome.step = CommissionStep::ChangeAddress;
         outcome.failure = CommissionFailure::Transaction;
         outcome.transaction = t;
+        note(after, outcome);
         return false;
     }
     if (t.status == Status::Answered) {
@@ -170,43 +305,47 @@ bool Commissioner::changeAddress(CommissionOutcome& outcome)
             outcome.step = CommissionStep::ChangeAddress;
             outcome.failure = CommissionFailure::WrongAddress;
             outcome.reported = reported;
+            note(after, outcome);
             return false;
         }
     }
-    // After an unclear answer the sensor may have moved all the same: the poll at the new
-    // address tells. Either way the address is spoken for from here on.
-    m_taken.insert(target);
-    if (t.status == Status::Answered)
+    // After an unclear answer, or a refusal, the sensor may have moved all the same: the poll at
+    // the new address tells.
+    CommissionOutcome confirm;
+    after.answersAtTarget =
+        ask(modbus::expectRegisters(pollFrame(target)), confirm, CommissionStep::Confirm).has_value();
+    if (after.answersAtTarget || t.status == Status::Answered)
         outcome.newAddress = target;
-    if (!ask(modbus::expectRegisters(pollFrame(target)), outcome, CommissionStep::Confirm)) {
-        if (t.status != Status::Answered) {
-            outcome.step = CommissionStep::ChangeAddress;
-            outcome.transaction = t;
-        }
+    if (!note(after, outcome))
+        return false;
+    if (t.status == Status::Exception) {
+        outcome.step = CommissionStep::ChangeAddress;
+        outcome.failure = CommissionFailure::Transaction;
+        outcome.transaction = t;
         return false;
     }
-    outcome.newAddress = target;
+    if (!after.answersAtTarget) {
+        outcome.step = t.status == Status::Answered ? CommissionStep::Confirm : CommissionStep::ChangeAddress;
+        outcome.failure = CommissionFailure::Transaction;
+        outcome.transaction = t.status == Status::Answered ? confirm.transaction : t;
+        return false;
+    }
     return true;
 }
 
-bool Commissioner::parameters(CommissionOutcome& outcome)
+ChangeCheck Commissioner::check(const UnfinishedChange& change)
+{
+    m_taken.insert(change.target);
+    const modbus::Transaction t =
+        m_master.transact(modbus::expectRegisters(pollFrame(static_cast<std::uint8_t>(change.target))));
+    if (t.status == Status::Answered)
+        return ChangeCheck::Answers;
+    return t.status == Status::NoAnswer && !somethingCame(t) ? ChangeCheck::Silent : ChangeCheck::Unclear;
+}
+
+bool Commissioner::writeParameters(CommissionOutcome& outcome)
 {
     const std::uint8_t station = *outcome.newAddress;
-    for (const RecipeParameter& p : m_recipe.parameters) {
-        ParameterResult r;
-        r.reg = p.reg;
-        r.text = p.text;
-        r.planned = params::registerValueToWrite(params::rowOfRegister(p.reg), p.text).value_or(0);
-        outcome.parameters.push_back(r);
-    }
-    for (ParameterResult& r : outcome.parameters) {
-        outcome.failedRegister = r.reg;
-        const auto found =
-            ask(modbus::expectRegisters(readFrame(station, r.reg)), outcome, CommissionStep::ReadAsFound);
-        if (!found)
-            return false;
-        r.asFound = modbus::registerAt(*found, 3);
-    }
     for (ParameterResult& r : outcome.parameters) {
         outcome.failedRegister = r.reg;
         const auto request = params::buildWrite(params::rowOfRegister(r.reg), r.text, stationText(station));
@@ -277,7 +416,9 @@ CommissionOutcome Commissioner::commissionOne()
         return outcome;
     }
     outcome.oldAddress = static_cast<std::uint8_t>(found);
-    if (!chooseAddress(outcome) || !changeAddress(outcome) || !parameters(outcome) || !pollAndVerify(outcome))
+    std::uint8_t target = 0;
+    if (!chooseAddress(outcome, target) || !readAsFound(outcome) || !changeAddress(outcome, target) ||
+        !writeParameters(outcome) || !pollAndVerify(outcome))
         return outcome;
     outcome.step = CommissionStep::Done;
     outcome.passed = true;

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace bus {
 
@@ -61,6 +63,47 @@ std::optional<ReadingLimits> limits(const QJsonValue& value)
     return l;
 }
 
+// A key that one object of valid JSON holds twice (the JSON reader keeps the last silently), and
+// the line of its second place; nothing when every object's keys are distinct.
+std::optional<std::pair<QString, int>> keyTwice(const QByteArray& json)
+{
+    struct Level
+    {
+        bool object = false;
+        QStringList keys;
+    };
+    std::vector<Level> levels;
+    int line = 1;
+    for (int i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{' || c == '[') {
+            levels.push_back(Level{c == '{', {}});
+        } else if (c == '}' || c == ']') {
+            if (!levels.empty())
+                levels.pop_back();
+        } else if (c == '"') {
+            const int start = i;
+            for (++i; i < json.size() && json[i] != '"'; ++i)
+                if (json[i] == '\\')
+                    ++i;
+            int next = i + 1;
+            while (next < json.size() && QChar::isSpace(static_cast<uchar>(json[next])))
+                ++next;
+            if (levels.empty() || !levels.back().object || next >= json.size() || json[next] != ':')
+                continue;
+            // The key as the reader sees it, escapes decoded: "a" and "\u0061" are one key.
+            const QByteArray token = json.mid(start, i - start + 1);
+            const QString key = QJsonDocument::fromJson("[" + token + "]").array().at(0).toString();
+            if (levels.back().keys.contains(key))
+                return std::make_pair(key, line);
+            levels.back().keys << key;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 RecipeOutcome parseRecipe(const QByteArray& json, bool (*supportsRate)(int rate))
@@ -73,6 +116,8 @@ RecipeOutcome parseRecipe(const QByteArray& json, bool (*supportsRate)(int rate)
         return refused(Kind::NotJson, parseError.errorString(), 0, parseError.offset);
     if (!document.isObject())
         return refused(Kind::NotAnObject);
+    if (const auto twice = keyTwice(json))
+        return refused(Kind::KeyTwice, twice->first, 0, twice->second);
     const QJsonObject root = document.object();
     const QStringList unknown =
         unknownKeys(root, {QStringLiteral("baud"), QStringLiteral("address"), QStringLiteral("parameters"),

@@ -44,6 +44,7 @@ struct RecipeOutcome
         TooLarge,           // more than kLargestRecipe bytes
         NotJson,            // `detail` the parser's reason, `offset` where
         NotAnObject,        // the document is no JSON object
+        KeyTwice,           // `detail` a key one object holds twice, `offset` the line of the second
         UnknownFields,      // `detail` the unknown keys, joined by ", "
         BadBaud,            // no rate the line can be set to
         NoAddress,          // "address" is missing

@@ -24,6 +24,16 @@ void fillPollFrame(const PollFields& fields, modbus::Frame& frame)
         frame[5] = *count;
 }
 
+modbus::Frame measurementPollFrame(const QString& stationText)
+{
+    modbus::Frame frame{};
+    fillPollFrame(PollFields{stationText, QStringLiteral("3"), QString::fromLatin1(kMeasurementStartText),
+                             QStringLiteral("2")},
+                  frame);
+    modbus::sealFrame(frame);
+    return frame;
+}
+
 std::optional<QString> channelText(double channel, std::uint16_t value)
 {
     const auto shown = channelValue(channel, value);

@@ -25,6 +25,12 @@ constexpr int kReadoutCount = 4;
 // formed from its field stays as it was (0 in a fresh frame).
 void fillPollFrame(const PollFields& fields, modbus::Frame& frame);
 
+// The measurement poll of the command line and the station: the window's fields as it starts
+// (function 3, start register 0, two registers) for `stationText`, sealed with its CRC.
+modbus::Frame measurementPollFrame(const QString& stationText);
+// The start register of that poll, as its answer is decoded.
+inline constexpr const char* kMeasurementStartText = "0";
+
 // The text a channel's read-out shows for a register value; nothing for a channel without one.
 std::optional<QString> channelText(double channel, std::uint16_t value);
 // The value a channel's register stands for, in its unit (moisture %, temperature ℃, ...); nothing

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A decoded poll as numbers, and the feed that hands each one to every listener that asks: the
-// read-outs, a log, a trend, the calibration assistant. The front ends turn it into texts.
+// read-outs, a log, a trend (the calibration assistant asks the sensor itself, through the
+// engine). The front ends turn it into texts.
 
 #include "measure/poll_logic.h"
 

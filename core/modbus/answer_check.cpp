@@ -100,6 +100,30 @@ Candidate addressChangeAt(const QByteArray& bytes, int begin, const Expectation&
     return found(AnswerScan::Kind::Answer, kSensorChangeLength);
 }
 
+// The length of a whole frame with a good CRC from another station at `begin`, or 0: an answer to
+// a read, an exception, a write's echo or an address change's own answer.
+int foreignFrameAt(const QByteArray& bytes, int begin)
+{
+    const int available = bytes.size() - begin;
+    if (available < kExceptionLength)
+        return 0;
+    const auto function = static_cast<std::uint8_t>(bytes[begin + 1]);
+    int lengths[2] = {0, 0};
+    if ((function & kExceptionBit) != 0)
+        lengths[0] = kExceptionLength;
+    else if (function >= 1 && function <= 4)
+        lengths[0] = static_cast<std::uint8_t>(bytes[begin + 2]) + kRegisterFrameOverhead;
+    else {
+        lengths[0] = kEchoLength;
+        lengths[1] = kSensorChangeLength;
+    }
+    for (const int length : lengths) {
+        if (length > 0 && available >= length && crcValidAt(bytes, begin, length))
+            return length;
+    }
+    return 0;
+}
+
 Candidate candidateAt(const QByteArray& bytes, int begin, const Expectation& expectation)
 {
     if (!stationAccepted(static_cast<std::uint8_t>(bytes[begin]), expectation))
@@ -175,6 +199,12 @@ AnswerScan scanAnswer(const QByteArray& received, const Expectation& expectation
         const Candidate candidate = candidateAt(received, begin, expectation);
         switch (candidate.verdict) {
         case Verdict::NotHere:
+            if (!stationAccepted(static_cast<std::uint8_t>(received[begin]), expectation)) {
+                if (const int length = foreignFrameAt(received, begin)) {
+                    ++scan.foreignFrames;
+                    begin += length - 1;
+                }
+            }
             continue;
         case Verdict::BadCrc:
             if (begin == 0)

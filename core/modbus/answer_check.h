@@ -58,6 +58,8 @@ struct AnswerScan
     bool firstHadBadCrc = false;
     // Bytes received before the answer that belong to no answer (noise, other stations).
     int skipped = 0;
+    // Whole frames with a good CRC from another station among the skipped bytes.
+    int foreignFrames = 0;
 };
 
 // Looks for the answer in `received`, sliding over bytes that start none. A candidate that

@@ -25,7 +25,16 @@ std::optional<kinds::Refusal> checkModbusFields(const ModbusFields& fields)
     const double count = *num::integerPartOf(fields.dataLength);
     if (count < 1 || count > 7)
         return kinds::Refusal::DataLengthRange;
+    const auto function = num::byteFromRounded(fields.functionCode);
+    const auto station = num::byteFromIntegerPart(fields.stationId);
+    if (function && isWritingFunction(*function) && (!station || *station == kBroadcastStation))
+        return kinds::Refusal::StationFormat;
     return std::nullopt;
+}
+
+bool isWritingFunction(std::uint8_t function)
+{
+    return function == 5 || function == 6 || function == 15 || function == 16;
 }
 
 int applySignRule(std::uint16_t value)

@@ -20,8 +20,15 @@ struct ModbusFields
     QString dataLength;    // txtDataLength
 };
 
+// Address 0 is the broadcast: every sensor on the bus carries out the request and none answers.
+constexpr std::uint8_t kBroadcastStation = 0;
+
+// Whether a function code writes (5, 6, 15, 16): never sent to the broadcast address.
+bool isWritingFunction(std::uint8_t function);
+
 // The first field check that fails, in the order the operator is told; nothing when the request
-// may go out.
+// may go out. A writing function to the broadcast address (or to a station that cannot be formed,
+// whose byte stays 0) is refused as a bad station; a read to it goes out.
 std::optional<kinds::Refusal> checkModbusFields(const ModbusFields& fields);
 
 // A register value after the sign rule: above 30000 it counts as negative.

@@ -18,7 +18,6 @@ constexpr int kLastReadAllRow = 9;
 // A write value travels as one unsigned 16-bit field.
 constexpr float kSingleWriteBound = static_cast<float>(kWriteBound);
 constexpr double kLargestRegister = 65535.0;
-constexpr std::uint8_t kBroadcastStation = 0;
 
 void fillStationAndFunction(const ReadFields& fields, modbus::Frame& frame)
 {
@@ -88,18 +87,6 @@ QString rowText(int row, int value)
     return num::integerText(shown);
 }
 
-int readAllValue(int row, std::uint16_t value)
-{
-    if (row == kUnsignedRow || row > kLastReadAllRow)
-        return value;
-    return modbus::applySignRule(value);
-}
-
-QString readAllText(int row, std::uint16_t value)
-{
-    return rowText(row, readAllValue(row, value));
-}
-
 std::optional<SingleReadText> decodeSingleRead(const QByteArray& answer, int readTarget)
 {
     const auto value = modbus::registerAt(answer, 3);
@@ -120,7 +107,11 @@ std::optional<SingleReadText> decodeSingleRead(const QByteArray& answer, int rea
     return std::nullopt;
 }
 
-std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueText)
+namespace {
+
+// The typed number scaled in single precision, before the clamp; nothing when the text is refused
+// before scaling.
+std::optional<float> scaledWrite(int row, const QString& valueText)
 {
     if (!isRowIndex(row))
         return std::nullopt;
@@ -128,20 +119,34 @@ std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueT
     // Far beyond the bound anyway; kept out of single precision so the conversion stays finite.
     if (!typed || std::fabs(*typed) > 1e30)
         return std::nullopt;
-    float value = num::toSingle(*typed);
+    const float value = num::toSingle(*typed);
     // The bound applies to the operator's number, before scaling; both ends pass.
     if (value > kSingleWriteBound || value < -kSingleWriteBound)
         return std::nullopt;
     // A float times the scale is exact in double, so rounding it back gives the single product.
-    value = num::toSingle(static_cast<double>(value) * kRegisterMap[static_cast<std::size_t>(row)].scale);
-    if (value > kSingleWriteBound)
-        value = kSingleWriteBound;
+    return num::toSingle(static_cast<double>(value) * kRegisterMap[static_cast<std::size_t>(row)].scale);
+}
+
+} // namespace
+
+std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueText)
+{
+    const auto scaled = scaledWrite(row, valueText);
+    if (!scaled)
+        return std::nullopt;
+    const float value = std::fmin(*scaled, kSingleWriteBound);
     const double rounded = num::roundHalfEven(static_cast<double>(value));
     if (rounded < kLowestWritten)
         return std::nullopt;
     if (rounded < 0)
         return static_cast<std::uint16_t>(rounded + 65536.0);
     return static_cast<std::uint16_t>(std::fmin(rounded, kLargestRegister));
+}
+
+bool writeIsClamped(int row, const QString& valueText)
+{
+    const auto scaled = scaledWrite(row, valueText);
+    return scaled && num::roundHalfEven(static_cast<double>(*scaled)) > kLargestRegister;
 }
 
 WriteRequest buildWrite(int row, const QString& valueText, const QString& stationText)
@@ -152,7 +157,7 @@ WriteRequest buildWrite(int row, const QString& valueText, const QString& statio
     // Address 0 is the broadcast address: every sensor on the bus would apply the write and none
     // would answer. A station that cannot be formed would leave the byte at 0 too.
     const auto station = num::byteFromIntegerPart(stationText);
-    if (!station || *station == kBroadcastStation)
+    if (!station || *station == modbus::kBroadcastStation)
         return kinds::Refusal::StationFormat;
     const auto reg = static_cast<std::uint8_t>(kRegisterMap[static_cast<std::size_t>(row)].registerWritten);
     return modbus::writeFrame(*station, 0, reg, *value);
@@ -163,6 +168,17 @@ void fillReadAllFrame(const ReadFields& fields, modbus::Frame& frame)
     fillStationAndFunction(fields, frame);
     frame[3] = kReadAllFirstRegister;
     frame[5] = kReadAllCount;
+}
+
+int readAllValue(int row, std::uint16_t value)
+{
+    const bool signed_ = row >= 0 && row <= kLastReadAllRow && row != kUnsignedRow;
+    return signed_ ? modbus::applySignRule(value) : static_cast<int>(value);
+}
+
+QString readAllText(int row, std::uint16_t value)
+{
+    return rowText(row, readAllValue(row, value));
 }
 
 ReadAllDisplay decodeReadAll(const QByteArray& answer, const QString& startRegisterText)

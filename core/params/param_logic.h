@@ -45,9 +45,9 @@ void fillSingleReadFrame(const ReadFields& fields, int registerOffset, modbus::F
 
 // The text a row shows for a register value (after the sign rule where the caller applies it).
 QString rowText(int row, int value);
-// A register value as the read-all shows it, wherever a register is shown outside the window's
-// single-read field: rows 0 to 9 after the sign rule (a value above 30000 counts as negative),
-// but for row 1; the rows past them unsigned, as a single read shows them.
+// A row's register as the read-all shows it, the one reading of a register outside the window's
+// single-read field: the sign rule on the rows the read-all decodes (0 to 9) but row 1, the plain
+// value on every other row.
 int readAllValue(int row, std::uint16_t value);
 QString readAllText(int row, std::uint16_t value);
 
@@ -71,6 +71,8 @@ std::optional<SingleReadText> decodeSingleRead(const QByteArray& answer, int rea
 // against -65535..65535 before scaling, scaled in single precision, clamped at 65535, rounded half
 // to even; -35535..-1 travel as the value plus 65536. Nothing when the text is refused.
 std::optional<std::uint16_t> registerValueToWrite(int row, const QString& valueText);
+// Whether that rule clamped the text's scaled value at 65535: what goes out is less than was typed.
+bool writeIsClamped(int row, const QString& valueText);
 // The bounds of that rule. The lowest: it goes out as value + 65536, which stays above the
 // read-all's sign bound, so the read-all shows it back as the same number.
 inline constexpr int kWriteBound = 65535;

@@ -21,6 +21,10 @@
 
 namespace {
 
+// How long a line that echoes stays quiet after one copy of a write before the copy counts as the
+// answer (the adapter did not echo this time): a sensor's turnaround, with room to spare.
+constexpr int kCopyQuietMs = 150;
+
 // The rates the component accepts, as a classic serial control does.
 constexpr int kRates[] = {110,   300,   600,   1200,  2400,  4800,   9600,   14400,
                           19200, 28800, 38400, 56000, 57600, 115200, 128000, 256000};
@@ -35,7 +39,14 @@ MSComm::MSComm(QObject* parent) : QObject(parent)
     connect(&m_watch, &DeviceWatch::returned, this, [this] {
         m_echo = Echo::Undecided;
         m_awaitedEcho.clear();
+        m_copyQuiet.stop();
         emit portReturned();
+    });
+    m_copyQuiet.setSingleShot(true);
+    connect(&m_copyQuiet, &QTimer::timeout, this, [this] {
+        // Nothing followed the one copy: no echo came before it, so it is the write's answer.
+        m_awaitedEcho.clear();
+        onReadyRead();
     });
 }
 
@@ -140,6 +151,7 @@ bool MSComm::setPortOpen(bool open)
     m_watch.stopWaiting(); // asked for now: no device that comes back opens behind it
     m_echo = Echo::Undecided;
     m_awaitedEcho.clear();
+    m_copyQuiet.stop();
     if (!open) {
         if (m_port.isOpen())
             m_port.close();
@@ -194,7 +206,9 @@ int MSComm::inBufferCount() const
 {
     if (!m_port.isOpen())
         return 0;
-    // The part of an echo already in is no answer.
+    // The part of an echo already in is no answer, nor a write's copy while it may be one.
+    if (m_copyQuiet.isActive())
+        return 0;
     if (!m_awaitedEcho.isEmpty()) {
         // Peeking changes nothing the component shows.
         const QByteArray head = const_cast<QSerialPort&>(m_port).peek(m_awaitedEcho.size());
@@ -270,6 +284,8 @@ void MSComm::awaitEcho(const QByteArray& request)
 {
     // Only a read can tell: a write's answer is itself a copy of the request.
     const bool read = request.size() == 8 && (request[1] == 3 || request[1] == 4);
+    m_copyQuiet.stop();
+    m_writeAwaited = m_echo == Echo::Found && !read;
     m_awaitedEcho = m_echo == Echo::Found || (m_echo == Echo::Undecided && read) ? request : QByteArray();
 }
 
@@ -277,9 +293,16 @@ bool MSComm::dropEcho()
 {
     if (m_awaitedEcho.isEmpty())
         return true;
-    const QByteArray head = m_port.peek(m_awaitedEcho.size());
-    if (head == m_awaitedEcho) {
-        m_port.skip(m_awaitedEcho.size());
+    const int size = static_cast<int>(m_awaitedEcho.size());
+    const QByteArray head = m_port.peek(m_writeAwaited ? 2 * size : size);
+    if (m_writeAwaited && head == m_awaitedEcho) {
+        // One copy of a write: the echo if more follows, else the answer itself.
+        m_copyQuiet.start(kCopyQuietMs);
+        return false;
+    }
+    if (head.startsWith(m_awaitedEcho)) {
+        m_copyQuiet.stop();
+        m_port.skip(size);
         m_awaitedEcho.clear();
         if (m_echo != Echo::Found) {
             m_echo = Echo::Found;

@@ -10,6 +10,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class MSComm : public QObject
 {
@@ -117,4 +118,8 @@ private:
     PortOpenFailure m_openFailure;
     Echo m_echo = Echo::Undecided;
     QByteArray m_awaitedEcho; // the request whose echo may still come
+    // A write's answer is a copy of the request: on an echoing line one copy is held until a second
+    // (the answer behind the echo) or other bytes come, or the line stays quiet, when it is the answer.
+    bool m_writeAwaited = false;
+    QTimer m_copyQuiet;
 };

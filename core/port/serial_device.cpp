@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSerialPortInfo>
 #include <QStringList>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +48,43 @@ bool processExists(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// What a lock file says of its holder, in any of the forms the system's programs write: Qt's
+// ("pid\nprogram\nhost\n"), the ASCII pid of minicom, picocom and the UUCP tools ("%10d\n"), and
+// the older UUCP tools' binary pid (the machine's int).
+struct LockHolder
+{
+    qint64 pid = 0; // 0: the file names no process (empty, or cut short when written)
+    QString program;
+    QString host;
+    bool unreadable = false;
+};
+
+LockHolder readLock(const QString& path)
+{
+    LockHolder holder;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        holder.unreadable = true;
+        return holder;
+    }
+    const QByteArray bytes = file.read(256);
+    const QList<QByteArray> lines = bytes.split('\n');
+    bool ascii = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ascii);
+    if (ascii) {
+        holder.pid = pid;
+        holder.program = QString::fromUtf8(lines.value(1).trimmed());
+        holder.host = QString::fromUtf8(lines.value(2).trimmed());
+    } else if (bytes.size() == static_cast<int>(sizeof(int))) {
+        int binary = 0;
+        std::memcpy(&binary, bytes.constData(), sizeof binary);
+        holder.pid = binary;
+    }
+    if (holder.pid < 0)
+        holder.pid = 0;
+    return holder;
+}
+
 struct LockFinding
 {
     QString holder;   // "minicom (pid 1234)" of a living holder
@@ -55,20 +92,20 @@ struct LockFinding
 };
 
 // The lock file of the device: a living program that holds it, or a file left by one that is
-// gone (or killed before it wrote its pid: an empty file).
+// gone (or killed before it wrote its pid: an empty file). A lock of another host, or one the
+// user cannot read, counts as held: nothing here can tell that its process is gone.
 LockFinding findLock(const QString& device)
 {
     LockFinding finding;
     for (const QString& path : lockFileCandidates(resolvedDevice(device))) {
         if (!QFileInfo::exists(path))
             continue;
-        qint64 pid = 0;
-        QString host;
-        QString program;
-        if (QLockFile(path).getLockInfo(&pid, &host, &program) && pid > 0 && processExists(pid)) {
-            finding.holder = QStringLiteral("%1 (pid %2)")
-                                 .arg(program.isEmpty() ? QStringLiteral("another program") : program)
-                                 .arg(pid);
+        const LockHolder lock = readLock(path);
+        const bool otherHost = !lock.host.isEmpty() && lock.host != QSysInfo::machineHostName();
+        if (lock.unreadable || (lock.pid > 0 && (otherHost || processExists(lock.pid)))) {
+            const QString program = lock.program.isEmpty() ? QStringLiteral("another program") : lock.program;
+            finding.holder =
+                lock.pid > 0 ? QStringLiteral("%1 (pid %2)").arg(program).arg(lock.pid) : program;
             return finding;
         }
         if (finding.lockFile.isEmpty())
@@ -199,9 +236,43 @@ QList<SerialDeviceEntry> listSerialDevices(const QString& byIdFolder)
         entry.serialNumber = info.serialNumber();
         entries << entry;
     }
+    // A device named in TR58H61_COM<n> that the system does not list as serial (a pseudo-terminal,
+    // a link of a device server) is one the window's list opens all the same.
+    for (int port = 1; port <= 16; ++port) {
+        const QString device = comDevices[port - 1];
+        const bool listed =
+            std::any_of(entries.cbegin(), entries.cend(),
+                        [&device](const SerialDeviceEntry& e) { return resolvedDevice(e.device) == device; });
+        if (listed || !QFileInfo::exists(device) ||
+            qEnvironmentVariableIsEmpty(qPrintable(QStringLiteral("TR58H61_COM%1").arg(port))))
+            continue;
+        SerialDeviceEntry entry;
+        entry.comPort = port;
+        entry.device = device;
+        entries << entry;
+    }
     std::sort(entries.begin(), entries.end(),
               [](const SerialDeviceEntry& a, const SerialDeviceEntry& b) { return a.device < b.device; });
     return entries;
+}
+
+int soleAdapterPort(const QString& byIdFolder)
+{
+    // udev names every USB serial adapter (ttyUSB, ttyACM) in /dev/serial/by-id, once per
+    // interface; a built-in port has no such name.
+    QStringList adapters;
+    for (const QFileInfo& name :
+         QDir(byIdFolder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString device = name.canonicalFilePath();
+        if (name.isSymLink() && !device.isEmpty() && !adapters.contains(device))
+            adapters << device;
+    }
+    if (adapters.size() != 1)
+        return 0;
+    for (int port = 1; port <= 16; ++port)
+        if (resolvedDevice(MSComm::devicePath(port)) == adapters.front())
+            return port;
+    return 0;
 }
 
 QStringList describeDevices(const QStringList& paths, const QString& byIdFolder)
@@ -251,6 +322,20 @@ QString resolvedDevice(const QString& path)
 
 PortOpenFailure openSerialDevice(QSerialPort& port, const QString& path, const LineSettings& settings)
 {
+#ifndef Q_OS_WIN
+    // The serial port library takes a lock in another form than its own for a stale one and
+    // breaks it: a living holder is looked for first, whatever the form of its lock.
+    const LockFinding lock = findLock(path);
+    if (!lock.holder.isEmpty()) {
+        PortOpenFailure held;
+        held.device = path;
+        held.error = QSerialPort::PermissionError;
+        held.reason = QString::fromLocal8Bit(std::strerror(EBUSY));
+        held.cause = PortOpenFailure::Cause::InUse;
+        held.holder = lock.holder;
+        return held;
+    }
+#endif
     if (openResolved(port, path, settings))
         return {};
     PortOpenFailure failure = explainOpenFailure(path, port);
@@ -356,8 +441,10 @@ void DeviceWatch::onError(QSerialPort::SerialPortError error)
         m_port.clearError();
         return;
     }
-    // A vanished device repeats its error until the port is closed: close it and say so once.
-    const QString reason = m_port.errorString();
+    // A vanished device repeats its error until the port is closed: close it and say so once. The
+    // error's own text is whatever errno the read last left (a hung-up line reads 0 bytes), so
+    // the loss is told as what it is.
+    const QString reason = text::translated("DeviceWatch", "the adapter was unplugged or the line hung up");
     m_port.close();
     if (m_awaitReturn)
         m_retry.start();

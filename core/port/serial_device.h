@@ -76,6 +76,10 @@ struct SerialDeviceEntry
 // Every serial device the system knows, in the order of their names.
 QList<SerialDeviceEntry> listSerialDevices(const QString& byIdFolder = QStringLiteral("/dev/serial/by-id"));
 
+// The COM<n> (1 to 16) that opens the one USB serial adapter plugged in, the port a user would
+// mean on a first start; 0 when there is none, more than one, or none of COM1 to COM16 opens it.
+int soleAdapterPort(const QString& byIdFolder = QStringLiteral("/dev/serial/by-id"));
+
 // Opens `path` for reading and writing by the device it resolves to, so that a second program is
 // refused as "in use" whatever name either used, and sets the line. A lock file left by a process
 // that is gone is taken over where the user may remove it. No failure when it opened.

@@ -12,13 +12,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <ostream>
 #include <set>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using clitest::application;
 using clitest::CliRun;
@@ -178,7 +185,9 @@ TEST_F(CliBus, ReadReadAllAndVoltageGoThroughTheListStationByStation)
     ASSERT_EQ(cli("write 22 20000 --station 2").exitCode, 0);
     const CliRun read = cli("read 22 --station 7,2,1 --format csv");
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
-    EXPECT_EQ(read.out, QStringLiteral("station,register,value\n7,22,19617\n2,22,20000\n1,22,19617\n"));
+    EXPECT_EQ(
+        read.out,
+        QStringLiteral("station,register,value,raw\n7,22,19617,19617\n2,22,20000,20000\n1,22,19617,19617\n"));
     const CliRun all = cli("read-all --station 1,2 --format csv");
     EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
     EXPECT_EQ(all.lines().size(), 41);
@@ -190,7 +199,7 @@ TEST_F(CliBus, ReadReadAllAndVoltageGoThroughTheListStationByStation)
     // A station that does not answer fails the run; the others are still read.
     const CliRun missing = cli("read 2 --station 1,3,7 --format csv");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.out, QStringLiteral("station,register,value\n1,2,1.000\n7,2,1.000\n"));
+    EXPECT_EQ(missing.out, QStringLiteral("station,register,value,raw\n1,2,1.000,1000\n7,2,1.000,1000\n"));
 }
 
 TEST_F(CliBus, ScanTriesEachRateGiven)
@@ -272,6 +281,47 @@ protected:
         fifo.write(QByteArray(line) + '\n');
     }
 
+    // Swaps a fresh sensor onto the bench and waits until the simulator has done it.
+    void swap(const char* line = "swap")
+    {
+        const int before = static_cast<int>(m_simErr.count(QStringLiteral("swapped")));
+        control(line);
+        QElapsedTimer clock;
+        clock.start();
+        while (m_simErr.count(QStringLiteral("swapped")) == before && clock.elapsed() < 10000) {
+            m_sim.process().waitForReadyRead(50);
+            m_simErr += QString::fromUtf8(m_sim.process().readAllStandardError());
+        }
+        ASSERT_GT(m_simErr.count(QStringLiteral("swapped")), before) << m_simErr.toStdString();
+    }
+
+    // The address of the one sensor on the bench, by the address read; the same answer twice, as
+    // an answer still on its way to a killed run can spoil the first.
+    int benchAddress()
+    {
+        QString last;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const CliRun run = runCli({QStringLiteral("--device"), m_device, QStringLiteral("find"),
+                                       QStringLiteral("--bauds"), QStringLiteral("9600"),
+                                       QStringLiteral("--format"), QStringLiteral("csv")});
+            const QString now = run.exitCode == 0 ? run.lines().value(1) : QString();
+            if (!now.isEmpty() && now == last)
+                return now.split(QLatin1Char(',')).value(0).toInt();
+            last = now;
+        }
+        return 0;
+    }
+
+    // Every address the record has given out.
+    std::set<int> recordedAddresses()
+    {
+        std::set<int> addresses;
+        for (const QJsonObject& line : recordLines())
+            if (line.value(QStringLiteral("new_address")).isDouble())
+                addresses.insert(line.value(QStringLiteral("new_address")).toInt());
+        return addresses;
+    }
+
     // Until the simulator reports on standard error what it was told to do.
     bool simSays(const QString& what)
     {
@@ -296,6 +346,15 @@ protected:
             if (!line.isEmpty())
                 lines.push_back(QJsonDocument::fromJson(line).object());
         return lines;
+    }
+    // The one line of each sensor with its verdict (the address change has lines of its own).
+    std::vector<QJsonObject> verdictLines()
+    {
+        std::vector<QJsonObject> verdicts;
+        for (const QJsonObject& line : recordLines())
+            if (line.contains(QStringLiteral("result")))
+                verdicts.push_back(line);
+        return verdicts;
     }
 
     QTemporaryDir m_dir;
@@ -341,7 +400,7 @@ TEST_F(CliCommission, FiveSwappedSensorsOneOfWhichRefusesAWrite)
     ASSERT_TRUE(cli.process().waitForFinished(30000));
     EXPECT_EQ(cli.process().exitCode(), 3); // a sensor failed a check
 
-    const std::vector<QJsonObject> lines = recordLines();
+    const std::vector<QJsonObject> lines = verdictLines();
     ASSERT_EQ(lines.size(), 6u);
     std::set<int> addresses{12};
     int passed = 0;
@@ -382,7 +441,7 @@ TEST_F(CliCommission, WithoutAutoEnterBringsTheNextSensorAndTheEndOfInputEndsThe
     cli.process().closeWriteChannel(); // no one is left to press it
     ASSERT_TRUE(cli.process().waitForFinished(30000));
     EXPECT_EQ(cli.process().exitCode(), 0);
-    const std::vector<QJsonObject> lines = recordLines();
+    const std::vector<QJsonObject> lines = verdictLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].value(QStringLiteral("new_address")).toInt(), 10);
     EXPECT_EQ(lines[1].value(QStringLiteral("new_address")).toInt(), 11);
@@ -401,7 +460,7 @@ TEST_F(CliCommission, CtrlCDuringASensorStillWritesItsRecordLine)
     ::kill(static_cast<pid_t>(cli.process().processId()), SIGINT);
     ASSERT_TRUE(cli.process().waitForFinished(30000));
     EXPECT_NE(cli.process().exitCode(), 0);
-    const std::vector<QJsonObject> lines = recordLines();
+    const std::vector<QJsonObject> lines = verdictLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].value(QStringLiteral("result")).toString(), QStringLiteral("fail"));
     EXPECT_EQ(lines[0].value(QStringLiteral("old_address")).toInt(), 1);
@@ -419,7 +478,7 @@ TEST_F(CliCommission, OnceDoesOneSensorAndRecordsIt)
     const QJsonObject verdict = QJsonDocument::fromJson(run.lines()[0].toUtf8()).object();
     EXPECT_EQ(verdict.value(QStringLiteral("new_address")).toInt(), 33);
     EXPECT_EQ(verdict.value(QStringLiteral("result")).toString(), QStringLiteral("pass"));
-    ASSERT_EQ(recordLines().size(), 1u);
+    ASSERT_EQ(verdictLines().size(), 1u);
     // The sensor is at its new address with its parameter.
     const CliRun read = runCli({QStringLiteral("--device"), m_device, QStringLiteral("--station"),
                                 QStringLiteral("33"), QStringLiteral("read"), QStringLiteral("22")});
@@ -436,13 +495,139 @@ TEST_F(CliCommission, AFixedAddressThatAnswersAlreadyIsNeverGivenTwice)
                                recipe(R"({"address": 20})"), QStringLiteral("--once"),
                                QStringLiteral("--record"), m_record});
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
-    const std::vector<QJsonObject> lines = recordLines();
+    const std::vector<QJsonObject> lines = verdictLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].value(QStringLiteral("result")).toString(), QStringLiteral("fail"));
     EXPECT_TRUE(lines[0].value(QStringLiteral("new_address")).isNull());
     const CliRun still = runCli({QStringLiteral("--device"), m_device, QStringLiteral("--station"),
                                  QStringLiteral("1"), QStringLiteral("poll")});
     EXPECT_EQ(still.exitCode, 0) << "the sensor at 1 keeps its address";
+}
+
+// A production line whose tool is killed at any moment and started again: no two sensors that
+// left the bench share an address, and every address a sensor took is in the record.
+TEST_F(CliCommission, KilledAtAnyMomentNeverGivesOneAddressTwice)
+{
+    std::vector<int> bus; // the address each sensor left the bench with
+    for (int k = 0; k < 25; ++k) {
+        SCOPED_TRACE(k);
+        QProcess cli;
+        cli.setProcessEnvironment(clitest::cleanEnvironment());
+        cli.setWorkingDirectory(m_dir.path());
+        cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+                  {QStringLiteral("--device"), m_device, QStringLiteral("commission"), recipe(kRecipe),
+                   QStringLiteral("--auto")});
+        ASSERT_TRUE(cli.waitForStarted(10000));
+        // From before the first request to after the sensor is done: one sensor takes about a
+        // second, most of it the time-outs of the free address's poll.
+        QThread::msleep(QRandomGenerator::global()->bounded(30, 1800));
+        cli.kill();
+        ASSERT_TRUE(cli.waitForFinished(10000));
+        const int address = benchAddress();
+        ASSERT_NE(address, 0) << "no sensor on the bench answers";
+        if (address != 1)
+            bus.push_back(address);
+        swap();
+    }
+    std::set<int> distinct;
+    for (const int a : bus)
+        EXPECT_TRUE(distinct.insert(a).second) << "address " << a << " given to two sensors";
+    const std::set<int> recorded = recordedAddresses();
+    for (const int a : bus)
+        EXPECT_TRUE(recorded.count(a)) << "address " << a << " is on the bus but not in the record";
+    EXPECT_GT(bus.size(), 3u) << "the kills came too early to test anything";
+}
+
+// A sensor that answers the address change with an exception and moves all the same: the record
+// holds its new address, and the next sensor gets another.
+TEST_F(CliCommission, ASensorThatRefusesTheChangeAndMovesKeepsItsAddress)
+{
+    swap("swap --fault moved-exception:1");
+    const QStringList once{QStringLiteral("--device"),
+                           m_device,
+                           QStringLiteral("commission"),
+                           recipe(kRecipe),
+                           QStringLiteral("--once"),
+                           QStringLiteral("--record"),
+                           m_record};
+    const CliRun odd = runCli(once);
+    EXPECT_EQ(odd.exitCode, 3) << odd.err.toStdString();
+    EXPECT_TRUE(odd.out.contains(QStringLiteral("yet it answers at 10"))) << odd.out.toStdString();
+    ASSERT_EQ(verdictLines().size(), 1u);
+    EXPECT_EQ(verdictLines()[0].value(QStringLiteral("new_address")).toInt(), 10);
+    EXPECT_EQ(benchAddress(), 10);
+    swap();
+    const CliRun next = runCli(once);
+    EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
+    ASSERT_EQ(verdictLines().size(), 2u);
+    EXPECT_EQ(verdictLines()[1].value(QStringLiteral("new_address")).toInt(), 11);
+}
+
+// The record's disk fills up between the line before the address change and the one after: the
+// run ends with the record's own status, and the next run counts the address taken and says where
+// the sensor is.
+TEST_F(CliCommission, ARecordDiskFullAfterTheChangeKeepsTheAddressTaken)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root (CI runs the suite as root)";
+    // The lengths of the two lines around a change, from a run on an ordinary disk.
+    const QString trial = m_dir.filePath(QStringLiteral("trial.jsonl"));
+    const QStringList once{QStringLiteral("--device"),   m_device,
+                           QStringLiteral("commission"), recipe(kRecipe),
+                           QStringLiteral("--once"),     QStringLiteral("--record")};
+    ASSERT_EQ(runCli(once + QStringList{trial}).exitCode, 0);
+    QFile trialFile(trial);
+    ASSERT_TRUE(trialFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> trialLines = trialFile.readAll().split('\n');
+    ASSERT_GE(trialLines.size(), 3);
+    const int before = static_cast<int>(trialLines[0].size()) + 1;
+    const int after = static_cast<int>(trialLines[1].size()) + 1;
+    swap();
+
+    const QString disk = m_dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k"), 0)
+        << std::strerror(errno);
+    struct Unmount
+    {
+        QString path;
+        ~Unmount() { ::umount2(QFile::encodeName(path).constData(), MNT_DETACH); }
+    } unmount{disk};
+    // The record holds one earlier line (11 taken, so that the trial's 10 is given again to this
+    // sensor), and its last page has room for the first line only.
+    const QString record = disk + QStringLiteral("/record.jsonl");
+    const int page = 4096;
+    QByteArray earlier = "{\"new_address\":11,\"note\":\"";
+    const int length = page - before - after / 2;
+    earlier += QByteArray(length - static_cast<int>(earlier.size()) - 3, 'x') + "\"}\n";
+    {
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(earlier), earlier.size());
+    }
+    const QString fillerPath = disk + QStringLiteral("/filler");
+    const int filler = ::open(QFile::encodeName(fillerPath).constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(filler, 0);
+    const QByteArray chunk(page, 'f');
+    while (::write(filler, chunk.constData(), chunk.size()) > 0) {
+    }
+    ::close(filler);
+
+    const CliRun full = runCli(once + QStringList{record});
+    EXPECT_EQ(full.exitCode, 5) << full.err.toStdString();
+    EXPECT_TRUE(full.err.contains(QStringLiteral("No space left on device"))) << full.err.toStdString();
+    EXPECT_EQ(benchAddress(), 10) << "the sensor took the change";
+    QFile written(record);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("\"target\":10")) << "the line before the change is on the disk";
+    written.close();
+
+    ASSERT_TRUE(QFile::remove(fillerPath));
+    const CliRun next = runCli(once + QStringList{record});
+    EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_TRUE(next.err.contains(QStringLiteral("a sensor answers at 10; 10 stays taken")))
+        << next.err.toStdString();
+    EXPECT_TRUE(next.out.contains(QStringLiteral("sensor at 10, now at 12: pass"))) << next.out.toStdString();
 }
 
 struct RecipeCase

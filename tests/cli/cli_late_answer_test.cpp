@@ -80,10 +80,10 @@ TEST_P(LateTwice, EachValueIsItsOwnRegisters)
 INSTANTIATE_TEST_SUITE_P(
     Slave, LateTwice,
     ::testing::Values(
-        LateCase{"Read5MsApart", "read 2 3", "register,value\n2,1.000\n3,0.000\n", 5},
-        LateCase{"Read120MsApart", "read 2 3", "register,value\n2,1.000\n3,0.000\n", 120},
-        LateCase{"Read300MsApart", "read 2 3", "register,value\n2,1.000\n3,0.000\n", 300},
-        LateCase{"ReadOverTcp", "read 2 3", "register,value\n2,1.000\n3,0.000\n", 120, Line::Tcp},
+        LateCase{"Read5MsApart", "read 2 3", "register,value,raw\n2,1.000,1000\n3,0.000,0\n", 5},
+        LateCase{"Read120MsApart", "read 2 3", "register,value,raw\n2,1.000,1000\n3,0.000,0\n", 120},
+        LateCase{"Read300MsApart", "read 2 3", "register,value,raw\n2,1.000,1000\n3,0.000,0\n", 300},
+        LateCase{"ReadOverTcp", "read 2 3", "register,value,raw\n2,1.000,1000\n3,0.000,0\n", 120, Line::Tcp},
         LateCase{"Voltage5MsApart", "voltage 24 29", "register,value\n24,1161\n29,330\n", 5},
         LateCase{"Voltage300MsApart", "voltage 24 29", "register,value\n24,1161\n29,330\n", 300},
         LateCase{"VoltageOverTcp", "voltage 24 29", "register,value\n24,1161\n29,330\n", 200, Line::Tcp}),
@@ -115,12 +115,12 @@ TEST_P(LateTwiceGap, ReadAllLeavesNoAnswerForTheNextProgram)
     CliRun run = cli(QStringLiteral("read-all"));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines().size(), 21);
-    EXPECT_EQ(run.lines().value(1), QStringLiteral("2,1.000"));
+    EXPECT_EQ(run.lines().value(1), QStringLiteral("2,1.000,1000"));
     if (GetParam().line == Line::Tcp) // the bridge carries one connection
         return;
     run = cli(QStringLiteral("read 3"));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, QStringLiteral("register,value\n3,0.000\n"));
+    EXPECT_EQ(run.out, QStringLiteral("register,value,raw\n3,0.000,0\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

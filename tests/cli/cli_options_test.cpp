@@ -2,6 +2,8 @@
 // The command line as a script types it: defaults, every option in both forms, and each fault
 // of form refused with a message that names the argument.
 
+#include "bus/recipe.h"
+#include "bus/station_list.h"
 #include "cli/cli_options.h"
 #include "qt_printers.h"
 
@@ -158,9 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"--station abc poll", "--station 'abc' is not a number"},
         Refusal{"--station 0 poll", "--station 0 is the broadcast address"},
         Refusal{"--station 0.5 write 2 1", "--station 0 is the broadcast address"},
-        Refusal{"--station 256 poll", "--station '256'"}, Refusal{"--port 0 poll", "--port '0'"},
-        Refusal{"--baud 1234 poll", "--baud '1234'"}, Refusal{"--format xml poll", "--format 'xml'"},
-        Refusal{"--timeout 0 poll", "--timeout '0'"}, Refusal{"--retries 101 poll", "--retries '101'"},
+        Refusal{"--station 256 poll", "--station '256'"},
+        Refusal{"--station 248 poll", "--station '248' is not an address from 1 to 247"},
+        Refusal{"--station 250 read 2", "the address read goes to 250 by itself"},
+        Refusal{"--station 1,248 poll", "'248' is neither a station nor a range A-B of stations, 1 to 247"},
+        Refusal{"--port 0 poll", "--port '0'"}, Refusal{"--baud 1234 poll", "--baud '1234'"},
+        Refusal{"--format xml poll", "--format 'xml'"}, Refusal{"--timeout 0 poll", "--timeout '0'"},
+        Refusal{"--retries 101 poll", "--retries '101'"},
         Refusal{"--port 1 --device /dev/ttyS0 poll", "one of --port, --device and --tcp"},
         Refusal{"--tcp localhost poll", "--tcp 'localhost'"},
         Refusal{"--tcp host:70000 poll", "--tcp 'host:70000'"},
@@ -258,6 +264,29 @@ std::string roff(const char* option)
     for (const char* p = option; *p; ++p)
         out += *p == '-' ? std::string("\\-") : std::string(1, *p);
     return out;
+}
+
+// One range of stations wherever an address is typed, Modbus's: the option and its list, the
+// scan, the recipe, and what the help and the manual page say of them.
+TEST(CliOptions, StationsAreModbusAddressesEverywhere)
+{
+    for (const char* line : {"--station 247 poll", "--station 1-247 poll", "scan --to 247"}) {
+        const ParseOutcome o = parse(QString::fromUtf8(line));
+        EXPECT_EQ(o.kind, ParseOutcome::Kind::Run) << line << ": " << o.text.toStdString();
+    }
+    EXPECT_EQ(parse(QStringLiteral("--station 247 poll")).options.station, bus::kHighestStation);
+    EXPECT_EQ(parse(QStringLiteral("scan")).options.to, bus::kHighestStation);
+    const QString range = QStringLiteral("1 to %1").arg(bus::kHighestStation);
+    EXPECT_TRUE(cli::programHelp().contains(QStringLiteral("address of the sensor, ") + range))
+        << cli::programHelp().toStdString();
+    EXPECT_NE(manualText().find("The sensor's address, " + range.toStdString() + ","), std::string::npos);
+    const auto recipeWith = [](int address) {
+        return bus::parseRecipe(QStringLiteral(R"({"address": %1})").arg(address).toUtf8(),
+                                [](int) { return true; })
+            .kind;
+    };
+    EXPECT_EQ(recipeWith(bus::kHighestStation), bus::RecipeOutcome::Kind::Ok);
+    EXPECT_EQ(recipeWith(bus::kHighestStation + 1), bus::RecipeOutcome::Kind::BadAddress);
 }
 
 // The manual and the program take the same options: each option has an entry of its own (a

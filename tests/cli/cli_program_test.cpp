@@ -122,20 +122,31 @@ TEST_F(CliAgainstSim, ReadsParametersInTheWindowsUnits)
 {
     CliRun run = cli("read 2 3 4 11 16 21 22 23 --format csv");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    // The design configuration; the single read shows every register unsigned (65535 in 4).
-    EXPECT_EQ(run.out, QStringLiteral("register,value\n2,1.000\n3,0.000\n4,65.535\n11,168\n16,0.0\n21,100.0\n"
-                                      "22,19617\n23,8688\n"));
+    // The design configuration, shown as the read-all shows it (65535 in 4 is -0.001), with the
+    // register's own value beside it.
+    EXPECT_EQ(run.out,
+              QStringLiteral("register,value,raw\n2,1.000,1000\n3,0.000,0\n4,-0.001,65535\n11,168,168\n"
+                             "16,0.0,0\n21,100.0,1000\n22,19617,19617\n23,8688,8688\n"));
 
     run = cli("read-all --format csv");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.lines();
     ASSERT_EQ(lines.size(), 21);
-    EXPECT_EQ(lines[1], QStringLiteral("2,1.000"));
-    EXPECT_EQ(lines[3], QStringLiteral("4,-0.001")) << "the read-all's sign rule";
-    EXPECT_EQ(lines[10], QStringLiteral("11,168"));
-    EXPECT_EQ(lines[11], QStringLiteral("12,268"));
-    EXPECT_EQ(lines[19], QStringLiteral("20,93.4"));
-    EXPECT_EQ(lines[20], QStringLiteral("21,100.0"));
+    EXPECT_EQ(lines[0], QStringLiteral("register,value,raw"));
+    EXPECT_EQ(lines[1], QStringLiteral("2,1.000,1000"));
+    EXPECT_EQ(lines[3], QStringLiteral("4,-0.001,65535")) << "the read-all's sign rule";
+    EXPECT_EQ(lines[10], QStringLiteral("11,168,168"));
+    EXPECT_EQ(lines[11], QStringLiteral("12,268,268"));
+    EXPECT_EQ(lines[19], QStringLiteral("20,93.4,934"));
+    EXPECT_EQ(lines[20], QStringLiteral("21,100.0,1000"));
+    // One number for one register: each register reads alike in both commands.
+    QStringList registers;
+    for (int reg = 2; reg <= 21; ++reg)
+        registers << QString::number(reg);
+    EXPECT_EQ(cli(QStringList{QStringLiteral("read")} + registers +
+                  QStringList{QStringLiteral("--format"), QStringLiteral("csv")})
+                  .lines(),
+              lines);
 
     run = cli("voltage 24 27 28 29");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -151,7 +162,7 @@ TEST_F(CliAgainstSim, WriteScalesAsTheWindowAndReadsBack)
     CliRun run = cli("write 17 25.5 --format csv");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("register,value,written,read\n17,25.5,255,25.5\n"));
-    EXPECT_EQ(cli("read 17 --format csv").out, QStringLiteral("register,value\n17,25.5\n"));
+    EXPECT_EQ(cli("read 17 --format csv").out, QStringLiteral("register,value,raw\n17,25.5,255\n"));
 
     // A negative offset travels as the value plus 65536; the single read shows the register.
     run = cli("write 23 -124 --format json");
@@ -181,6 +192,17 @@ TEST_F(CliAgainstSim, WriteScalesAsTheWindowAndReadsBack)
             << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.range))) << run.err.toStdString();
     }
+    // Above the register's largest value once scaled, the value goes out clamped: written and
+    // read back, and said so in the message and the status.
+    for (const char* clamped : {"write 3 30001", "write 17 6553.6", "write 17 7000"}) {
+        run = cli(clamped);
+        EXPECT_EQ(run.exitCode, 7) << clamped;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("the largest value"))) << run.err.toStdString();
+    }
+    EXPECT_EQ(cli("read 3 --format csv").out, QStringLiteral("register,value,raw\n3,65.535,65535\n"));
+    for (const char* largest : {"write 3 65.535", "write 7 65535"})
+        EXPECT_EQ(cli(largest).exitCode, 0) << largest << ": the largest value itself is no clamp";
+
     // The help says the same range.
     run = cli("write --help");
     EXPECT_TRUE(run.out.contains(QStringLiteral("no lower than -35535"))) << run.out.toStdString();
@@ -299,14 +321,16 @@ TEST_F(CliAgainstSim, CalibratesAsTheWindowComputesAndRecordsEachRun)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out,
               QStringLiteral("register,value,written,read\n22,20000,20000,20000\n23,8400,8400,8400\n"));
-    EXPECT_EQ(cli("read 22 23 --format csv").out, QStringLiteral("register,value\n22,20000\n23,8400\n"));
+    EXPECT_EQ(cli("read 22 23 --format csv").out,
+              QStringLiteral("register,value,raw\n22,20000,20000\n23,8400,8400\n"));
 
     run = cli(QStringList{QStringLiteral("calibrate"), QStringLiteral("moisture"), QStringLiteral("--points"),
                           QStringLiteral("0:0,21.7:168,34.2:268,40:322,93.4:384,100:394"),
                           QStringLiteral("--write"), QStringLiteral("--record"), record});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines().size(), 5);
-    EXPECT_EQ(cli("read 2 6 --format csv").out, QStringLiteral("register,value\n2,1.292\n6,6.600\n"));
+    EXPECT_EQ(cli("read 2 6 --format csv").out,
+              QStringLiteral("register,value,raw\n2,1.292,1292\n6,6.600,6600\n"));
 
     // Each run that writes: its start, each register as written, and the whole run at its end.
     const std::vector<QJsonObject> all = recordLines(record);
@@ -354,7 +378,8 @@ TEST_F(CliAgainstSim, RecordsTheValuesAsFoundAndReportsARun)
 {
     QTemporaryDir dir;
     const QString record = dir.filePath(QStringLiteral("certificates.jsonl"));
-    ASSERT_EQ(cli("read 22 23 --format csv").out, QStringLiteral("register,value\n22,19617\n23,8688\n"));
+    ASSERT_EQ(cli("read 22 23 --format csv").out,
+              QStringLiteral("register,value,raw\n22,19617,19617\n23,8688,8688\n"));
     const QStringList calibrate{
         QStringLiteral("calibrate"), QStringLiteral("pt100"),    QStringLiteral("--low"),
         QStringLiteral("100:800"),   QStringLiteral("--high"),   QStringLiteral("119.4:1770"),
@@ -660,7 +685,7 @@ TEST_F(CliAgainstSim, TcpCarriesTheSameFramesThroughADeviceServer)
     run = overTcp("read-all --format csv");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(run.lines().size(), 21);
-    EXPECT_EQ(run.lines()[14], QStringLiteral("15,400"));
+    EXPECT_EQ(run.lines()[14], QStringLiteral("15,400,400"));
 
     // The device server goes away in the middle of a timed poll.
     {
@@ -705,7 +730,7 @@ TEST_F(CliAgainstSim, TcpReachesADeviceServerByNameAndOverIpv6AndSaysWhenItReset
             runCli(QStringList{QStringLiteral("--tcp"), QStringLiteral("localhost:%1").arg(bridge.port())} +
                    args("read 2 --format csv"));
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(run.out, QStringLiteral("register,value\n2,1.000\n"));
+        EXPECT_EQ(run.out, QStringLiteral("register,value,raw\n2,1.000,1000\n"));
     }
     {
         clitest::TcpBridge bridge(m_sim->device(), clitest::TcpBridge::Family::V6);
@@ -713,7 +738,7 @@ TEST_F(CliAgainstSim, TcpReachesADeviceServerByNameAndOverIpv6AndSaysWhenItReset
         const CliRun run =
             runCli(QStringList{QStringLiteral("--tcp"), bridge.address()} + args("read 2 --format csv"));
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(run.out, QStringLiteral("register,value\n2,1.000\n"));
+        EXPECT_EQ(run.out, QStringLiteral("register,value,raw\n2,1.000,1000\n"));
     }
 
     // A server that takes the connection, answers nothing, and then resets it.
@@ -778,7 +803,8 @@ TEST_F(CliAgainstPymodbus, PollReadWriteAndReadAll)
     EXPECT_TRUE(run.lines()[1].endsWith(QStringLiteral(",1,25.0,18.5"))) << run.out.toStdString();
 
     run = cli("read 2 11 20 23 --format csv");
-    EXPECT_EQ(run.out, QStringLiteral("register,value\n2,1.000\n11,168\n20,93.4\n23,8688\n"));
+    EXPECT_EQ(run.out,
+              QStringLiteral("register,value,raw\n2,1.000,1000\n11,168,168\n20,93.4,934\n23,8688,8688\n"));
 
     run = cli("write 2 1.5 --format csv");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -788,9 +814,9 @@ TEST_F(CliAgainstPymodbus, PollReadWriteAndReadAll)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.lines();
     ASSERT_EQ(lines.size(), 21);
-    EXPECT_EQ(lines[1], QStringLiteral("2,1.500"));
-    EXPECT_EQ(lines[3], QStringLiteral("4,-0.001"));
-    EXPECT_EQ(lines[20], QStringLiteral("21,100.0"));
+    EXPECT_EQ(lines[1], QStringLiteral("2,1.500,1500"));
+    EXPECT_EQ(lines[3], QStringLiteral("4,-0.001,65535"));
+    EXPECT_EQ(lines[20], QStringLiteral("21,100.0,1000"));
 }
 
 } // namespace

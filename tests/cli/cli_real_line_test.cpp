@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -248,6 +249,28 @@ TEST(Ports, ListsEachDeviceWithTheComNumberThatOpensIt)
     }
     run = clitest::runCli({QStringLiteral("ports")}, env);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("COM7  ") + device)) << run.out.toStdString();
+}
+
+// A device the system does not list as serial, named in TR58H61_COM<n> (a pseudo-terminal, a
+// link): listed as the window's port list opens it, once, under the device it resolves to.
+TEST(Ports, ListsTheDevicesNamedForAComNumber)
+{
+    application();
+    SimProgram sensor;
+    ASSERT_TRUE(sensor.ok());
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("sensor"));
+    ASSERT_TRUE(QFile::link(sensor.device(), link));
+    const QString device = QFileInfo(sensor.device()).canonicalFilePath();
+    QProcessEnvironment env = clitest::cleanEnvironment();
+    env.insert(QStringLiteral("TR58H61_COM5"), link);
+    env.insert(QStringLiteral("TR58H61_COM9"), QStringLiteral("/dev/ttyUSB-t58-absent"));
+    const CliRun run =
+        clitest::runCli({QStringLiteral("ports"), QStringLiteral("--format"), QStringLiteral("csv")}, env);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.lines().filter(QStringLiteral("COM5,") + device + QLatin1Char(',')).size(), 1)
+        << run.out.toStdString();
+    EXPECT_TRUE(run.lines().filter(QStringLiteral("COM9")).isEmpty()) << run.out.toStdString();
 }
 
 } // namespace

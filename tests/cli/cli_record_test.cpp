@@ -139,11 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
     Record, DiskFillsUp,
     ::testing::Values(
         // No write starts when the run's first line cannot be written.
-        FillCase{"FullBeforeTheRun", 0, "register,value\n22,19617\n23,8688\n", {}},
-        FillCase{"RoomForTheStartOnly", 950, "register,value\n22,20000\n23,8688\n", {"started"}},
+        FillCase{"FullBeforeTheRun", 0, "register,value,raw\n22,19617,19617\n23,8688,8688\n", {}},
+        FillCase{
+            "RoomForTheStartOnly", 950, "register,value,raw\n22,20000,20000\n23,8688,8688\n", {"started"}},
         FillCase{"RoomUntilTheEnd",
                  1750,
-                 "register,value\n22,20000\n23,8400\n",
+                 "register,value,raw\n22,20000,20000\n23,8400,8400\n",
                  {"started", "written", "written"}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The commissioning recipe, and the record lines the addresses already given out are read from.
+// The commissioning recipe, and the record lines the addresses already given out, and the
+// address changes left without their outcome, are read from.
 
 #include "bus/commission.h"
 #include "bus/recipe.h"
@@ -8,6 +9,8 @@
 #include "params/register_map.h"
 
 #include <QByteArray>
+
+#include <set>
 
 using fuzz::require;
 
@@ -39,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         for (const auto& limits : {r.moisture, r.temperature})
             require(!limits || limits->low <= limits->high);
     }
-    for (const int a : bus::takenAddresses(json))
+    const std::set<int> taken = bus::takenAddresses(json);
+    for (const int a : taken)
         require(a >= 1 && a <= 247);
+    // Every change begun is counted taken, whether or not its outcome follows.
+    for (const bus::UnfinishedChange& c : bus::unfinishedChanges(json))
+        require(c.target >= 1 && c.target <= 247 && c.oldAddress >= 0 && c.oldAddress <= 247);
     return 0;
 }

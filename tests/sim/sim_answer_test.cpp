@@ -233,7 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"slow", plan(sim::Fault::Slow), kRead, reply(kRead, 2000000)},
         FaultCase{"slow 300", slowPlan(300), kEcho, reply(kEcho, 300000)},
         FaultCase{"pieces", plan(sim::Fault::Pieces), kRead, reply(kRead, 0, true)},
-        FaultCase{"close line", plan(sim::Fault::CloseLine), kRead, reply({}, 0, false, true)}));
+        FaultCase{"close line", plan(sim::Fault::CloseLine), kRead, reply({}, 0, false, true)},
+        FaultCase{"moved exception to an address change", plan(sim::Fault::MovedException),
+                  withCrc({9, 6, 1, 9}), reply(withCrc({9, 0x86, 4}))},
+        FaultCase{"moved exception passes a read", plan(sim::Fault::MovedException), kRead, reply(kRead)},
+        FaultCase{"moved exception passes a write", plan(sim::Fault::MovedException), kEcho, reply(kEcho)}));
 
 TEST(Faults, GarbageIsRandomBytesAsLongAsTheAnswer)
 {
@@ -295,7 +299,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"wrong-station:2", true, counted(plan(sim::Fault::WrongStation), 2)},
                       ParseCase{"slow=0", true, slowPlan(0)},
                       ParseCase{"slow=600000:5", true, counted(slowPlan(600000), 5)},
-                      ParseCase{"close-line:1", true, counted(plan(sim::Fault::CloseLine), 1)}));
+                      ParseCase{"close-line:1", true, counted(plan(sim::Fault::CloseLine), 1)},
+                      ParseCase{"moved-exception=3:1", true, [] {
+                                    sim::FaultPlan p = counted(plan(sim::Fault::MovedException), 1);
+                                    p.exceptionCode = 3;
+                                    return p;
+                                }()}));
 
 INSTANTIATE_TEST_SUITE_P(
     Bad, FaultOption,

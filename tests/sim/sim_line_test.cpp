@@ -228,6 +228,17 @@ TEST_F(Line, AddressChangeAnswersSixBytesThenServesTheNewAddress)
     EXPECT_EQ(master->transact(readRequest(250, 0, 1), 7), withCrc({9, 3, 2, 0, 9}));
 }
 
+TEST_F(Line, AMovedExceptionSpoilsOnlyTheAddressChangeWhichIsMadeAllTheSame)
+{
+    sensor.setFault(sim::Fault::MovedException, 1);
+    EXPECT_EQ(master->transact(readRequest(1, 0, 2), 9), expectedRead(1, 0, 2)); // not counted
+    master->send(writeRequest(1, 0x0B00, 5));
+    expectOnly(withCrc({5, 0x86, 4}));
+    EXPECT_EQ(sensor.address(), 5);
+    master->send(writeRequest(5, 0x0B00, 6));
+    expectOnly(withCrc({6, 6, 1, 6}));
+}
+
 TEST_F(Line, EachFaultSpoilsOnlyTheAnswersItWasSetFor)
 {
     const Bytes request = readRequest(1, 0, 2);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bus/station_list.h"
+#include "sim/answer.h"
 #include "sim/fault.h"
 #include "sim/options.h"
 
@@ -89,6 +91,22 @@ std::string firstLine(int fd)
     while (::read(fd, &c, 1) == 1 && c != '\n')
         line += c;
     return line;
+}
+
+// The simulator takes the addresses the tool does, Modbus's 1 to 247: in its options, its help
+// and the address change it answers.
+TEST(Program, TakesTheToolsStationRange)
+{
+    static_assert(sim::kLowestAddress == bus::kLowestStation && sim::kHighestAddress == bus::kHighestStation);
+    const std::string highest = std::to_string(bus::kHighestStation);
+    sim::ProgramSetup setup;
+    std::string error;
+    EXPECT_TRUE(sim::parseProgramArguments({"--address", highest}, setup, error)) << error;
+    EXPECT_FALSE(
+        sim::parseProgramArguments({"--address", std::to_string(bus::kHighestStation + 1)}, setup, error));
+    EXPECT_FALSE(sim::parseProgramArguments({"--address", highest, "--sensors", "2"}, setup, error));
+    EXPECT_NE(error.find("goes past " + highest), std::string::npos) << error;
+    EXPECT_NE(sim::helpText().find("1.." + highest), std::string::npos);
 }
 
 TEST(Program, RejectsBadOptionValuesWithExitCode2)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "echo_relay.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -45,7 +47,7 @@ void closeFd(int& fd)
 
 } // namespace
 
-EchoRelay::EchoRelay(const std::string& device)
+EchoRelay::EchoRelay(const std::string& device, long echoedBytes) : m_echoLeft(echoedBytes)
 {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
@@ -87,7 +89,10 @@ void EchoRelay::run()
         if (fds[0].revents & POLLIN) {
             const ssize_t n = ::read(m_master, buffer, sizeof buffer);
             // The adapter hears what it sends before the sensor gets it.
-            if (n > 0 && writeAll(m_master, buffer, n))
+            const ssize_t echoed = m_echoLeft < 0 ? n : std::min<ssize_t>(n, m_echoLeft);
+            if (m_echoLeft >= 0 && n > 0)
+                m_echoLeft -= echoed;
+            if (n > 0 && (echoed <= 0 || writeAll(m_master, buffer, echoed)))
                 writeAll(m_device, buffer, n);
         }
         if (fds[1].revents & POLLIN) {

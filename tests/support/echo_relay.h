@@ -10,8 +10,10 @@
 class EchoRelay
 {
 public:
-    // Opens the pair and `device`, and starts relaying; ok() tells whether it worked.
-    explicit EchoRelay(const std::string& device);
+    // Opens the pair and `device`, and starts relaying; ok() tells whether it worked. With
+    // `echoedBytes` at 0 or above, only that many bytes are echoed, as by an adapter whose echo
+    // fails after its first requests.
+    explicit EchoRelay(const std::string& device, long echoedBytes = -1);
     ~EchoRelay();
 
     EchoRelay(const EchoRelay&) = delete;
@@ -24,6 +26,7 @@ public:
 private:
     void run();
 
+    long m_echoLeft = -1; // below 0: every byte
     int m_master = -1;
     int m_device = -1;
     int m_wake[2] = {-1, -1};

@@ -8,6 +8,7 @@
 #include "calib/record_file.h"
 #include "main/controls.h"
 #include "main/language_choice.h"
+#include "main/line_texts.h"
 #include "main/tool_app.h"
 #include "main/typed_fields.h"
 #include "modbus/request_cycle.h"
@@ -16,6 +17,7 @@
 #include "params/register_map.h"
 #include "port/ms_comm.h"
 #include "text/language.h"
+#include "text/translated.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -410,7 +412,9 @@ bool AssistantDialog::startSession()
 {
     MSComm& comm = m_tool.comm();
     if (!comm.portOpen()) {
-        m_setupError->setText(QString::fromUtf8(modbus::kPortClosedMessage));
+        m_setupError->setText(
+            text::translated("Messages", modbus::kPortClosedMessage) + QLatin1Char('\n') +
+            linetext::portClosedAdvice(m_tool.controls().Combo1->currentIndex() >= 0, comm.openFailure()));
         return false;
     }
     m_setupError->clear();

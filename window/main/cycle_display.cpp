@@ -9,6 +9,7 @@
 #include "port/ms_comm.h"
 #include "text/translated.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,7 +37,7 @@ void CycleDisplay::readFoundPortClosed()
     bringToFront(m_ui, Lamp::Red);
     // The message says what it always said; why, and what to do, go under it.
     showMessage(text::translated("Messages", modbus::kPortClosedMessage), QString(), MessageIcon::None,
-                linetext::openFailureAdvice(m_comm.openFailure()));
+                linetext::portClosedAdvice(m_ui.Combo1->currentIndex() >= 0, m_comm.openFailure()));
 }
 
 void CycleDisplay::requestSent(modbus::Mode, modbus::Preamble preamble, const QString& echo)

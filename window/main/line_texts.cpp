@@ -67,4 +67,22 @@ QString openFailureAdvice(const PortOpenFailure& failure)
     return {};
 }
 
+QString noPortChosen(const QList<SerialDeviceEntry>& devices)
+{
+    QStringList present;
+    for (const SerialDeviceEntry& entry : devices)
+        present << (entry.comPort > 0 ? QStringLiteral("COM%1 (%2)").arg(entry.comPort).arg(entry.device)
+                                      : entry.device);
+    const QString what = tr("没有选择串口：请在列表中选择适配器的串口。") + QLatin1Char('\n');
+    if (present.isEmpty())
+        return what + tr("这台计算机上没有串口设备：请插上串口适配器。");
+    //: Followed by the serial ports, "COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)"
+    return what + tr("现有的串口：%1").arg(present.join(QStringLiteral(", ")));
+}
+
+QString portClosedAdvice(bool portChosen, const PortOpenFailure& failure)
+{
+    return portChosen ? openFailureAdvice(failure) : noPortChosen(listSerialDevices());
+}
+
 } // namespace linetext

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 struct PortOpenFailure;
+struct SerialDeviceEntry;
 
 namespace linetext {
 
@@ -18,5 +20,9 @@ QString lastAnswerAt(const QDateTime& time);
 // The informative text under "打开串口出错，请确定串口是否已被占用": the reason and the remedy;
 // empty when nothing is known.
 QString openFailureAdvice(const PortOpenFailure& failure);
+// The same place when no port is chosen in the list: what to do, and which ports the list opens.
+QString noPortChosen(const QList<SerialDeviceEntry>& devices);
+// Whichever of the two applies to a closed port, for every place that finds it closed.
+QString portClosedAdvice(bool portChosen, const PortOpenFailure& failure);
 
 } // namespace linetext

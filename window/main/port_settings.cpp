@@ -148,10 +148,14 @@ void startUp(PortContext& ctx)
     MSComm& comm = ctx.comm;
 
     ui.PictureShow->setVisible(true);
-    // A missing or damaged file leaves both at 0: no port is selected and 9600 is used.
-    if (const auto saved = loadSettings(settingsFileToRead(ctx.settingsFolder))) {
+    // A missing or damaged file leaves both at 0: 9600 is used, and the port is the one USB
+    // adapter plugged in, or none.
+    const auto saved = loadSettings(settingsFileToRead(ctx.settingsFolder));
+    if (saved) {
         vars.CommNum = saved->port;
         vars.CommRate = saved->rate;
+    } else {
+        vars.CommNum = static_cast<std::int16_t>(soleAdapterPort(ctx.byIdFolder));
     }
     ui.txtStationID->setText(QStringLiteral("1"));
 
@@ -185,6 +189,16 @@ void startUp(PortContext& ctx)
             onPortChosen(ctx); // selecting by code runs the selection handler
             break;
         }
+    }
+    if (!saved && ui.Combo1->currentIndex() < 0) {
+        // A technician starting the tool from a terminal learns at once why nothing polls.
+        const QByteArray line =
+            (QCoreApplication::applicationName() + QStringLiteral(": ") +
+             linetext::noPortChosen(listSerialDevices()).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+             QLatin1Char('\n'))
+                .toLocal8Bit();
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+        std::fflush(stderr);
     }
 }
 

@@ -25,10 +25,13 @@ struct PortContext
     // While the device is gone: the read-outs' own colours, given back when it returns.
     std::array<QColor, 4> liveColours = {};
     bool readoutsGrey = false;
+    // Where the USB adapters have their names, for the port a first start chooses.
+    QString byIdFolder = QStringLiteral("/dev/serial/by-id");
 };
 
 // Runs once before the window is first shown: reads comm.set, configures the port and selects
-// the saved port (which opens it through onPortChosen).
+// the saved port (which opens it through onPortChosen). Without comm.set the one USB adapter
+// plugged in is chosen; with none or several, nothing is, and standard error says so.
 void startUp(PortContext& ctx);
 
 // An entry of the port list was chosen, by the operator or by code.

@@ -40,7 +40,7 @@ public:
     FormVars& vars() { return m_vars; }
     MSComm& comm() { return *m_comm; }
     HandlerContext& context() { return m_context; }
-    // Every answered poll, as numbers, for whatever else listens (a log, a trend, an assistant).
+    // Every answered poll, as numbers, for whatever else listens (a log, a trend).
     measure::ReadingFeed& readings() { return m_readings; }
     PortContext& portContext() { return m_portContext; }
     // The window's right-click menu, where features beside the window add their entries.

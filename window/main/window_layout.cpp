@@ -197,13 +197,17 @@ std::vector<ControlDef> build()
     t.add(Kind::Label, "Label2(7)", frame12, 240, 240, 2040, 255,
           QT_TRANSLATE_NOOP("MainWindow", "将地址       改为"), HalfWidthSpaces);
     t.add(Kind::TextBox, CONTROL_AT(txtSetID, 0), frame12, 960, 240, 435, 270, "1");
-    t.add(Kind::TextBox, CONTROL_AT(txtSetID, 1), frame12, 2280, 240, 555, 270, "1");
+    // The range label keeps the design's words; its tooltip and the new address's say what the
+    // window takes (address::kHighestNewAddress) beside Modbus's range (bus::kHighestStation).
+    const char* const newAddressRange = QT_TRANSLATE_NOOP(
+        "MainWindow", "新地址为 1 到 35：本窗口只接受这些（Modbus 允许 1 到 247，读地址发往 250）");
+    t.add(Kind::TextBox, CONTROL_AT(txtSetID, 1), frame12, 2280, 240, 555, 270, "1", Plain, newAddressRange);
     t.add(Kind::Button, CONTROL(cmdChangeID), frame12, 3120, 240, 1095, 375,
           QT_TRANSLATE_NOOP("MainWindow", "执行"));
     t.add(Kind::Button, CONTROL(cmdReadAdd), frame12, 4440, 240, 1095, 375,
           QT_TRANSLATE_NOOP("MainWindow", "读地址"));
     t.add(Kind::Label, "Label2(13)", frame12, 5880, 360, 1815, 255,
-          QT_TRANSLATE_NOOP("MainWindow", "地址值范围为：1-249"), RedText);
+          QT_TRANSLATE_NOOP("MainWindow", "地址值范围为：1-249"), RedText, newAddressRange);
 
     // 土壤水分参数设置
     const int frame7 = t.add(Kind::Group, "Frame7", window, 6720, 1800, 8175, 5775,

@@ -161,6 +161,106 @@ INSTANTIATE_TEST_SUITE_P(
                  Failure::OutOfLimits,
                  true}));
 
+// The journal around each address change, as the record keeps it: what it was told, and where the
+// sensor was each time.
+struct Journal
+{
+    std::vector<bus::AddressChangeNote> notes;
+    std::vector<int> sensorAt; // the sensor's address when each note came
+    bool refuse = false;       // a full disk
+};
+
+TEST_F(Commission, TheChangeIsNotedBeforeItIsSentAndItsOutcomeAfter)
+{
+    line.replaceSensors({sensorAt(1)});
+    bus::Commissioner commissioner(*master, nextFreeRecipe(10), {});
+    Journal journal;
+    commissioner.setJournal([&](const bus::AddressChangeNote& n) {
+        journal.notes.push_back(n);
+        journal.sensorAt.push_back(line.sensorModel(0).address);
+        return true;
+    });
+    const bus::CommissionOutcome o = commissioner.commissionOne();
+    EXPECT_TRUE(o.passed);
+    ASSERT_EQ(journal.notes.size(), 2u);
+    EXPECT_EQ(journal.notes[0].moment, bus::AddressChangeNote::Moment::Before);
+    EXPECT_EQ(journal.sensorAt, (std::vector<int>{1, 10}));
+    EXPECT_EQ(journal.notes[0].target, 10);
+    ASSERT_EQ(journal.notes[0].asFound.size(), 4u) << "the sensor as read before it moves";
+    EXPECT_EQ(journal.notes[0].asFound[0].asFound, 1000);
+    EXPECT_TRUE(journal.notes[1].answersAtTarget);
+    const QJsonObject before = bus::noteObject(journal.notes[0]);
+    EXPECT_EQ(before.value(QStringLiteral("new_address")).toInt(), 10);
+    EXPECT_EQ(before.value(QStringLiteral("old_address")).toInt(), 1);
+}
+
+TEST_F(Commission, AJournalThatCannotNoteTheChangeStopsItBeforeItIsSent)
+{
+    line.replaceSensors({sensorAt(1)});
+    bus::Commissioner commissioner(*master, nextFreeRecipe(10), {});
+    commissioner.setJournal([](const bus::AddressChangeNote&) { return false; });
+    const bus::CommissionOutcome o = commissioner.commissionOne();
+    EXPECT_FALSE(o.passed);
+    EXPECT_EQ(o.step, Step::ChangeAddress);
+    EXPECT_EQ(o.failure, Failure::RecordFailed);
+    EXPECT_FALSE(o.newAddress);
+    EXPECT_EQ(line.sensorModel(0).address, 1);
+}
+
+TEST_F(Commission, ASensorThatRefusesTheChangeAndMovesKeepsItsAddressTaken)
+{
+    sim::SensorSetup odd = sensorAt(1);
+    sim::FaultPlan plan;
+    plan.fault = sim::Fault::MovedException;
+    plan.count = 1;
+    odd.faults = {plan};
+    line.replaceSensors({odd});
+    bus::Commissioner commissioner(*master, nextFreeRecipe(10), {});
+    std::vector<bus::AddressChangeNote> notes;
+    commissioner.setJournal([&](const bus::AddressChangeNote& n) {
+        notes.push_back(n);
+        return true;
+    });
+    const bus::CommissionOutcome o = commissioner.commissionOne();
+    EXPECT_FALSE(o.passed);
+    EXPECT_EQ(o.step, Step::ChangeAddress);
+    EXPECT_EQ(o.transaction.status, modbus::Transaction::Status::Exception);
+    ASSERT_TRUE(o.newAddress) << "it answers at its new address";
+    EXPECT_EQ(*o.newAddress, 10);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(bus::noteObject(notes[1]).value(QStringLiteral("new_address")).toInt(), 10);
+    EXPECT_EQ(commissioner.taken(), (std::set<int>{10}));
+
+    // The next sensor gets the next address.
+    line.replaceSensors({sensorAt(1)});
+    EXPECT_EQ(commissioner.commissionOne().newAddress, 11);
+}
+
+TEST(UnfinishedChanges, AreTheChangesBegunWithoutALaterLineOnTheirTarget)
+{
+    const QByteArray record =
+        "{\"event\":\"address change\",\"old_address\":1,\"target\":10,\"new_address\":10}\n"
+        "{\"event\":\"address change outcome\",\"old_address\":1,\"target\":10}\n"
+        "{\"event\":\"address change\",\"old_address\":1,\"target\":11,\"new_address\":11}\n"
+        "{\"event\":\"address change\",\"old_address\":3,\"target\":12,\"new_address\":12}\n"
+        "{\"event\":\"address change checked\",\"old_address\":3,\"target\":12}\n"
+        "{\"event\":\"address change\",\"old_address\":1,\"target\":13,\"new_";
+    const std::vector<bus::UnfinishedChange> open = bus::unfinishedChanges(record);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].oldAddress, 1);
+    EXPECT_EQ(open[0].target, 11);
+    EXPECT_EQ(bus::takenAddresses(record), (std::set<int>{10, 11, 12}));
+}
+
+TEST_F(Commission, ACheckOfAnUnfinishedChangeTellsWhereTheSensorIs)
+{
+    line.replaceSensors({sensorAt(10)});
+    bus::Commissioner commissioner(*master, nextFreeRecipe(10), {});
+    EXPECT_EQ(commissioner.check({1, 10}), bus::ChangeCheck::Answers);
+    EXPECT_EQ(commissioner.check({1, 11}), bus::ChangeCheck::Silent);
+    EXPECT_EQ(commissioner.taken(), (std::set<int>{10, 11}));
+}
+
 TEST(TakenAddresses, AreEveryNewAddressInTheRecordPassingOverCutLines)
 {
     const QByteArray record = "{\"new_address\": 10, \"result\": \"pass\"}\n"

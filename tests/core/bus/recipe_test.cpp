@@ -88,6 +88,20 @@ TEST_P(BadRecipe, IsRefusedWithTheFieldItConcerns)
     }
 }
 
+TEST(BadRecipe, AKeyTwiceIsNamedWithTheLineOfItsSecondPlace)
+{
+    const bus::RecipeOutcome outcome =
+        parse("{\"address\": 1,\n \"verify\": {\"moisture\": [0, 100],\n \"temperature\": [0, 1],\n"
+              " \"moisture\": [5, 6]}}");
+    EXPECT_EQ(outcome.kind, Kind::KeyTwice);
+    EXPECT_EQ(outcome.detail, QStringLiteral("moisture"));
+    EXPECT_EQ(outcome.offset, 4);
+    // The same key in two objects, and a key's text as a value, are no repeat.
+    EXPECT_TRUE(parse(R"({"address": {"next_free_from": 3}, "record": "address",)"
+                      R"( "verify": {"moisture": [0, 1]}, "parameters": {"moisture": "1"}})")
+                    .kind != Kind::KeyTwice);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRecipe,
     ::testing::Values(
@@ -124,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "one"},
         BadCase{"ValueTooLow", R"({"address": 1, "parameters": {"22": "-40000"}})", Kind::ParameterRefused,
                 "-40000"},
+        // The JSON reader keeps the last of two equal keys: the recipe would not be what it says.
+        BadCase{"AddressTwice", "{\"address\": 10,\n \"address\": 20}", Kind::KeyTwice, "address"},
+        BadCase{"ParameterKeyTwice", R"({"address": 1, "parameters": {"2": "1.000", "2": "2.000"}})",
+                Kind::KeyTwice, "2"},
+        BadCase{"KeyTwiceWrittenWithAnEscape", R"({"address": 1, "\u0061ddress": 2})", Kind::KeyTwice,
+                "address"},
         BadCase{"RegisterTwice", R"({"address": 1, "parameters": {"3": "1", "03": "2"}})",
                 Kind::ParameterTwice, nullptr},
         BadCase{"VerifyList", R"({"address": 1, "verify": [0, 100]})", Kind::BadVerify, nullptr},

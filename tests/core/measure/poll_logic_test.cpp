@@ -70,7 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"1", "3", "0", "8", "你输入的数据长度格式有误,正确的值应该为1-7!"},
                     CheckCase{"1", "3", "0", "0.9", "你输入的数据长度格式有误,正确的值应该为1-7!"},
                     CheckCase{"1", "3", "0", "-1", "你输入的数据长度格式有误,正确的值应该为1-7!"},
-                    CheckCase{"1", "3", "0", "1e300", "你输入的数据长度格式有误,正确的值应该为1-7!"}));
+                    CheckCase{"1", "3", "0", "1e300", "你输入的数据长度格式有误,正确的值应该为1-7!"},
+                    // A writing function never goes to the broadcast address, where every sensor
+                    // would carry it out; reads to it go out.
+                    CheckCase{"0", "6", "2", "7", "你输入的设备地址格式有误!"},
+                    CheckCase{"0.9", "5", "0", "1", "你输入的设备地址格式有误!"},
+                    CheckCase{"0", "15.4", "0", "1", "你输入的设备地址格式有误!"},
+                    CheckCase{"0", "16", "0", "1", "你输入的设备地址格式有误!"},
+                    CheckCase{"300", "6", "0", "1", "你输入的设备地址格式有误!"}, // its byte stays 0
+                    CheckCase{"0", "3", "0", "2", nullptr}, CheckCase{"0", "4", "0", "2", nullptr},
+                    CheckCase{"1", "6", "2", "7", nullptr}));
 
 // --- the poll frame -----------------------------------------------------------------------
 

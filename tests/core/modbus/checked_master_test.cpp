@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The checked master over a scripted line: each request written is met with the bytes the script
-// gives for it, now or after a pause, so that every way an answer can go wrong is met once.
+// The one checked engine over a scripted line, through both of its doors (the blocking
+// CheckedMaster and the non-blocking AsyncMaster): each request written is met with the bytes the
+// script gives for it, now or after a pause, so that every way an answer can go wrong is met once.
 
 #include "modbus/async_master.h"
 #include "modbus/checked_master.h"
 #include "qt_printers.h"
-#include "sim/crc16.h"
+#include "scripted_line.h"
+#include "sealed.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,137 +34,46 @@ QCoreApplication& application()
     return app;
 }
 
-QByteArray sealed(const char* text)
-{
-    QByteArray bytes = QByteArray::fromHex(text);
-    const std::uint16_t crc = sim::crc16(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                         static_cast<std::size_t>(bytes.size()));
-    bytes.append(static_cast<char>(crc & 0xFF));
-    bytes.append(static_cast<char>(crc >> 8));
-    return bytes;
-}
-
-modbus::Frame frameOf(const char* text)
-{
-    const QByteArray bytes = QByteArray::fromHex(text);
-    modbus::Frame frame{};
-    for (int i = 0; i < 6; ++i)
-        frame[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
-    modbus::sealFrame(frame);
-    return frame;
-}
-
-// What the line does with one request: pieces of answer, each after its pause.
-struct Reply
-{
-    struct Piece
-    {
-        int afterMs;
-        QByteArray bytes;
-    };
-    std::vector<Piece> pieces;
-    // Held until the next request is written, then given its pauses from there: an answer that
-    // comes late, after the master has asked again, whatever the machine's load.
-    bool untilNextRequest = false;
-};
-
-Reply silent()
-{
-    return {};
-}
-
-Reply at(int afterMs, QByteArray bytes)
-{
-    return Reply{{{afterMs, std::move(bytes)}}};
-}
-
-// A byte device that meets each request written with the next reply of its script.
-class ScriptedLine : public QIODevice
-{
-public:
-    explicit ScriptedLine(std::deque<Reply> script) : m_script(std::move(script))
-    {
-        m_clock.start();
-        open(QIODevice::ReadWrite);
-    }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_pending.size() + QIODevice::bytesAvailable(); }
-
-    const std::vector<QByteArray>& written() const { return m_written; }
-    // When each request was written, in nanoseconds since the line was made.
-    const std::vector<qint64>& writtenAt() const { return m_writtenAt; }
-    const std::vector<qint64>& deliveredAt() const { return m_deliveredAt; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 n = std::min<qint64>(maxSize, m_pending.size());
-        std::copy(m_pending.constBegin(), m_pending.constBegin() + n, data);
-        m_pending.remove(0, static_cast<int>(n));
-        return n;
-    }
-
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        m_written.emplace_back(data, static_cast<int>(size));
-        m_writtenAt.push_back(m_clock.nsecsElapsed());
-        deliver(m_held);
-        m_held = Reply{};
-        if (!m_script.empty()) {
-            const Reply reply = m_script.front();
-            m_script.pop_front();
-            if (reply.untilNextRequest)
-                m_held = reply;
-            else
-                deliver(reply);
-        }
-        return size;
-    }
-
-    void deliver(const Reply& reply)
-    {
-        for (const auto& piece : reply.pieces) {
-            QTimer::singleShot(piece.afterMs, Qt::PreciseTimer, this, [this, bytes = piece.bytes] {
-                m_pending += bytes;
-                m_deliveredAt.push_back(m_clock.nsecsElapsed());
-                emit readyRead();
-            });
-        }
-    }
-
-private:
-    std::deque<Reply> m_script;
-    Reply m_held;
-    QByteArray m_pending;
-    std::vector<QByteArray> m_written;
-    std::vector<qint64> m_writtenAt;
-    std::vector<qint64> m_deliveredAt;
-    QElapsedTimer m_clock;
-};
-
 const modbus::Frame kPoll = frameOf("010300000002");
 const QByteArray kPollAnswer = sealed("0103040190 00F8");
 constexpr int kTimeoutMs = 60;
 
-class Master : public ::testing::Test
+// The fixture of every table: the door comes from the test's parameter.
+class Doors
 {
 protected:
-    void SetUp() override { application(); }
+    virtual Door door() const = 0;
+
+    void make(std::deque<Reply> script, modbus::MasterSettings settings, QByteArray held = QByteArray())
+    {
+        application();
+        m_master.reset();
+        m_line = std::make_unique<ScriptedLine>(std::move(script), std::move(held));
+        m_master = std::make_unique<Requester>(door(), *m_line, settings);
+    }
 
     Transaction run(std::deque<Reply> script, int retries = 2, const modbus::Frame& request = kPoll)
     {
-        m_line = std::make_unique<ScriptedLine>(std::move(script));
-        m_master =
-            std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, retries});
+        make(std::move(script), modbus::MasterSettings{9600, kTimeoutMs, retries});
         return m_master->transact(modbus::expectRegisters(request));
     }
 
     std::unique_ptr<ScriptedLine> m_line;
-    std::unique_ptr<CheckedMaster> m_master;
+    std::unique_ptr<Requester> m_master;
 };
 
-TEST_F(Master, TakesAWholeAnswerAndAnAnswerInPieces)
+class Master : public Doors, public ::testing::TestWithParam<Door>
+{
+protected:
+    Door door() const override { return GetParam(); }
+};
+
+std::string doorParamName(const ::testing::TestParamInfo<Door>& info)
+{
+    return doorName(info.param);
+}
+
+TEST_P(Master, TakesAWholeAnswerAndAnAnswerInPieces)
 {
     Transaction t = run({at(5, kPollAnswer)});
     EXPECT_EQ(t.status, Status::Answered);
@@ -175,7 +86,7 @@ TEST_F(Master, TakesAWholeAnswerAndAnAnswerInPieces)
     EXPECT_EQ(t.answer, kPollAnswer);
 }
 
-TEST_F(Master, TriesAgainAfterATimeOutOrABadCrcThenGivesUp)
+TEST_P(Master, TriesAgainAfterATimeOutOrABadCrcThenGivesUp)
 {
     QByteArray corrupted = kPollAnswer;
     corrupted[4] = static_cast<char>(corrupted[4] ^ 1);
@@ -196,7 +107,7 @@ TEST_F(Master, TriesAgainAfterATimeOutOrABadCrcThenGivesUp)
     EXPECT_EQ(t.attempts, 2);
 }
 
-TEST_F(Master, PassesOverOtherStationsAndNoiseUntilTheTimeOut)
+TEST_P(Master, PassesOverOtherStationsAndNoiseUntilTheTimeOut)
 {
     const QByteArray otherStation = sealed("0203040190 00F8");
     Transaction t = run({at(2, otherStation)}, 0);
@@ -222,7 +133,7 @@ TEST_F(Master, PassesOverOtherStationsAndNoiseUntilTheTimeOut)
     EXPECT_EQ(t.strayBytes + t.partialBytes, 10000);
 }
 
-TEST_F(Master, ReportsARefusalAndAWrongByteCountWithoutRetrying)
+TEST_P(Master, ReportsARefusalAndAWrongByteCountWithoutRetrying)
 {
     Transaction t = run({at(2, sealed("018302"))});
     EXPECT_EQ(t.status, Status::Exception);
@@ -234,8 +145,9 @@ TEST_F(Master, ReportsARefusalAndAWrongByteCountWithoutRetrying)
     EXPECT_EQ(m_line->written().size(), 1u);
 }
 
-TEST_F(Master, DefaultTimeOutCoversTheWireTimeAtTheRate)
+TEST(MasterSettings, DefaultTimeOutCoversTheWireTimeAtTheRate)
 {
+    application();
     ScriptedLine line({});
     // 8 + 45 bytes at 4800 Bd take 110.4 ms; at 19200 Bd 27.6 ms.
     CheckedMaster slow(line, modbus::MasterSettings{4800, 0, 2});
@@ -246,10 +158,9 @@ TEST_F(Master, DefaultTimeOutCoversTheWireTimeAtTheRate)
     EXPECT_EQ(chosen.timeoutFor(modbus::expectRegisters(kPoll)), 750);
 }
 
-TEST_F(Master, KeepsTheFrameSilenceBeforeTheNextRequest)
+TEST_P(Master, KeepsTheFrameSilenceBeforeTheNextRequest)
 {
-    m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{at(0, kPollAnswer), at(0, kPollAnswer)});
-    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{4800, kTimeoutMs, 0});
+    make({at(0, kPollAnswer), at(0, kPollAnswer)}, modbus::MasterSettings{4800, kTimeoutMs, 0});
     ASSERT_EQ(m_master->transact(modbus::expectRegisters(kPoll)).status, Status::Answered);
     ASSERT_EQ(m_master->transact(modbus::expectRegisters(kPoll)).status, Status::Answered);
     // 3.5 characters of ten bits at 4800 Bd: 7.29 ms from the last byte of the answer.
@@ -257,7 +168,7 @@ TEST_F(Master, KeepsTheFrameSilenceBeforeTheNextRequest)
     EXPECT_GE(m_line->writtenAt()[1] - m_line->deliveredAt()[0], 7291000);
 }
 
-TEST_F(Master, ALateAnswerIsNotTakenForTheNextRequestsOwn)
+TEST_P(Master, ALateAnswerIsNotTakenForTheNextRequestsOwn)
 {
     // The read of register 2 goes unanswered within the time-out; its answer comes later, while
     // a read of register 3 would be waiting for its own.
@@ -265,9 +176,8 @@ TEST_F(Master, ALateAnswerIsNotTakenForTheNextRequestsOwn)
     const modbus::Frame readRegister3 = frameOf("010300030001");
     const QByteArray lateAnswerFor2 = sealed("01030203E8");
     const QByteArray answerFor3 = sealed("0103020007");
-    m_line = std::make_unique<ScriptedLine>(
-        std::deque<Reply>{at(kTimeoutMs + 20, lateAnswerFor2), at(40, answerFor3)});
-    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, 0});
+    make({at(kTimeoutMs + 20, lateAnswerFor2), at(40, answerFor3)},
+         modbus::MasterSettings{9600, kTimeoutMs, 0});
     EXPECT_EQ(m_master->transact(modbus::expectRegisters(readRegister2)).status, Status::NoAnswer);
     const Transaction t = m_master->transact(modbus::expectRegisters(readRegister3));
     EXPECT_EQ(t.status, Status::Answered);
@@ -285,13 +195,15 @@ struct LateTwice
     bool sameRequest; // the next request is the same (a timed poll) or the next register's
 };
 
-class LateDuplicate : public Master, public ::testing::WithParamInterface<LateTwice>
+class LateDuplicate : public Doors, public ::testing::TestWithParam<std::tuple<Door, LateTwice>>
 {
+protected:
+    Door door() const override { return std::get<0>(GetParam()); }
 };
 
 TEST_P(LateDuplicate, NextRequestTakesOnlyItsOwnAnswer)
 {
-    const LateTwice& c = GetParam();
+    const LateTwice& c = std::get<1>(GetParam());
     const modbus::Frame readRegister2 = frameOf("010300020001");
     const modbus::Frame readRegister3 = frameOf("010300030001");
     const QByteArray answerFor2 = sealed("01030203E8");
@@ -300,11 +212,10 @@ TEST_P(LateDuplicate, NextRequestTakesOnlyItsOwnAnswer)
     Reply late = at(c.lateMs, answerFor2);
     late.untilNextRequest = true;
     Reply retry = c.gapMs < 0 ? silent() : at(c.lateMs + c.gapMs, answerFor2);
-    m_line = std::make_unique<ScriptedLine>(
-        std::deque<Reply>{late, retry, at(5, c.sameRequest ? laterAnswerFor2 : answerFor3)});
     // A time-out well beyond the gaps, so that a loaded machine's late timers do not decide.
     constexpr int kLongTimeoutMs = 250;
-    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kLongTimeoutMs, 2});
+    make({late, retry, at(5, c.sameRequest ? laterAnswerFor2 : answerFor3)},
+         modbus::MasterSettings{9600, kLongTimeoutMs, 2});
     const Transaction first = m_master->transact(modbus::expectRegisters(readRegister2));
     EXPECT_EQ(first.status, Status::Answered);
     EXPECT_EQ(first.answer, answerFor2);
@@ -325,33 +236,161 @@ TEST_P(LateDuplicate, NextRequestTakesOnlyItsOwnAnswer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Master, LateDuplicate,
-                         ::testing::Values(LateTwice{"NextRegister5MsApart", 10, 5, false},
-                                           LateTwice{"NextRegister40MsApart", 10, 40, false},
-                                           LateTwice{"SamePoll5MsApart", 10, 5, true},
-                                           LateTwice{"SamePoll50MsApart", 5, 50, true},
-                                           LateTwice{"RetryNeverAnswered", 10, -1, false}),
-                         [](const ::testing::TestParamInfo<LateTwice>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Master, LateDuplicate,
+    ::testing::Combine(::testing::Values(Door::Blocking, Door::NonBlocking),
+                       ::testing::Values(LateTwice{"NextRegister5MsApart", 10, 5, false},
+                                         LateTwice{"NextRegister40MsApart", 10, 40, false},
+                                         LateTwice{"SamePoll5MsApart", 10, 5, true},
+                                         LateTwice{"SamePoll50MsApart", 5, 50, true},
+                                         LateTwice{"RetryNeverAnswered", 10, -1, false})),
+    [](const ::testing::TestParamInfo<std::tuple<Door, LateTwice>>& info) {
+        return std::string(doorName(std::get<0>(info.param))) + std::get<1>(info.param).name;
+    });
 
 // Before the line is given up, the late answers of a retried request are waited for as well:
 // another program opening the line next must not get them.
-TEST_F(Master, SettleWaitsForTheLateAnswerBeforeTheLineIsGivenUp)
+TEST_P(Master, SettleWaitsForTheLateAnswerBeforeTheLineIsGivenUp)
 {
     const modbus::Frame readRegister2 = frameOf("010300020001");
     const QByteArray answerFor2 = sealed("01030203E8");
     Reply late = at(10, answerFor2);
     late.untilNextRequest = true;
-    m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{late, at(10 + 30, answerFor2)});
-    m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, kTimeoutMs, 2});
+    make({late, at(10 + 30, answerFor2)}, modbus::MasterSettings{9600, kTimeoutMs, 2});
     ASSERT_EQ(m_master->transact(modbus::expectRegisters(readRegister2)).status, Status::Answered);
     m_master->settle();
     EXPECT_EQ(m_line->deliveredAt().size(), 2u) << "settle() returned before the duplicate came";
     EXPECT_EQ(m_line->bytesAvailable(), 0) << "the duplicate was left for the next reader";
 }
 
-TEST_F(Master, InterruptAndALostLineEndTheWaitAndEveryLaterRequest)
+TEST_P(Master, DropsTheCopyOfTheRequestAnEchoingAdapterSends)
+{
+    const QByteArray pollCopy = modbus::frameBytes(kPoll);
+    const modbus::Frame write = frameOf("010600040064");
+    const QByteArray writeCopy = modbus::frameBytes(write);
+    // A read learns that the line echoes; a write's answer is then the second copy, and the only
+    // copy when the adapter stops echoing; a line that never echoed takes the first copy at once.
+    make(
+        {Reply{{{1, pollCopy}, {5, kPollAnswer}}}, Reply{{{1, writeCopy}, {5, writeCopy}}}, at(1, writeCopy)},
+        modbus::MasterSettings{9600, kTimeoutMs, 0});
+    Transaction t = m_master->transact(modbus::expectRegisters(kPoll));
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.answer, kPollAnswer);
+    EXPECT_EQ(t.echoes, 1);
+    EXPECT_EQ(t.strayBytes, 0);
+    t = m_master->transact(modbus::expectEcho(write));
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.echoes, 1);
+    t = m_master->transact(modbus::expectEcho(write));
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.answer, writeCopy);
+    EXPECT_EQ(t.echoes, 0);
+    EXPECT_EQ(m_line->written().size(), 3u);
+
+    make({at(1, writeCopy)}, modbus::MasterSettings{9600, 5000, 0});
+    t = m_master->transact(modbus::expectEcho(write));
+    EXPECT_EQ(t.status, Status::Answered) << "a line not known to echo waits for no second copy";
+    EXPECT_EQ(t.echoes, 0);
+}
+
+TEST_P(Master, CountsWhatTheLinesStatisticsShow)
+{
+    QByteArray corrupted = kPollAnswer;
+    corrupted[4] = static_cast<char>(corrupted[4] ^ 1);
+    const QByteArray otherStation = sealed("0203040190 00F8");
+    Transaction t = run({at(2, corrupted), Reply{{{2, otherStation}, {4, kPollAnswer}}}});
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.crcErrors, 1);
+    EXPECT_EQ(t.foreignAnswers, 1);
+    EXPECT_EQ(t.echoes, 0);
+    EXPECT_GE(t.responseUs, 0);
+
+    t = run({at(2, otherStation)}, 0);
+    EXPECT_EQ(t.status, Status::NoAnswer);
+    EXPECT_EQ(t.foreignAnswers, 1);
+    EXPECT_EQ(t.responseUs, -1);
+}
+
+TEST_P(Master, WhatTheLineHeldBeforeTheFirstRequestIsNoAnswer)
+{
+    // Another program's request was answered after it let the line go.
+    const QByteArray leftover = sealed("01030203E8");
+    const QByteArray answerFor3 = sealed("0103020007");
+    make({at(5, answerFor3)}, modbus::MasterSettings{9600, kTimeoutMs, 0}, leftover);
+    const Transaction t = m_master->transact(modbus::expectRegisters(frameOf("010300030001")));
+    EXPECT_EQ(t.status, Status::Answered);
+    EXPECT_EQ(t.answer, answerFor3);
+}
+
+TEST_P(Master, TwoAnswersThatCannotBeToldApartFailTheRequest)
+{
+    // The read of register 2 is never answered in time; its answer comes after every wait for it,
+    // while register 3's request waits for its own: two answers fit, and nothing tells which.
+    const QByteArray lateAnswerFor2 = sealed("01030203E8");
+    const QByteArray answerFor3 = sealed("0103020007");
+    Reply late = at(5, lateAnswerFor2);
+    late.untilNextRequest = true;
+    make({late, at(20, answerFor3)}, modbus::MasterSettings{9600, kTimeoutMs, 0});
+    EXPECT_EQ(m_master->transact(modbus::expectRegisters(frameOf("010300020001"))).status, Status::NoAnswer);
+    const Transaction t = m_master->transact(modbus::expectRegisters(frameOf("010300030001")));
+    EXPECT_EQ(t.status, Status::Malformed);
+    EXPECT_TRUE(t.ambiguous);
+}
+
+// A sensor whose every answer comes late by a share of the time-out: a read of one register after
+// another either gets that register's value or fails, whatever overtakes what.
+class LateAnswers : public Doors, public ::testing::TestWithParam<std::tuple<Door, int>>
+{
+protected:
+    Door door() const override { return std::get<0>(GetParam()); }
+};
+
+TEST_P(LateAnswers, NoRegisterIsGivenAnothersValue)
+{
+    constexpr int kShortTimeoutMs = 40;
+    const int lateMs = kShortTimeoutMs * std::get<1>(GetParam()) / 10;
+    application();
+    LateSensorLine line(lateMs);
+    Requester master(door(), line, modbus::MasterSettings{9600, kShortTimeoutMs, 2});
+    int answered = 0;
+    for (const int reg : {22, 7, 8, 22, 9}) {
+        const QByteArray hex =
+            QByteArray("0103") + QByteArray::number(reg, 16).rightJustified(4, '0') + "0001";
+        const Transaction t = master.transact(modbus::expectRegisters(frameOf(hex.constData())));
+        if (t.status != Status::Answered)
+            continue;
+        ++answered;
+        ASSERT_EQ(t.answer.size(), 7);
+        EXPECT_EQ(*modbus::registerAt(t.answer, 3), LateSensorLine::valueOf(reg))
+            << "register " << reg << " was given another register's value";
+    }
+    if (lateMs < kShortTimeoutMs) {
+        EXPECT_EQ(answered, 5);
+    }
+    master.settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, LateAnswers,
+                         ::testing::Combine(::testing::Values(Door::Blocking, Door::NonBlocking),
+                                            ::testing::Values(5, 12, 15, 20, 25, 30)),
+                         [](const ::testing::TestParamInfo<std::tuple<Door, int>>& info) {
+                             return std::string(doorName(std::get<0>(info.param))) + "Late" +
+                                    std::to_string(std::get<1>(info.param)) + "Tenths";
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Engine, Master, ::testing::Values(Door::Blocking, Door::NonBlocking), doorParamName);
+
+// The blocking door's own: an interrupt and a lost line stay until the line is back.
+class Blocking : public ::testing::Test
+{
+protected:
+    void SetUp() override { application(); }
+
+    std::unique_ptr<ScriptedLine> m_line;
+    std::unique_ptr<CheckedMaster> m_master;
+};
+
+TEST_F(Blocking, InterruptAndALostLineEndTheWaitAndEveryLaterRequest)
 {
     m_line = std::make_unique<ScriptedLine>(std::deque<Reply>{silent()});
     m_master = std::make_unique<CheckedMaster>(*m_line, modbus::MasterSettings{9600, 5000, 2});

@@ -9,9 +9,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +61,99 @@ INSTANTIATE_TEST_SUITE_P(
                     GoneCase{"UnsupportedSettingIsNoLoss", QSerialPort::UnsupportedOperationError, false,
                              true, false}),
     [](const testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
+
+// The forms of lock file the system's programs write: Qt's (pid, program, host, one a line), the
+// ASCII pid that minicom, picocom and the UUCP tools write ("%10d\n"), and the binary pid of the
+// older UUCP tools (the pid as the machine's int).
+enum class LockForm
+{
+    Qt,
+    Ascii,
+    Binary,
+};
+
+struct LockCase
+{
+    const char* name;
+    LockForm form;
+    bool living; // the pid is a process that exists
+};
+
+class ALock : public testing::TestWithParam<LockCase>
+{
+};
+
+TEST_P(ALock, IsStaleOnlyWhenItsProcessIsGone)
+{
+    const LockCase& c = GetParam();
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    RawLine line;
+    ASSERT_TRUE(line.ok());
+    const QString device = QString::fromStdString(line.devicePath());
+    const QString lock = MSComm::lockFileCandidates(resolvedDevice(device)).first();
+    if (!QFileInfo(QFileInfo(lock).path()).isWritable())
+        GTEST_SKIP() << "the lock folder is not writable here (CI runs the suite as root)";
+    pid_t pid = ::getpid();
+    if (!c.living) {
+        pid = ::fork();
+        if (pid == 0)
+            ::_exit(0);
+        ::waitpid(pid, nullptr, 0); // now a process that no longer exists
+    }
+    QByteArray content;
+    switch (c.form) {
+    case LockForm::Qt:
+        content = QStringLiteral("%1\n%2\n%3\n")
+                      .arg(pid)
+                      .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                           QSysInfo::machineHostName())
+                      .toUtf8();
+        break;
+    case LockForm::Ascii:
+        content = QByteArray::number(pid).rightJustified(10, ' ') + '\n';
+        break;
+    case LockForm::Binary:
+        content = QByteArray(reinterpret_cast<const char*>(&pid), sizeof pid);
+        break;
+    }
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+    struct Remove
+    {
+        QString path;
+        ~Remove() { QFile::remove(path); }
+    } remove{lock};
+
+    QSerialPort port;
+    const PortOpenFailure failure = openSerialDevice(port, device, LineSettings{});
+    if (c.living) {
+        EXPECT_FALSE(port.isOpen()) << "the port was opened under a living program's lock";
+        EXPECT_EQ(failure.cause, PortOpenFailure::Cause::InUse);
+        EXPECT_TRUE(failure.holder.contains(QStringLiteral("(pid %1)").arg(pid)))
+            << failure.holder.toStdString();
+        QFile kept(lock);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the living program's lock was removed";
+        EXPECT_EQ(kept.readAll(), content);
+    } else {
+        EXPECT_TRUE(port.isOpen()) << failure.text().toStdString();
+        EXPECT_FALSE(failure.failed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ALock,
+                         testing::Values(LockCase{"QtLiving", LockForm::Qt, true},
+                                         LockCase{"QtGone", LockForm::Qt, false},
+                                         LockCase{"AsciiLiving", LockForm::Ascii, true},
+                                         LockCase{"AsciiGone", LockForm::Ascii, false},
+                                         LockCase{"BinaryLiving", LockForm::Binary, true},
+                                         LockCase{"BinaryGone", LockForm::Binary, false}),
+                         [](const testing::TestParamInfo<LockCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DeviceGone, TheNodeRemovedCounts)
 {

@@ -656,6 +656,29 @@ private slots:
         d->accept();
         QCOMPARE(recorded().size(), 1u);
     }
+
+    // With no port chosen (a first start, no adapter) the assistant cannot begin, and says why
+    // and what to do as the window's closed-port message does.
+    void withNoPortChosenTheAssistantSaysWhatToDo()
+    {
+        HarnessOptions options;
+        options.writeSettings = false;
+        options.startTool = false;
+        WindowHarness w(options);
+        QTemporaryDir noAdapters;
+        w.tool().portContext().byIdFolder = noAdapters.path();
+        w.tool().start();
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        setUp(d, false);
+        QTest::mouseClick(d->button(QWizard::NextButton), Qt::LeftButton);
+        const QString said = child<QLabel>(d, "setupError")->text();
+        QVERIFY2(said.startsWith(QStringLiteral(
+                     "打开串口出错，请确定串口是否已被占用\n没有选择串口：请在列表中选择适配器的串口。")),
+                 qPrintable(said));
+        QCOMPARE(d->currentId(), 0);
+        d->reject();
+    }
 };
 
 QTEST_MAIN(AssistantTest)

@@ -2,6 +2,8 @@
 // The window in both languages: every text fits its control, the right-click menu switches at once
 // and is remembered across a restart, and --language wins over the remembered choice.
 
+#include "address/address_logic.h"
+#include "bus/station_list.h"
 #include "main/frm_main.h"
 #include "main/language_choice.h"
 #include "port/command_line.h"
@@ -12,6 +14,8 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -220,6 +224,35 @@ private slots:
         QCOMPARE(w->ui().cmdSet[0]->text(), QStringLiteral("设置"));
         QCOMPARE(w->ui().comDoOnce->toolTip(), QString());
         QVERIFY(settingsText(toolSettingsPath()).contains(QStringLiteral("language=zh")));
+    }
+
+    // The address change's label keeps the design's range (1-249) and the check its own (to 35):
+    // hovering over either says what the window takes, and Modbus's range beside it.
+    void theNewAddressRangeSaysWhatTheWindowTakes_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("takes");
+        QTest::addColumn<QString>("modbus");
+        QTest::newRow("zh") << Language::Chinese << QStringLiteral("新地址为 1 到 %1")
+                            << QStringLiteral("1 到 %1");
+        QTest::newRow("en") << Language::English << QStringLiteral("A new address of 1 to %1")
+                            << QStringLiteral("1 to %1");
+    }
+    void theNewAddressRangeSaysWhatTheWindowTakes()
+    {
+        QFETCH(Language, language);
+        QFETCH(QString, takes);
+        QFETCH(QString, modbus);
+        WindowHarness w;
+        text::useLanguage(language);
+        const auto chinese = qScopeGuard([] { text::useLanguage(Language::Chinese); });
+        auto* range = w.ui().frmMain->findChild<QLabel*>(QStringLiteral("Label2(13)"));
+        QVERIFY(range);
+        QTRY_VERIFY(range->toolTip().startsWith(takes.arg(address::kHighestNewAddress)));
+        QVERIFY2(range->toolTip().contains(modbus.arg(bus::kHighestStation)), qPrintable(range->toolTip()));
+        QCOMPARE(w.ui().txtSetID[1]->toolTip(), range->toolTip());
+        QCOMPARE(range->text(), language == Language::English ? QStringLiteral("Range: 1-249")
+                                                              : QStringLiteral("地址值范围为：1-249"));
     }
 
     void theLampKeepsItsReasonThroughASwitch()

@@ -5,11 +5,14 @@
 // first request still finds the port closed and says so.
 
 #include "main/lamp.h"
+#include "modbus/request_cycle.h"
 #include "ordinary_user.h"
 #include "port/form_vars.h"
 #include "port/ms_comm.h"
 #include "port/serial_device.h"
 #include "raw_line.h"
+#include "text/language.h"
+#include "text/translated.h"
 #include "window_harness.h"
 
 #include <QComboBox>
@@ -313,6 +316,72 @@ private slots:
                                    ? QStringLiteral(": Device or resource busy")
                                    : QStringLiteral(": Permission error while locking the device");
         QCOMPARE(count(run.errors, QString::fromLocal8Bit(device) + reason), 1);
+    }
+
+    // A first start without comm.set: the one USB adapter plugged in (a /dev/serial/by-id name)
+    // is the port meant, chosen in the list and polled; with none or two, no port is chosen,
+    // and the first request says so beneath its unchanged message, as standard error did at once.
+    void firstStartChoosesTheOneAdapter_data()
+    {
+        QTest::addColumn<int>("adapters");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("one adapter") << 1 << QStringLiteral("zh");
+        QTest::newRow("no adapter") << 0 << QStringLiteral("zh");
+        QTest::newRow("no adapter, in English") << 0 << QStringLiteral("en");
+        QTest::newRow("two adapters") << 2 << QStringLiteral("zh");
+    }
+    void firstStartChoosesTheOneAdapter()
+    {
+        QFETCH(int, adapters);
+        QFETCH(QString, language);
+        text::useLanguage(*text::languageNamed(language));
+        const auto chinese = qScopeGuard([] { text::useLanguage(text::Language::Chinese); });
+        RawLine second;
+        QVERIFY(second.ok());
+        QTemporaryDir byId;
+        HarnessOptions options;
+        options.port = 3;
+        options.writeSettings = false;
+        options.startTool = false;
+        StandardErrorCapture errors;
+        WindowHarness w(options);
+        const QString sensor = QString::fromStdString(w.sensor().devicePath());
+        if (adapters >= 1)
+            QVERIFY(QFile::link(sensor,
+                                byId.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0"))));
+        if (adapters >= 2)
+            QVERIFY(QFile::link(QString::fromStdString(second.devicePath()),
+                                byId.filePath(QStringLiteral("usb-1a86_USB_Serial-if00-port0"))));
+        w.tool().portContext().byIdFolder = byId.path();
+        w.tool().start();
+        const QByteArray toldBytes = errors.text();
+        const QString told = QString::fromLocal8Bit(toldBytes);
+
+        if (adapters == 1) {
+            QCOMPARE(w.ui().Combo1->currentIndex(), 2);
+            QCOMPARE(w.ui().Combo1->currentText(), QStringLiteral("COM3"));
+            QVERIFY(w.tool().comm().portOpen());
+            QVERIFY(w.clickAndAwaitAnswer(w.ui().comDoOnce));
+            QCOMPARE(w.messageTexts(), QStringList{});
+            QVERIFY(!told.contains(QStringLiteral("没有选择串口")));
+            QVERIFY(!QFile::exists(w.settingsFile())); // chosen, not saved
+            return;
+        }
+        const QString remedy =
+            language == QLatin1String("en")
+                ? QStringLiteral("No port is chosen: choose your adapter's port in the list.")
+                : QStringLiteral("没有选择串口：请在列表中选择适配器的串口。");
+        const QString present = QStringLiteral("COM3 (%1)").arg(sensor);
+        QCOMPARE(w.ui().Combo1->currentIndex(), -1);
+        QVERIFY(!w.tool().comm().portOpen());
+        QVERIFY2(told.contains(remedy) && told.contains(present), qPrintable(told));
+        QCOMPARE(count(toldBytes, remedy), 1);
+        w.ui().comDoOnce->click();
+        // The message itself is the window's own, in its language.
+        QCOMPARE(w.messageTexts(), QStringList{text::translated("Messages", modbus::kPortClosedMessage)});
+        const QString informative = w.messages().front().informative;
+        QVERIFY2(informative.startsWith(remedy + QLatin1Char('\n')), qPrintable(informative));
+        QVERIFY2(informative.contains(present), qPrintable(informative));
     }
 
 private:

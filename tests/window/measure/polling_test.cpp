@@ -255,6 +255,47 @@ private slots:
         QCOMPARE(f.window->messages().size(), std::size_t(1));
     }
 
+    // Station 0 is every sensor on the bus: a writing function to it would change them all and
+    // none would answer. The poll row refuses it as the parameter rows do, once or timed.
+    void broadcastWritesFromThePollRowAreRefused_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("5") << QStringLiteral("5");
+        QTest::newRow("6") << QStringLiteral("6");
+        QTest::newRow("15") << QStringLiteral("15");
+        QTest::newRow("16") << QStringLiteral("16");
+    }
+
+    void broadcastWritesFromThePollRowAreRefused()
+    {
+        QFETCH(QString, function);
+        SensorFixture f;
+        const std::uint16_t coefficient = f.sensor().readRegister(2);
+        const std::size_t seen = f.sensor().requestsSeen();
+        const auto type = [&](QLineEdit* field, const QString& text) { f.window->typeInto(field, text); };
+        type(f.ui().txtStationID, QStringLiteral("0"));
+        type(f.ui().txtFunID, function);
+        type(f.ui().txtStartID, QStringLiteral("2"));
+        type(f.ui().txtDataLength, QStringLiteral("7"));
+        QTest::mouseClick(f.ui().comDoOnce, Qt::LeftButton);
+        const QString badStation = QStringLiteral("你输入的设备地址格式有误!");
+        QCOMPARE(f.window->messageTexts(), QStringList{badStation});
+
+        type(f.ui().txtTimerSet, QStringLiteral("50"));
+        QTest::mouseClick(f.ui().cmdOneM, Qt::LeftButton);
+        QVERIFY(f.window->waitFor([&] { return f.window->messages().size() == 2; }));
+        QVERIFY(!f.ui().Timer2->isActive());
+        QCOMPARE(f.window->messageTexts(), (QStringList{badStation, badStation}));
+        QCOMPARE(f.sensor().requestsSeen(), seen);
+        QCOMPARE(f.sensor().readRegister(2), coefficient);
+
+        // A read to station 0 still goes out.
+        type(f.ui().txtFunID, QStringLiteral("3"));
+        QTest::mouseClick(f.ui().comDoOnce, Qt::LeftButton);
+        QVERIFY(f.window->waitFor([&] { return f.sensor().requestsSeen() > seen; }));
+        QCOMPARE(f.window->messages().size(), std::size_t(2));
+    }
+
     void addressThatFitsNoByteGoesOutAsZero()
     {
         LineFixture f;

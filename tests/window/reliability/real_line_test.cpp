@@ -127,6 +127,50 @@ private slots:
         QVERIFY(w.tool().comm().lineEchoes());
     }
 
+    // An adapter whose echo fails after its first request: the echo is decided for each request,
+    // so the sensor's answer to a later write (a copy of the request, with no echo before it) is
+    // taken as the answer, not dropped as the echo; and a write that is echoed still counts once.
+    void anEchoThatStopsLosesNoWritesAnswer()
+    {
+        sim::SimulatedSensor sensor;
+        QVERIFY(sensor.start());
+        EchoRelay relay(sensor.devicePath(), 8); // the first request's eight bytes only
+        QVERIFY(relay.ok());
+        HarnessOptions options;
+        options.device = relay.devicePath();
+        options.startSensor = false;
+        WindowHarness w(options);
+        QVERIFY(w.clickAndAwaitAnswer(w.ui().comDoOnce));
+        QVERIFY(w.tool().comm().lineEchoes());
+        w.ui().txtsetValue[2]->setText(QStringLiteral("1.5"));
+        const std::int32_t before = w.vars().RecvCount;
+        QVERIFY2(w.clickAndAwaitAnswer(w.ui().cmdSet[2]), "the write's answer was dropped as an echo");
+        QCOMPARE(sensor.readRegister(4), std::uint16_t(1500));
+        QCOMPARE(w.vars().RecvCount, before + 1);
+        QVERIFY(w.ui().txtState->toPlainText().contains(QStringLiteral("01 06 00 04 05 DC")));
+        QVERIFY(w.messages().empty());
+    }
+
+    void aWriteEchoedAndAnsweredCountsOnce()
+    {
+        sim::SimulatedSensor sensor;
+        QVERIFY(sensor.start());
+        EchoRelay relay(sensor.devicePath());
+        QVERIFY(relay.ok());
+        HarnessOptions options;
+        options.device = relay.devicePath();
+        options.startSensor = false;
+        WindowHarness w(options);
+        QVERIFY(w.clickAndAwaitAnswer(w.ui().comDoOnce));
+        w.ui().txtsetValue[2]->setText(QStringLiteral("1.5"));
+        const std::int32_t before = w.vars().RecvCount;
+        QVERIFY(w.clickAndAwaitAnswer(w.ui().cmdSet[2]));
+        // A second poll answered shows that nothing of the write was left to count again.
+        QVERIFY(w.clickAndAwaitAnswer(w.ui().comDoOnce));
+        QCOMPARE(w.vars().RecvCount, before + 2);
+        QCOMPARE(sensor.readRegister(4), std::uint16_t(1500));
+    }
+
     // The adapter pulled and plugged back in, twenty times while polling at 100 ms: while it is
     // gone the read-outs keep their values in grey with the time of the last answer, and when the
     // same device is back at the same path the window opens it by itself and polling goes on.

@@ -13,8 +13,6 @@
 
 class QSocketNotifier;
 
-namespace cli {
-
 class TcpLine : public QIODevice
 {
     Q_OBJECT
@@ -31,6 +29,12 @@ public:
     // goes out as soon as it is written (no Nagle delay).
     static std::unique_ptr<TcpLine> connectTo(const QString& host, std::uint16_t port, int timeoutMs,
                                               ConnectFailure& failure);
+    // The blocking part of connectTo, for a thread of its own (a service with several lines must
+    // not wait for one device server): the connected socket, or -1 and `failure` set. Uses no Qt
+    // object.
+    static int connectSocket(const QString& host, std::uint16_t port, int timeoutMs, ConnectFailure& failure);
+    // A line on a socket connectSocket returned, on the calling thread; the line owns it.
+    static std::unique_ptr<TcpLine> adopt(int fd);
     ~TcpLine() override;
 
     bool isSequential() const override { return true; }
@@ -61,5 +65,3 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     QByteArray m_received;
 };
-
-} // namespace cli

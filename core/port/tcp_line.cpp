@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tcp_line.h"
+#include "port/tcp_line.h"
 
 #include "text/translated.h"
 
@@ -16,8 +16,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-namespace cli {
 
 namespace {
 
@@ -55,6 +53,17 @@ bool waitFor(int fd, short events, int timeoutMs)
 std::unique_ptr<TcpLine> TcpLine::connectTo(const QString& host, std::uint16_t port, int timeoutMs,
                                             ConnectFailure& failure)
 {
+    const int fd = connectSocket(host, port, timeoutMs, failure);
+    return fd < 0 ? nullptr : adopt(fd);
+}
+
+std::unique_ptr<TcpLine> TcpLine::adopt(int fd)
+{
+    return std::unique_ptr<TcpLine>(new TcpLine(fd));
+}
+
+int TcpLine::connectSocket(const QString& host, std::uint16_t port, int timeoutMs, ConnectFailure& failure)
+{
     failure = ConnectFailure{};
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -66,7 +75,7 @@ std::unique_ptr<TcpLine> TcpLine::connectTo(const QString& host, std::uint16_t p
     if (resolved != 0) {
         failure.reason =
             resolved == EAI_SYSTEM ? systemReason(errno) : QString::fromLocal8Bit(gai_strerror(resolved));
-        return nullptr;
+        return -1;
     }
     std::unique_ptr<addrinfo, void (*)(addrinfo*)> addresses(found, ::freeaddrinfo);
 
@@ -104,14 +113,14 @@ std::unique_ptr<TcpLine> TcpLine::connectTo(const QString& host, std::uint16_t p
         // A frame is small and the answer waits for it: send it at once.
         const int on = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        return std::unique_ptr<TcpLine>(new TcpLine(fd));
+        return fd;
     }
     // An address that refused says more than one that did not answer in time.
     if (lastError != 0)
         failure.reason = systemReason(lastError);
     else
         failure.timedOut = timedOut;
-    return nullptr;
+    return -1;
 }
 
 TcpLine::TcpLine(int fd) : m_fd(fd)
@@ -217,5 +226,3 @@ void TcpLine::onReadable()
     else
         emit failed(systemReason(end));
 }
-
-} // namespace cli

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line's TCP line against a device server made of plain sockets: a flood is handed on
+// The TCP line against a device server made of plain sockets: a flood is handed on
 // in bounded parts, what came before a close comes first, a reset and a refusal say so.
 
-#include "cli/tcp_line.h"
+#include "port/tcp_line.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,12 +17,10 @@
 
 namespace {
 
-using cli::TcpLine;
-
 QCoreApplication& application()
 {
     static int argc = 1;
-    static char name[] = "cli_tcp_line_test";
+    static char name[] = "port_tcp_line_test";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;

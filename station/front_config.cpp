@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "station/front_config.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+namespace station {
+
+namespace {
+
+constexpr int kMostClients = 256;
+
+// A listener's address: a numeric address, so that what it listens on is what the file says.
+void readListen(const ConfigEntry& entry, QString& host, std::uint16_t& port)
+{
+    readHostPort(entry, host, port);
+    in6_addr address{};
+    const QByteArray text = host.toLatin1();
+    if (::inet_pton(AF_INET, text.constData(), &address) != 1 &&
+        ::inet_pton(AF_INET6, text.constData(), &address) != 1)
+        throw ConfigError(entry.value.Mark(), "\"" + entry.key +
+                                                  "\" must be an IP address and port, such as 127.0.0.1:" +
+                                                  std::to_string(port) + ", not a name");
+}
+
+FrontSettings readFront(const ConfigEntry& section, FrontSettings::Protocol protocol)
+{
+    FrontSettings front;
+    front.protocol = protocol;
+    bool hasListen = false;
+    forEachKey(section.value, "\"" + section.key + "\"", [&](const ConfigEntry& e) {
+        if (e.key == "listen") {
+            readListen(e, front.host, front.port);
+            hasListen = true;
+        } else if (e.key == "max_clients") {
+            front.maxClients = static_cast<int>(readInteger(e, 1, kMostClients));
+        } else if (e.key == "writes") {
+            front.writes = readBool(e);
+        } else if (e.key == "allow") {
+            front.allow = readAllowList(e);
+        } else {
+            return false;
+        }
+        return true;
+    });
+    if (!hasListen)
+        throw ConfigError(section.value.Mark(), "\"" + section.key + "\" needs listen (host:port)");
+    return front;
+}
+
+} // namespace
+
+ClientAllow readAllowList(const ConfigEntry& entry)
+{
+    QStringList networks;
+    if (entry.value.IsSequence()) {
+        for (const YAML::Node& item : entry.value) {
+            if (!item.IsScalar())
+                throw ConfigError(item.Mark(), "\"allow\" lists networks such as 192.168.1.0/24");
+            networks << QString::fromStdString(item.Scalar());
+        }
+    } else {
+        networks << QString::fromStdString(readText(entry));
+    }
+    QString error;
+    const std::optional<ClientAllow> allow = ClientAllow::parse(networks, error);
+    if (!allow)
+        throw ConfigError(entry.value.Mark(), error.toStdString());
+    return *allow;
+}
+
+bool readLineFrontKey(const ConfigEntry& entry, LineFronts& fronts)
+{
+    if (entry.key == "modbus_tcp")
+        fronts.modbusTcp = readFront(entry, FrontSettings::Protocol::ModbusTcp);
+    else if (entry.key == "rtu_over_tcp")
+        fronts.rtuOverTcp = readFront(entry, FrontSettings::Protocol::RtuOverTcp);
+    else
+        return false;
+    return true;
+}
+
+bool readStationFrontKey(const ConfigEntry& entry, StationFronts& fronts)
+{
+    if (entry.key != "metrics")
+        return false;
+    MetricsSettings metrics;
+    bool hasListen = false;
+    forEachKey(entry.value, "\"metrics\"", [&](const ConfigEntry& e) {
+        if (e.key == "listen") {
+            readListen(e, metrics.host, metrics.port);
+            hasListen = true;
+        } else if (e.key == "allow") {
+            metrics.allow = readAllowList(e);
+        } else {
+            return false;
+        }
+        return true;
+    });
+    if (!hasListen)
+        throw ConfigError(entry.value.Mark(), "\"metrics\" needs listen (host:port)");
+    fronts.metrics = metrics;
+    return true;
+}
+
+} // namespace station
