@@ -206,7 +206,7 @@ bool Commissioner::silentAt(std::uint8_t address, modbus::Transaction& t)
 bool Commissioner::chooseAddress(CommissionOutcome& outcome, std::uint8_t& target)
 {
     if (m_recipe.keepAddress) {
-        outcome.newAddress = outcome.oldAddress;
+        target = outcome.oldAddress; // nothing to change
         return true;
     }
     const bool fixed = m_recipe.address != 0;
