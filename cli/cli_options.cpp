@@ -374,7 +374,13 @@ std::vector<OptionSpec> makeOptionTable()
          text::translated("CommandLine",
                           "the largest error a point may read with and pass (percent moisture or\n"
                           "degrees Celsius)")},
-        {OptionId::WithAddress, "--with-address", nullptr, nullptr, G::Command, {C::ReadAll}, false,
+        {OptionId::WithAddress,
+         "--with-address",
+         nullptr,
+         nullptr,
+         G::Command,
+         {C::ReadAll},
+         false,
          text::translated("CommandLine",
                           "with --format recipe: the sensor's address in the recipe too, so that the\n"
                           "sensor it is put onto takes it")},

@@ -803,9 +803,9 @@ void Session::warnOfOverdueReference()
 {
     describeCalibration();
     if (calib::referenceOverdue(m_calibration, m_calibration.started.date()))
-        m_out.message(text::translated("CommandLine",
-                                       "warning: the reference instrument's calibration was due on %1")
-                          .arg(m_options.referenceDue.toString(Qt::ISODate)));
+        m_out.message(
+            text::translated("CommandLine", "warning: the reference instrument's calibration was due on %1")
+                .arg(m_options.referenceDue.toString(Qt::ISODate)));
 }
 
 bool Session::recordStart()

@@ -53,8 +53,9 @@ ExitStatus writePdf(const Options& options, int session, Output& output)
 {
     const QString program = pdfWriterProgram();
     if (program.isEmpty()) {
-        output.message(text::translated("CommandLine", "report: cannot write %1: the PDF writer %2 is missing")
-                           .arg(options.reportOutput, QStringLiteral("tr58h61-report-pdf")));
+        output.message(
+            text::translated("CommandLine", "report: cannot write %1: the PDF writer %2 is missing")
+                .arg(options.reportOutput, QStringLiteral("tr58h61-report-pdf")));
         return ExitStatus::Usage;
     }
     QProcess writer;
@@ -65,7 +66,7 @@ ExitStatus writePdf(const Options& options, int session, Output& output)
     writer.setProcessEnvironment(environment);
     writer.start(program, {QString::number(session),
                            languageOf(options) == calib::ReportLanguage::Chinese ? QStringLiteral("zh")
-                                                                                  : QStringLiteral("en"),
+                                                                                 : QStringLiteral("en"),
                            QFileInfo(options.reportRecord).absoluteFilePath(),
                            QFileInfo(options.reportOutput).absoluteFilePath()});
     const bool ended = writer.waitForFinished(-1);
@@ -100,16 +101,21 @@ ExitStatus verifyRecord(const Options& options, Output& output)
         return list.join(QStringLiteral(", "));
     };
     for (const calib::SessionCheck& s : check.sessions) {
-        const QString who =
-            text::translated("CommandLine", "session %1 (lines %2 to %3)").arg(s.session).arg(s.firstLine).arg(s.lastLine);
+        const QString who = text::translated("CommandLine", "session %1 (lines %2 to %3)")
+                                .arg(s.session)
+                                .arg(s.firstLine)
+                                .arg(s.lastLine);
         QString verdict;
         if (!s.changedLines.empty())
-            verdict = text::translated("CommandLine", "changed: line %1 is not as written").arg(lines(s.changedLines));
+            verdict = text::translated("CommandLine", "changed: line %1 is not as written")
+                          .arg(lines(s.changedLines));
         else if (!s.brokenLines.empty())
-            verdict = text::translated("CommandLine", "cut: a line before line %1 was taken out, put in or changed")
-                          .arg(lines(s.brokenLines));
+            verdict =
+                text::translated("CommandLine", "cut: a line before line %1 was taken out, put in or changed")
+                    .arg(lines(s.brokenLines));
         else if (s.unchained)
-            verdict = text::translated("CommandLine", "not chained: written before the record chained its lines");
+            verdict =
+                text::translated("CommandLine", "not chained: written before the record chained its lines");
         else
             verdict = text::translated("CommandLine", "intact");
         if (!s.finished)
@@ -118,8 +124,10 @@ ExitStatus verifyRecord(const Options& options, Output& output)
                     Cell{QStringLiteral("first_line"), QString::number(s.firstLine), false},
                     Cell{QStringLiteral("last_line"), QString::number(s.lastLine), false},
                     Cell{QStringLiteral("run"), s.run, true},
-                    Cell{QStringLiteral("intact"), s.intact() ? QStringLiteral("true") : QStringLiteral("false"), false},
-                    Cell{QStringLiteral("finished"), s.finished ? QStringLiteral("true") : QStringLiteral("false"), false},
+                    Cell{QStringLiteral("intact"),
+                         s.intact() ? QStringLiteral("true") : QStringLiteral("false"), false},
+                    Cell{QStringLiteral("finished"),
+                         s.finished ? QStringLiteral("true") : QStringLiteral("false"), false},
                     Cell{QStringLiteral("changed"), lines(s.changedLines), true},
                     Cell{QStringLiteral("cut_before"), lines(s.brokenLines), true}},
                    who + QStringLiteral(": ") + verdict);

@@ -269,34 +269,39 @@ QString reportHtml(const Session& s, ReportLanguage lang)
     };
 
     html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::identification));
-    html += facts({t(w::sensor), QStringLiteral("TR58H61"), t(w::course),
-                   t(moistureCourse ? w::moistureCourse : w::pt100Course), t(w::probeSerial), esc(s.probeSerial),
-                   t(w::probeTag), esc(s.probeTag), t(w::site), esc(s.site), t(w::job), esc(s.job), t(w::station),
-                   QString::number(s.station), t(w::port), esc(s.port), t(w::line), esc(s.lineSettings),
-                   t(w::program), esc(s.program)});
+    html += facts({t(w::sensor),      QStringLiteral("TR58H61"),
+                   t(w::course),      t(moistureCourse ? w::moistureCourse : w::pt100Course),
+                   t(w::probeSerial), esc(s.probeSerial),
+                   t(w::probeTag),    esc(s.probeTag),
+                   t(w::site),        esc(s.site),
+                   t(w::job),         esc(s.job),
+                   t(w::station),     QString::number(s.station),
+                   t(w::port),        esc(s.port),
+                   t(w::line),        esc(s.lineSettings),
+                   t(w::program),     esc(s.program)});
 
     html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::referenceSection));
     QString dueText = s.referenceDue.isValid() ? s.referenceDue.toString(Qt::ISODate) : QString();
     if (referenceOverdue(s, s.started.toUTC().date()))
         dueText += QStringLiteral("<span class=\"fail\">%1</span>").arg(t(w::overdue));
-    html += facts({t(w::referenceName), esc(s.instrument), t(w::serial), esc(s.referenceSerial), t(w::certificate),
-                   esc(s.referenceCertificate), t(w::due), dueText});
+    html += facts({t(w::referenceName), esc(s.instrument), t(w::serial), esc(s.referenceSerial),
+                   t(w::certificate), esc(s.referenceCertificate), t(w::due), dueText});
 
     html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::conditions));
     html += facts({t(w::ambientTemperature), optionalNumber(s.ambientTemperature, 1, t(w::celsius)),
-                   t(w::ambientHumidity), optionalNumber(s.ambientHumidity, 0, t(w::humidityUnit)), t(w::started),
-                   timeText(s.started), t(w::finished), timeText(s.finished), t(w::operatorName),
-                   esc(s.operatorName)});
+                   t(w::ambientHumidity), optionalNumber(s.ambientHumidity, 0, t(w::humidityUnit)),
+                   t(w::started), timeText(s.started), t(w::finished), timeText(s.finished),
+                   t(w::operatorName), esc(s.operatorName)});
 
     // The certificate's table: each point's reference, its readings before and after, their
     // errors, and the verdict against the tolerance.
     html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::results));
     const QString referenceHeader = moistureCourse ? t(w::reference) + QStringLiteral(" (%)")
                                                    : t(w::reference) + QStringLiteral(" (Ω / ℃)");
-    QString results = row({t(w::point), referenceHeader, t(w::foundReading) + QStringLiteral(" (") + unit + ')',
-                           t(w::error), t(w::leftReading) + QStringLiteral(" (") + unit + ')', t(w::error),
-                           t(w::tolerance), t(w::verdict)},
-                          true);
+    QString results = row(
+        {t(w::point), referenceHeader, t(w::foundReading) + QStringLiteral(" (") + unit + ')', t(w::error),
+         t(w::leftReading) + QStringLiteral(" (") + unit + ')', t(w::error), t(w::tolerance), t(w::verdict)},
+        true);
     auto verdictCell = [&t](Verdict v) {
         switch (v) {
         case Verdict::Pass:
@@ -322,7 +327,8 @@ QString reportHtml(const Session& s, ReportLanguage lang)
             if (!e)
                 return QString();
             const QString text = numberText(*e, 2);
-            return text.startsWith(QLatin1Char('-')) || text == QLatin1String("0") ? text : QLatin1Char('+') + text;
+            return text.startsWith(QLatin1Char('-')) || text == QLatin1String("0") ? text
+                                                                                   : QLatin1Char('+') + text;
         };
         results += row({label, reference, p.found ? numberText(*p.found, 2) : QString(),
                         signedText(foundError(s, k)), p.left ? numberText(*p.left, 2) : QString(),

@@ -147,7 +147,8 @@ QString usualReference(Course course, int point)
 
 namespace {
 
-std::optional<double> errorOf(const Session& s, int point, const std::optional<double> CalibrationPoint::*reading)
+std::optional<double> errorOf(const Session& s, int point,
+                              const std::optional<double> CalibrationPoint::*reading)
 {
     if (point < 0 || point >= static_cast<int>(s.points.size()))
         return std::nullopt;

@@ -90,7 +90,8 @@ RecordCheck verifyRecordText(const QByteArray& text)
     std::vector<LineCheck> checks(static_cast<std::size_t>(lines.size()) + 1, LineCheck::Unchained);
     for (int i = 0; i < lines.size(); ++i) {
         if (!lines[i].trimmed().isEmpty())
-            checks[static_cast<std::size_t>(i) + 1] = checkLine(lines[i], i > 0 ? lines[i - 1] : QByteArray());
+            checks[static_cast<std::size_t>(i) + 1] =
+                checkLine(lines[i], i > 0 ? lines[i - 1] : QByteArray());
     }
     // The line after an edited one breaks with it: the edit is the one to name.
     for (std::size_t n = 2; n < checks.size(); ++n) {

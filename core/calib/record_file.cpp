@@ -3,8 +3,8 @@
 
 #include "calib/record_chain.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
