@@ -27,7 +27,7 @@ PeerArgs parsePeerArgs(int argc, char** argv, const char* program)
     if (argc < 2)
         usage();
     a.mode = argv[1];
-    if (a.mode != "poll" && a.mode != "idle")
+    if (a.mode != "poll" && a.mode != "idle" && a.mode != "open-trend" && a.mode != "open-assistant")
         usage();
     if (!parseOptions(argc, argv, 2, table))
         usage();

@@ -22,7 +22,7 @@ namespace bench {
 
 struct PeerArgs
 {
-    std::string mode; // "poll" or "idle"
+    std::string mode; // "poll", "idle", or "open-trend" / "open-assistant" (the window's only)
     std::string device;
     int baud = 9600;
     int intervalMs = 50;

@@ -6,9 +6,9 @@
 #include "bench/bench_support.h"
 #include "bench/peer.h"
 #include "port/ms_comm.h"
-#include "trend/trend_control.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,7 +176,7 @@ int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
     const auto answers = [&tool] { return static_cast<long>(tool.vars().RecvCount); };
     // The trend window beside it, fed by every answered poll, as an operator may keep it open.
     if (args.trend)
-        tool.trend().open();
+        tool.openTrend();
     ui.txtTimerSet->setText(QString::number(args.intervalMs));
     ui.cmdOneM->click();
     const int warmupMs = static_cast<int>(args.warmupSeconds * 1000);
@@ -208,6 +208,52 @@ int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
     return answered && t.messagesShown() == 0 ? 0 : 1;
 }
 
+// The trend window or the assistant opened for the first time, the main window shown and idle:
+// from the call to the last paint of the new window (nothing more painted for 300 ms).
+int runOpen(bench::ToolUnderTest& t, const bench::PeerArgs& args)
+{
+    ToolApp& tool = t.tool();
+    QWidget* main = &tool.window();
+    QDeadlineTimer settle(500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    struct LastPaint : QObject
+    {
+        QWidget* main = nullptr;
+        std::int64_t at = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() != main->window())
+                at = bench::nowNanos();
+            return false;
+        }
+    } lastPaint;
+    lastPaint.main = main;
+    QCoreApplication::instance()->installEventFilter(&lastPaint);
+    const std::int64_t start = bench::nowNanos();
+    if (args.mode == "open-trend")
+        tool.openTrend();
+    else
+        tool.openAssistant();
+    const std::int64_t called = bench::nowNanos();
+    QDeadlineTimer quiet(300);
+    std::int64_t seen = 0;
+    while (!quiet.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (lastPaint.at != seen) {
+            seen = lastPaint.at;
+            quiet.setRemainingTime(300);
+        }
+    }
+    QCoreApplication::instance()->removeEventFilter(&lastPaint);
+    std::printf("RESULT open kind=%s call_ms=%.1f painted_ms=%.1f\n", args.mode.c_str() + 5,
+                static_cast<double>(called - start) / 1e6,
+                seen ? static_cast<double>(seen - start) / 1e6 : -1.0);
+    std::fflush(stdout);
+    return seen ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -234,5 +280,7 @@ int main(int argc, char** argv)
             startupPaints->report(1);
         return status;
     }
+    if (args.mode.rfind("open-", 0) == 0)
+        return runOpen(t, args);
     return runPoll(t, args);
 }

@@ -45,6 +45,9 @@ const std::vector<FaultKind>& faultKinds()
         {Fault::LateTwice, "late-twice", "GAP",
          "the answer held until the request comes again, then sent, and the repeat's answer GAP ms "
          "after it, 0..600000 (default 50)"},
+        {Fault::Late, "late", "MS",
+         "each answer MS ms after its request, 0..600000 (default 250), requests that come meanwhile "
+         "answered as late"},
         {Fault::CloseLine, "close-line", nullptr, "closes the line instead of answering; it stays closed"},
         {Fault::MovedException, "moved-exception", "CODE",
          "an address change made all the same, yet answered with exception CODE 1..255 (default 4); other "
@@ -107,6 +110,8 @@ bool parseFaultPlan(const std::string& text, FaultPlan& plan, std::string& error
         else
             parsed.slowMillis = static_cast<int>(v);
     }
+    if (parsed.fault == Fault::Late && !hasValue)
+        parsed.slowMillis = 250;
     plan = parsed;
     return true;
 }
@@ -172,6 +177,9 @@ Reply spoilAnswer(Bytes a, const FaultPlan& plan, std::mt19937& rng)
         break;
     case Fault::LateTwice:
         r.heldGapMillis = plan.gapMillis;
+        break;
+    case Fault::Late:
+        r.lateMillis = plan.slowMillis;
         break;
     }
     r.bytes = std::move(a);

@@ -32,6 +32,8 @@ enum class Fault
                     // the repeat FaultPlan::gapMillis after it
     MovedException, // take an address change, yet answer it with an exception (exceptionCode);
                     // every other answer goes out as it is and counts for nothing
+    Late,           // each answer FaultPlan::slowMillis after its request, the requests that come
+                    // meanwhile heard and answered as late (a device server far away)
 };
 
 // One fault, how many answers it spoils, and the setting of the kinds that take one.
@@ -41,7 +43,7 @@ struct FaultPlan
     int count = -1;                 // answers it spoils; below 0: every answer until cleared
     std::uint8_t exceptionCode = 4; // Fault::Exception: 4, device failure
     int wrongStation = -1;          // Fault::WrongStation: the address answering; below 0 the next one up
-    int slowMillis = 2000;          // Fault::Slow: the delay before the answer
+    int slowMillis = 2000;          // Fault::Slow, Fault::Late: the delay before the answer
     int gapMillis = 50;             // Fault::LateTwice: between the held answer and the next
 };
 
@@ -68,6 +70,7 @@ struct Reply
     bool closeLine = false;    // close the line instead of sending
     int heldGapMillis = -1;    // Fault::LateTwice: held until the next request, then sent, and
                                // the next answer this long after it
+    int lateMillis = -1;       // Fault::Late: sent this long after the request, later requests heard
 };
 
 // Whether `plan` spoils this answer (and counts it): every fault spoils every answer, except

@@ -58,6 +58,7 @@ Reply superimpose(const std::vector<Reply>& replies)
         merged.delayMicros = std::max(merged.delayMicros, r.delayMicros);
         merged.closeLine = merged.closeLine || r.closeLine;
         merged.heldGapMillis = std::max(merged.heldGapMillis, r.heldGapMillis);
+        merged.lateMillis = std::max(merged.lateMillis, r.lateMillis);
         if (r.bytes.size() > merged.bytes.size())
             merged.bytes.resize(r.bytes.size(), 0xFF);
         for (std::size_t i = 0; i < r.bytes.size(); ++i)
@@ -122,6 +123,13 @@ struct SimulatedSensor::Impl
     // Fault::LateTwice: the answer held back, and the pause after it (worker thread only).
     Bytes held;
     int heldGapMillis = 0;
+    // Fault::Late: answers on their way, each with its time, in order (worker thread only).
+    struct LateAnswer
+    {
+        std::chrono::steady_clock::time_point due;
+        Bytes bytes;
+    };
+    std::deque<LateAnswer> lateAnswers;
     bool everStarted = false;
 
     std::atomic<std::size_t> requests{0};
@@ -247,6 +255,12 @@ struct SimulatedSensor::Impl
         }
         if (reply.bytes.empty())
             return;
+        if (reply.lateMillis >= 0) {
+            const auto due = std::chrono::steady_clock::now() +
+                             std::chrono::microseconds(delayMicros + reply.lateMillis * 1000LL);
+            lateAnswers.push_back({due, reply.bytes});
+            return;
+        }
         if (delayMicros > 0 && !pause(delayMicros))
             return;
         // Counted before the bytes go out: a master that has read an answer finds it counted.
@@ -266,6 +280,28 @@ struct SimulatedSensor::Impl
         }
     }
 
+    // The late answers due now go out.
+    void sendDueAnswers()
+    {
+        while (!lateAnswers.empty() && lateAnswers.front().due <= std::chrono::steady_clock::now()) {
+            ++answers;
+            writeBytes(lateAnswers.front().bytes.data(), lateAnswers.front().bytes.size());
+            lateAnswers.pop_front();
+        }
+    }
+
+    // `framerMillis` (below 0: none), or less when a late answer falls due before.
+    int pollTimeout(int framerMillis) const
+    {
+        if (lateAnswers.empty())
+            return framerMillis;
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                              lateAnswers.front().due - std::chrono::steady_clock::now())
+                              .count();
+        const int millis = static_cast<int>(std::max<long long>(0, (left + 999) / 1000));
+        return framerMillis < 0 ? millis : std::min(framerMillis, millis);
+    }
+
     void run()
     {
         RequestFramer framer;
@@ -277,8 +313,9 @@ struct SimulatedSensor::Impl
                 ::poll(&p, 1, -1);
                 continue;
             }
+            sendDueAnswers();
             pollfd p[2] = {{lineFd, POLLIN, 0}, {wake[0], POLLIN, 0}};
-            const int n = ::poll(p, 2, framer.empty() ? -1 : gapMillis());
+            const int n = ::poll(p, 2, pollTimeout(framer.empty() ? -1 : gapMillis()));
             if (n < 0) {
                 if (errno == EINTR)
                     continue;

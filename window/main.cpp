@@ -2,11 +2,11 @@
 // tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 
-#include "assistant/assistant_dialog.h"
 #include "log/log_control.h"
 #include "main/controls.h"
 #include "main/language_choice.h"
 #include "main/no_display.h"
+#include "main/reference_follower.h"
 #include "main/tool_app.h"
 #include "measure/reading.h"
 #include "port/command_line.h"
@@ -15,7 +15,6 @@
 #include "port/settings_file.h"
 #include "port/settings_location.h"
 #include "sim/simulated_sensor.h"
-#include "trend/trend_control.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,8 +26,6 @@
 #include <cstdio>
 #include <memory>
 
-using assistant::AssistantDialog;
-using assistant::openAssistant;
 using window::Controls;
 using window::startLanguage;
 using window::stopWatchingForNoDisplay;
@@ -86,16 +83,15 @@ int main(int argc, char* argv[])
         sensor->replaceSensors({steady});
         // A course can be rehearsed: while the assistant is open, the probe goes into the
         // reference its point asks for and settles there as a real one does.
-        AssistantDialog::setReferenceFollower(
-            [simulated = sensor.get()](calib::Course course, double reference) {
-                simulated->changeSensor(0, [course, reference](sim::SensorModel& model) {
-                    model.settling = {kRehearsalSettlingSeconds, kRehearsalNoise};
-                    if (course == calib::Course::Moisture)
-                        model.setMoisture(reference);
-                    else
-                        model.setResistance(reference);
-                });
+        window::setReferenceFollower([simulated = sensor.get()](calib::Course course, double reference) {
+            simulated->changeSensor(0, [course, reference](sim::SensorModel& model) {
+                model.settling = {kRehearsalSettlingSeconds, kRehearsalNoise};
+                if (course == calib::Course::Moisture)
+                    model.setMoisture(reference);
+                else
+                    model.setResistance(reference);
             });
+        });
         // The port list's COM<n> opens whatever this names.
         qputenv(qPrintable(QStringLiteral("TR58H61_COM%1").arg(simulatedPort)), sensor->devicePath().c_str());
         std::printf("Simulated sensor on %s as COM%d\n", sensor->devicePath().c_str(), simulatedPort);
@@ -126,11 +122,11 @@ int main(int argc, char* argv[])
                          });
     }
     if (commandLine.trend)
-        tool.trend().open();
+        tool.openTrend();
     if (!commandLine.logFile.isEmpty())
         tool.log().start(commandLine.logFile);
     if (commandLine.assistant)
-        openAssistant(tool);
+        tool.openAssistant();
     const int status = app.exec();
     if (sensor) {
         const std::size_t answers = sensor->answersSent();

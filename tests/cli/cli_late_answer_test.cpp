@@ -7,10 +7,15 @@
 
 #include "cli_processes.h"
 #include "qt_printers.h"
+#include "sealed.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 using namespace clitest;
 
@@ -128,5 +133,110 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LateCase{"5MsApart", "", "", 5}, LateCase{"150MsApart", "", "", 150},
                       LateCase{"300MsApart", "", "", 300}, LateCase{"OverTcp", "", "", 150, Line::Tcp}),
     [](const ::testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
+
+// A slave whose every answer comes late by a share of the time-out, later requests heard and
+// answered as late (a device server far away): each register read either prints that register's
+// own value or fails; a run never prints another register's value with status 0.
+struct LateShare
+{
+    int tenths; // of the time-out
+    Line line;
+};
+
+class LateEveryAnswer : public ::testing::TestWithParam<LateShare>
+{
+protected:
+    static void SetUpTestSuite() { application(); }
+};
+
+constexpr int kShortTimeoutMs = 120;
+
+// The registers as the slave holds them, read without any fault.
+QStringList truth(const QStringList& line)
+{
+    const CliRun run =
+        runCli(line + QStringList{QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("read"),
+                                  QStringLiteral("2"), QStringLiteral("22"), QStringLiteral("7"),
+                                  QStringLiteral("8")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return run.lines();
+}
+
+void expectOwnValues(const CliRun& run, const QStringList& truth)
+{
+    for (const QString& row : run.lines())
+        EXPECT_TRUE(truth.contains(row)) << "another register's value: " << row.toStdString() << "\n"
+                                         << run.err.toStdString();
+    if (run.exitCode == 0) {
+        EXPECT_EQ(run.lines(), truth);
+    }
+}
+
+TEST_P(LateEveryAnswer, NoRegisterPrintsAnothersValue)
+{
+    const LateShare& c = GetParam();
+    const int lateMs = kShortTimeoutMs * c.tenths / 10;
+    SimProgram plain;
+    ASSERT_TRUE(plain.ok());
+    const QStringList expected = truth({QStringLiteral("--device"), plain.device()});
+    ASSERT_EQ(expected.size(), 5);
+
+    SimProgram sim({QStringLiteral("--fault"), QStringLiteral("late=%1").arg(lateMs)});
+    ASSERT_TRUE(sim.ok());
+    QStringList line{QStringLiteral("--device"), sim.device()};
+    std::unique_ptr<TcpBridge> bridge;
+    if (c.line == Line::Tcp) {
+        bridge = std::make_unique<TcpBridge>(sim.device());
+        ASSERT_TRUE(bridge->ok());
+        line = {QStringLiteral("--tcp"), bridge->address()};
+    }
+    const CliRun run =
+        runCli(line + QStringList{QStringLiteral("--timeout"), QString::number(kShortTimeoutMs),
+                                  QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("read"),
+                                  QStringLiteral("2"), QStringLiteral("22"), QStringLiteral("7"),
+                                  QStringLiteral("8")});
+    expectOwnValues(run, expected);
+    if (c.tenths < 10) {
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slave, LateEveryAnswer,
+                         ::testing::Values(LateShare{5, Line::Serial}, LateShare{12, Line::Serial},
+                                           LateShare{16, Line::Serial}, LateShare{20, Line::Serial},
+                                           LateShare{25, Line::Serial}, LateShare{30, Line::Serial},
+                                           LateShare{5, Line::Tcp}, LateShare{16, Line::Tcp},
+                                           LateShare{25, Line::Tcp}),
+                         [](const ::testing::TestParamInfo<LateShare>& info) {
+                             return std::string(info.param.line == Line::Tcp ? "Tcp" : "Serial") + "Late" +
+                                    std::to_string(info.param.tenths) + "Tenths";
+                         });
+
+// Another program asked for register 21 and let the line go before reading its answer: the
+// answer the line holds when the command line opens it is nobody's.
+TEST(LeftoverAnswer, IsNotTakenForTheFirstRequestsOwn)
+{
+    application();
+    SimProgram plain;
+    ASSERT_TRUE(plain.ok());
+    const QStringList expected = truth({QStringLiteral("--device"), plain.device()});
+
+    SimProgram sim({QStringLiteral("--fault"), QStringLiteral("late=250")});
+    ASSERT_TRUE(sim.ok());
+    {
+        const int fd = ::open(sim.device().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        const QByteArray request = sealed("010300150001");
+        ASSERT_EQ(::write(fd, request.constData(), static_cast<size_t>(request.size())), request.size());
+        pollfd p{fd, POLLIN, 0};
+        ASSERT_EQ(::poll(&p, 1, 5000), 1) << "the slave did not answer the other program";
+        ::close(fd);
+    }
+    const CliRun run =
+        runCli({QStringLiteral("--device"), sim.device(), QStringLiteral("--timeout"), QStringLiteral("216"),
+                QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("read"),
+                QStringLiteral("2"), QStringLiteral("22"), QStringLiteral("7"), QStringLiteral("8")});
+    expectOwnValues(run, expected);
+}
 
 } // namespace

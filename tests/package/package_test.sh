@@ -55,6 +55,8 @@ bin=$root/usr/bin
 share=$root/usr/share
 programs="tr58h61-tool tr58h61-sim"
 [ -f "$source/cli/CMakeLists.txt" ] && programs="$programs tr58h61-cli"
+# The module the window loads when the trend or the assistant is first opened.
+module_path() { find "$root/usr/lib" -path '*/tr58h61-tool/tr58h61-charts.so' 2>/dev/null | head -1; }
 
 unpack() {
     dpkg -x "$deb" "$root"
@@ -105,10 +107,12 @@ check_contents() {
     for path in $expected; do
         check "holds $path" grep -q " $path\$" "$work/contents"
     done
+    check "holds the trend's and the assistant's module under /usr/lib/.../tr58h61-tool" \
+        grep -Eq " \./usr/lib/([^/]+/)?tr58h61-tool/tr58h61-charts\.so\$" "$work/contents"
     check "every entry owned by root/root" sh -c '! grep -v " root/root " "$1"' - "$work/contents"
     check "everything under /usr" sh -c '! awk "{print \$6}" "$1" | grep -v "^\./usr/"' - "$work/contents"
     check "programs are 0755, other files 0644" \
-        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/(bin|libexec/tr58h61)/|^-rw-r--r-- .* \./usr/share/"' - "$work/contents"
+        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/(bin|libexec/tr58h61)/|^-rw-r--r-- .* \./usr/(share|lib)/"' - "$work/contents"
     # The last commit's time; in a tree that is no git checkout, the one the build was given.
     epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null) ||
         epoch=$(sed -n 's/^set(CPACK_TR58H61_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$build/CPackConfig.cmake")
@@ -195,8 +199,8 @@ check_debug_symbols() {
     check "  ... whose md5sums name its own files, each with its sum" sh -c 'cd "$1" && dpkg-deb --ctrl-tarfile "$2" |
         tar -xO ./md5sums | md5sum --check --strict --quiet' - "$dbgroot" "$dbgsym"
     check "  ... whose documentation is the package's" test "$(readlink "$dbgroot/usr/share/doc/tr58h61-tool-dbgsym")" = tr58h61-tool
-    for program in $programs; do
-        file=$bin/$program
+    for file in $(for program in $programs; do echo "$bin/$program"; done) $(module_path); do
+        program=$(basename "$file")
         debug=$(debug_file "$file")
         check "$program is stripped: no symbols, debug information or compiler notes" sh -c '
             ! readelf -S -W "$1" | grep -Eq " \.(symtab|debug_[a-z]+|comment) "' - "$file"
@@ -208,20 +212,24 @@ check_debug_symbols() {
     done
 }
 
-# Each program passes hardening-check, the control-flow test aside (Debian 12's own start files
-# fail it). A program whose fortification test lintian's overrides excuse must show on its debug
-# file that fortification was on, and call no unprotected function that the override leaves out.
+# Each program and the module pass hardening-check, the control-flow test aside (Debian 12's own
+# start files fail it). One whose fortification test lintian's overrides excuse (or lintian leaves
+# alone) must show on its debug file that fortification was on, and call no unprotected function
+# that the override leaves out.
 check_hardening() {
     echo "== hardening"
     overrides=$share/lintian/overrides/tr58h61-tool
-    for program in $programs; do
-        file=$bin/$program
+    for file in $(for program in $programs; do echo "$bin/$program"; done) $(module_path); do
+        program=$(basename "$file")
         if hardening-check --nocfprotection "$file" >"$work/hardening" 2>&1; then
             ok "$program passes hardening-check --nocfprotection"
             continue
         fi
         cat "$work/hardening"
-        if ! grep -qx "tr58h61-tool: hardening-no-fortify-functions \[usr/bin/$program\]" "$overrides"; then
+        # Lintian flags a program without fortified calls (its override excuses it); it does not
+        # flag the module, which then answers to the same checks below.
+        if [ "$file" != "$(module_path)" ] &&
+            ! grep -qx "tr58h61-tool: hardening-no-fortify-functions \[usr/bin/$program\]" "$overrides"; then
             bad "$program passes hardening-check --nocfprotection"
             continue
         fi

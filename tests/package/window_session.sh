@@ -3,7 +3,8 @@
 # Drives the unpacked tool's window under an X server (run inside xvfb-run), against the unpacked
 # simulated sensor, as the operator would: mouse clicks and keys through xdotool. The line between
 # them passes through socat, whose hex dump shows every frame on the wire.
-#   window_session.sh polls BIN WORK       comm.set beside the program names COM1; 循环 polls
+#   window_session.sh polls BIN WORK       comm.set beside the program names COM1; 循环 polls; Ctrl+T
+#                                          opens the trend, its module loaded only then
 #   window_session.sh saves-per-user BIN WORK
 #       no settings anywhere; choose COM16 and save; the next start-up opens COM16
 #   window_session.sh reads-own BIN WORK       the user's own comm.set names COM16; start-up opens it
@@ -91,6 +92,14 @@ tool_has_line_open() {
     return 1
 }
 
+module_mapped() {
+    grep -q "/tr58h61-tool/tr58h61-charts\.so\$" /proc/"$tool_pid"/maps
+}
+
+two_windows() {
+    [ "$(xdotool search --onlyvisible --pid "$tool_pid" --name . | wc -l)" -ge 2 ]
+}
+
 frames_on_wire() {
     grep -c "$1" "$work/wire.log" || true
 }
@@ -108,6 +117,12 @@ polls)
     click "$cmdOneM"
     wait_for 15 at_least_polls 3 || fail "no repeated polls and answers on the wire after 循环"
     echo "ok - the unpacked window came up, opened COM1 and polled the simulated sensor"
+    # The trend comes with its module, loaded from the package when it is first opened.
+    ! module_mapped || fail "the trend's module was loaded before the trend was opened"
+    xdotool key ctrl+t
+    wait_for 10 module_mapped || fail "Ctrl+T did not load the trend's module ($(cat "$work/tool.err"))"
+    wait_for 10 two_windows || fail "Ctrl+T did not open the trend window"
+    echo "ok - Ctrl+T opened the trend window from the package's module"
     stop_tool
     stop_line
     rm -f "$bin/comm.set"

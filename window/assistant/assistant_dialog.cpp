@@ -8,6 +8,7 @@
 #include "calib/record_file.h"
 #include "main/controls.h"
 #include "main/language_choice.h"
+#include "main/reference_follower.h"
 #include "main/line_texts.h"
 #include "main/tool_app.h"
 #include "main/typed_fields.h"
@@ -124,12 +125,6 @@ std::optional<std::uint16_t> valueOf(const std::vector<calib::RegisterValue>& va
 
 const char* const kRecordKey = "assistant/record";
 const char* const kAsLeftKey = "assistant/asLeft";
-
-AssistantDialog::ReferenceFollower& referenceFollower()
-{
-    static AssistantDialog::ReferenceFollower follower;
-    return follower;
-}
 
 // A field that is empty or holds a number; the number, when it does.
 bool optionalNumber(const QLineEdit* field, std::optional<double>& value)
@@ -625,16 +620,13 @@ QString AssistantDialog::referenceInEffect() const
 
 void AssistantDialog::followReference(const QString& reference)
 {
-    if (!referenceFollower() || !m_engine)
+    const window::ReferenceFollower& follow = window::referenceFollower();
+    if (!follow || !m_engine)
         return;
     if (const auto value = num::parseNumber(reference))
-        referenceFollower()(m_engine->course(), *value);
+        follow(m_engine->course(), *value);
 }
 
-void AssistantDialog::setReferenceFollower(ReferenceFollower follower)
-{
-    referenceFollower() = std::move(follower);
-}
 
 void AssistantDialog::selectPoint(int point)
 {

@@ -61,11 +61,6 @@ public:
 
     void done(int result) override;
 
-    // Where a simulated sensor learns the reference the present point asks for (the tool's
-    // --simulate): its probe goes into it, as a technician's would, so a course can be rehearsed.
-    using ReferenceFollower = std::function<void(calib::Course course, double reference)>;
-    static void setReferenceFollower(ReferenceFollower follower);
-
 private:
     // The controls of a page that reads a point until it settles: the points page and the
     // as-left page.

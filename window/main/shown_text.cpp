@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/shown_text.h"
 
+#include "widgets/dump_box.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -21,6 +23,9 @@ void showText(QLineEdit* edit, const QString& text)
 
 void showPlainText(QPlainTextEdit* box, const QString& text)
 {
+    // The receive box draws a dump itself while the operator is not working in it.
+    if (auto* dump = dynamic_cast<widgets::DumpBox*>(box); dump && dump->showDump(text))
+        return;
     QTextDocument* doc = box->document();
     if (doc->blockCount() != 1 || box->verticalScrollBar()->value() != 0) {
         // Paragraphs the operator typed, or a long text scrolled: the whole document is built anew.

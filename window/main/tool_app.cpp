@@ -2,7 +2,6 @@
 #include "main/tool_app.h"
 
 #include "address/address_handlers.h"
-#include "assistant/assistant_dialog.h"
 #include "calib/calib_handlers.h"
 #include "log/log_control.h"
 #include "main/controls.h"
@@ -12,15 +11,12 @@
 #include "measure/measure_handlers.h"
 #include "params/params_handlers.h"
 #include "text/translated.h"
-#include "trend/trend_control.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
-
-using assistant::openAssistant;
 
 namespace window {
 
@@ -41,7 +37,7 @@ ToolApp::ToolApp(const QString& settingsFolder)
       m_cycle(m_vars, *m_comm, m_cycleDisplay), m_context{m_window->controls(), m_vars, *m_comm, m_cycle,
                                                           m_readings},
       m_portContext{m_window->controls(), m_vars, *m_comm, settingsFolder}, m_contextMenu(*m_window),
-      m_log(std::make_unique<LogControl>(m_readings)), m_trend(std::make_unique<TrendControl>(m_readings))
+      m_log(std::make_unique<LogControl>(m_readings))
 {
     measure::registerDecoders(m_context);
     params::registerDecoders(m_context);
@@ -55,6 +51,37 @@ ToolApp::~ToolApp()
     // The window is the tool's own, not the scroll area's.
     if (m_scroller)
         m_scroller->takeWidget();
+}
+
+LaterParts* ToolApp::later()
+{
+    if (!m_later) {
+        QString error;
+        m_later = makeLaterParts(*this, error);
+        if (!m_later)
+            qWarning("tr58h61-tool: the trend and the assistant could not be loaded: %s", qPrintable(error));
+    }
+    return m_later.get();
+}
+
+TrendControl& ToolApp::trend()
+{
+    LaterParts* parts = later();
+    if (!parts)
+        qFatal("tr58h61-tool: no trend without its module");
+    return parts->trend();
+}
+
+void ToolApp::openTrend()
+{
+    if (LaterParts* parts = later())
+        parts->openTrend();
+}
+
+void ToolApp::openAssistant()
+{
+    if (LaterParts* parts = later())
+        parts->openAssistant();
 }
 
 void ToolApp::start()
@@ -80,7 +107,7 @@ void ToolApp::connectEvents()
     addLanguageEntries(m_contextMenu, toolSettingsPath());
     m_contextMenu.addSeparator();
     QAction* assistant = m_contextMenu.addAction([] { return text::translated("ContextMenu", "标定向导…"); },
-                                                 [this] { openAssistant(*this); });
+                                                 [this] { openAssistant(); });
     assistant->setObjectName(QStringLiteral("calibrationAssistant"));
     QObject::connect(m_comm, &MSComm::echoFound, [port] { showPortTexts(*port); });
     QObject::connect(m_comm, &MSComm::OnComm, [this] {
@@ -121,7 +148,7 @@ void ToolApp::addMenuEntries()
     };
     m_contextMenu.addSeparator();
     QAction* trend =
-        m_contextMenu.addAction(text(QT_TRANSLATE_NOOP("ToolApp", "趋势图…")), [this] { m_trend->open(); });
+        m_contextMenu.addAction(text(QT_TRANSLATE_NOOP("ToolApp", "趋势图…")), [this] { openTrend(); });
     // The shortcut works on the main window without opening the menu.
     trend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     trend->setShortcutContext(Qt::WindowShortcut);

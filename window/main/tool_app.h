@@ -7,6 +7,7 @@
 #include "main/cycle_display.h"
 #include "main/frm_main.h"
 #include "main/handler_context.h"
+#include "main/later_parts.h"
 #include "main/port_settings.h"
 #include "measure/reading.h"
 #include "modbus/request_cycle.h"
@@ -45,13 +46,19 @@ public:
     PortContext& portContext() { return m_portContext; }
     // The window's right-click menu, where features beside the window add their entries.
     ContextMenu& contextMenu() { return m_contextMenu; }
-    // The trend window and the log, both fed by the readings.
-    TrendControl& trend() { return *m_trend; }
+    // The trend window and the log, both fed by the readings. The trend comes with the module that
+    // holds it, loaded here if it is not yet.
+    TrendControl& trend();
     LogControl& log() { return *m_log; }
+    // The trend window and the calibration assistant, opened from their module (loaded the first
+    // time); nothing opens, and the reason is written to the error output, without it.
+    void openTrend();
+    void openAssistant();
 
 private:
     void connectEvents();
     void addMenuEntries();
+    LaterParts* later();
 
     std::unique_ptr<FrmMain> m_window;
     MSComm* m_comm = nullptr; // owned by the window, like the other components on it
@@ -63,7 +70,7 @@ private:
     PortContext m_portContext;
     ContextMenu m_contextMenu;
     std::unique_ptr<LogControl> m_log;
-    std::unique_ptr<TrendControl> m_trend;
+    std::unique_ptr<LaterParts> m_later;     // the trend and the assistant, once first opened
     std::unique_ptr<QScrollArea> m_scroller; // holds the window while it is larger than the screen
 };
 

@@ -8,6 +8,7 @@
 #include "calib/calib_report.h"
 #include "calib/calib_session.h"
 #include "main/context_menu.h"
+#include "main/reference_follower.h"
 #include "params/param_logic.h"
 #include "sim/model.h"
 #include "window_harness.h"
@@ -402,9 +403,9 @@ private slots:
         // The follower ends with the test's sensor, whatever the test's outcome.
         struct Unfollow
         {
-            ~Unfollow() { AssistantDialog::setReferenceFollower(nullptr); }
+            ~Unfollow() { window::setReferenceFollower(nullptr); }
         } unfollow;
-        AssistantDialog::setReferenceFollower([&sensor](calib::Course course, double reference) {
+        window::setReferenceFollower([&sensor](calib::Course course, double reference) {
             sensor.changeSensor(0, [course, reference](sim::SensorModel& m) {
                 m.settling = {0.3, 0.4};
                 course == calib::Course::Moisture ? m.setMoisture(reference) : m.setResistance(reference);

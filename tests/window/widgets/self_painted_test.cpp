@@ -234,6 +234,66 @@ private slots:
         QCOMPARE(rendered(*box.viewport(), ratio), rendered(*reference.viewport(), ratio));
     }
 
+    // A dump shown the short way (laid out byte by byte, drawn by the box) looks as the same text
+    // laid out by the text edit, and the box is the text edit again once the operator uses it.
+    void dumpShownByteByByteLooksLikeATextBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("ratio");
+        const QString poll = QStringLiteral(" 01 03 04 01 90 01 07 BB B0");
+        const QString kerned = QStringLiteral(" 01 03 04 FA AF 7A FF AA 4A");
+        for (const qreal ratio : {1.0, 1.5}) {
+            const QByteArray at = ratio == 1.0 ? " at 100 %" : " at 150 %";
+            QTest::newRow("a poll's answer" + at) << poll << ratio;
+            QTest::newRow("kerning pairs" + at) << kerned << ratio;
+        }
+    }
+
+    void dumpShownByteByByteLooksLikeATextBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(qreal, ratio);
+        Panel panel;
+        DumpBox box(QString(), &panel.widget);
+        QPlainTextEdit reference(&panel.widget);
+        reference.document()->setDocumentMargin(box.document()->documentMargin());
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference}) {
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            edit->setGeometry(0, 0, 353, 49);
+        }
+        box.setFrameStyle(reference.frameStyle());
+        box.setLineWidth(reference.lineWidth());
+        panel.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
+        // Neither holds the focus yet: the tool shows dumps in a box the operator is not in.
+        panel.widget.setFocus();
+        for (const QString& shown : {text, QString(), text}) {
+            QVERIFY(box.showDump(shown));
+            reference.setPlainText(shown);
+            QCOMPARE(box.toPlainText(), shown);
+            QCOMPARE(rendered(*box.viewport(), ratio), rendered(*reference.viewport(), ratio));
+        }
+        // Another kind of text, and a dump too long for one line, go the text edit's way.
+        QVERIFY(!box.showDump(QStringLiteral("abc")));
+        QVERIFY(!box.showDump(text + text + text + text));
+        // Selected, the box is laid out and the selection drawn over it.
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference})
+            edit->selectAll();
+        QCOMPARE(rendered(*box.viewport(), ratio), rendered(*reference.viewport(), ratio));
+        QVERIFY(!box.showDump(text));
+        // A click puts the cursor where the laid-out text has it.
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference}) {
+            edit->moveCursor(QTextCursor::End);
+            edit->clearFocus();
+        }
+        QVERIFY(box.showDump(text));
+        reference.setPlainText(text);
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference})
+            QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+        QCOMPARE(box.textCursor().position(), reference.textCursor().position());
+        QVERIFY(box.textCursor().position() > 0);
+    }
+
     void emptiedDumpBoxLooksLikeAnEmptyTextBox()
     {
         Panel panel;

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The entry of the module that holds the trend window and the calibration assistant.
+
+#include "assistant/assistant_dialog.h"
+#include "main/later_parts.h"
+#include "main/tool_app.h"
+#include "trend/trend_control.h"
+
+namespace {
+
+class ChartsParts : public window::LaterParts
+{
+public:
+    explicit ChartsParts(window::ToolApp& tool) : m_tool(tool), m_trend(tool.readings()) {}
+
+    TrendControl& trend() override { return m_trend; }
+    void openTrend() override { m_trend.open(); }
+    void openAssistant() override { assistant::openAssistant(m_tool); }
+
+private:
+    window::ToolApp& m_tool;
+    TrendControl m_trend;
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) window::LaterParts*
+tr58h61_make_later_parts(window::ToolApp& tool)
+{
+    return new ChartsParts(tool);
+}
