@@ -8,8 +8,8 @@
 #include "calib/record_file.h"
 #include "main/controls.h"
 #include "main/language_choice.h"
-#include "main/reference_follower.h"
 #include "main/line_texts.h"
+#include "main/reference_follower.h"
 #include "main/tool_app.h"
 #include "main/typed_fields.h"
 #include "modbus/request_cycle.h"
@@ -626,7 +626,6 @@ void AssistantDialog::followReference(const QString& reference)
     if (const auto value = num::parseNumber(reference))
         follow(m_engine->course(), *value);
 }
-
 
 void AssistantDialog::selectPoint(int point)
 {
