@@ -394,7 +394,8 @@ ExitStatus Session::commission()
         if (!(m_options.autoNext ? waitForNextSensor(commissioner, last) : waitForEnter()))
             break;
     }
-    m_out.message(QStringLiteral("%1 sensors commissioned: %2 passed, %3 failed")
+    // A count in brackets reads right for one sensor as for many, in either language.
+    m_out.message(text::translated("CommandLine", "sensors commissioned: %1 (%2 passed, %3 failed)")
                       .arg(passed + failed)
                       .arg(passed)
                       .arg(failed));

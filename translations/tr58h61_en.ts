@@ -818,6 +818,10 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
+        <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
+        <translation>sensors commissioned: %1 (%2 passed, %3 failed)</translation>
+    </message>
+    <message>
         <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
         <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
     </message>

@@ -793,6 +793,10 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
+        <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
+        <translation>已调试的传感器：%1 个（%2 个通过，%3 个未通过）</translation>
+    </message>
+    <message>
         <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
         <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
     </message>

@@ -102,6 +102,8 @@ int main(int argc, char* argv[])
     // A kill, Ctrl+C or a log-out closes the port, and with it its lock file, and ends the loop.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, [&tool] { tool.comm().setPortOpen(false); });
+    if (simulate)
+        tool.portContext().tellNoPortChosen = false; // the simulated sensor's port is chosen below
     tool.start();
 
     if (simulate) {
@@ -111,13 +113,20 @@ int main(int argc, char* argv[])
             emit ui.Combo1->activated(simulatedPort - 1);
         }
         ui.cmdOneM->click(); // live readings at the design interval
-        // Says once, for whoever started it from a terminal or a script, that the window polls.
+        // Says once, for whoever started it from a terminal or a script, that the window polls
+        // and what its read-outs show.
         QObject::connect(&tool.readings(), &measure::ReadingFeed::readingDecoded, &app,
-                         [said = false]() mutable {
+                         [said = false](const measure::Reading& reading) mutable {
                              if (said)
                                  return;
                              said = true;
-                             std::printf("The window polls the simulated sensor\n");
+                             const auto shown = [&reading](std::size_t k) {
+                                 return reading.display.texts[k].value_or(QStringLiteral("-"));
+                             };
+                             const QString line =
+                                 QStringLiteral("The window polls the simulated sensor: %1 %, %2 ℃\n")
+                                     .arg(shown(0), shown(1));
+                             std::fputs(line.toUtf8().constData(), stdout);
                              std::fflush(stdout);
                          });
     }

@@ -65,17 +65,17 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
                                    QStringLiteral("Open the trend window at start-up."));
     const QCommandLineOption log(
         QStringLiteral("log"),
-        QStringLiteral("Append every answered poll to FILE: CSV, or JSON lines for a\n"
-                       "name ending in .jsonl."),
+        QStringLiteral("Append every answered poll to FILE: CSV, or JSON lines for a name ending in .jsonl."),
         QStringLiteral("FILE"));
     const QCommandLineOption assistant(
         QStringLiteral("assistant"),
         QStringLiteral("Open the calibration assistant over the window once it has started."));
     const QCommandLineOption language(
         QStringLiteral("language"),
-        QStringLiteral("Speak LANGUAGE for this run: zh (Chinese) or en (English). Without it the\n"
-                       "window speaks the language last chosen from its right-click menu, or else\n"
-                       "the desktop's: Chinese for Chinese and the C locale, English otherwise."),
+        // Qt wraps an option's text to the terminal's width itself: no line breaks of its own.
+        QStringLiteral("Speak LANGUAGE for this run: zh (Chinese) or en (English). Without it the window "
+                       "speaks the language last chosen from its right-click menu, or else the desktop's: "
+                       "Chinese for Chinese and the C locale, English otherwise."),
         QStringLiteral("LANGUAGE"));
     parser.addOption(help);
     parser.addOption(version);

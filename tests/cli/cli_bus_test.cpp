@@ -478,6 +478,8 @@ TEST_F(CliCommission, OnceDoesOneSensorAndRecordsIt)
     const QJsonObject verdict = QJsonDocument::fromJson(run.lines()[0].toUtf8()).object();
     EXPECT_EQ(verdict.value(QStringLiteral("new_address")).toInt(), 33);
     EXPECT_EQ(verdict.value(QStringLiteral("result")).toString(), QStringLiteral("pass"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("sensors commissioned: 1 (1 passed, 0 failed)")))
+        << run.err.toStdString();
     ASSERT_EQ(verdictLines().size(), 1u);
     // The sensor is at its new address with its parameter.
     const CliRun read = runCli({QStringLiteral("--device"), m_device, QStringLiteral("--station"),

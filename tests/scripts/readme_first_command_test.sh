@@ -43,6 +43,8 @@ TR58H61_BUILD=$build xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
 status=$?
 cat "$work/out"
 sed 's/^/stderr: /' "$work/err"
+# The simulated sensor's port is chosen for it: a first start says nothing of choosing one.
+if grep -q "没有选择串口\|No port is chosen" "$work/err"; then echo "FAIL: it said no port is chosen"; exit 1; fi
 [ "$status" -eq 0 ] || { echo "FAIL: the command ended with status $status"; exit 1; }
 grep -q "^Built: .*/window/tr58h61-tool, .*/cli/tr58h61-cli and .*/sim/tr58h61-sim$" "$work/out" ||
     { echo "FAIL: the script did not say where it built the programs"; exit 1; }
@@ -51,4 +53,9 @@ for program in window/tr58h61-tool cli/tr58h61-cli sim/tr58h61-sim; do
 done
 answered=$(sed -n 's/^The simulated sensor answered \([0-9]*\) requests\{0,1\}$/\1/p' "$work/out")
 [ "${answered:-0}" -ge 1 ] || { echo "FAIL: the simulated sensor answered nothing"; exit 1; }
-echo "PASS: the window came up and polled; the simulated sensor answered $answered requests"
+# What the README says the window shows on the simulated sensor is what its read-outs showed.
+promised=$(tr '\n' ' ' <"$source/README.md" | sed -n 's/.*so the window shows[[:space:]]*\([0-9.]*\) % and \([0-9.]*\) ℃.*/\1 %, \2 ℃/p')
+[ -n "$promised" ] || { echo "FAIL: the README no longer says what the window shows"; exit 1; }
+grep -qF "The window polls the simulated sensor: $promised" "$work/out" ||
+    { echo "FAIL: the README promises $promised"; exit 1; }
+echo "PASS: the window came up and polled, showing $promised; answers: $answered"

@@ -190,7 +190,7 @@ void startUp(PortContext& ctx)
             break;
         }
     }
-    if (!saved && ui.Combo1->currentIndex() < 0) {
+    if (!saved && ui.Combo1->currentIndex() < 0 && ctx.tellNoPortChosen) {
         // A technician starting the tool from a terminal learns at once why nothing polls.
         const QByteArray line =
             (QCoreApplication::applicationName() + QStringLiteral(": ") +

@@ -27,6 +27,9 @@ struct PortContext
     bool readoutsGrey = false;
     // Where the USB adapters have their names, for the port a first start chooses.
     QString byIdFolder = QStringLiteral("/dev/serial/by-id");
+    // Whether start-up tells standard error that no port is chosen; not where the caller chooses
+    // one right after (--simulate).
+    bool tellNoPortChosen = true;
 };
 
 // Runs once before the window is first shown: reads comm.set, configures the port and selects

@@ -117,6 +117,22 @@ TEST(ToolCommandLine, HelpNamesEveryOptionButQtsOwn)
     EXPECT_FALSE(line.output.contains(QStringLiteral("platform")));
 }
 
+// Each option's text breaks only where the next word would not fit a terminal of 80 columns, never
+// in mid-sentence.
+TEST(ToolCommandLine, HelpBreaksItsLinesOnlyAtTheWidth)
+{
+    const QStringList lines =
+        parseToolCommandLine({"tr58h61-tool", "--help"}).output.split(QLatin1Char('\n'));
+    const QString continuation(25, QLatin1Char(' '));
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 80) << lines[i].toStdString();
+        if (i + 1 == lines.size() || !lines[i + 1].startsWith(continuation))
+            continue;
+        const QString nextWord = lines[i + 1].trimmed().section(QLatin1Char(' '), 0, 0);
+        EXPECT_GT(lines[i].size() + 1 + nextWord.size(), 79) << "broken early: " << lines[i].toStdString();
+    }
+}
+
 } // namespace
 
 TEST(ToolCommandLine, LanguageForOneRun)
