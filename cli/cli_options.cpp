@@ -167,8 +167,17 @@ std::vector<OptionSpec> makeOptionTable()
          {},
          false,
          text::translated("CommandLine",
-                          "text (default), csv (with a header line) or json (one object a line);\n"
-                          "read-all also recipe (the setup in the form commission reads)")},
+                          "text (default), csv (with a header line), json (one object a line),\n"
+                          "influx (InfluxDB line protocol, for poll) or recipe (read-all's setup in\n"
+                          "the form commission reads)")},
+        {OptionId::Precision,
+         "--precision",
+         nullptr,
+         "UNIT",
+         G::Output,
+         {},
+         false,
+         text::translated("CommandLine", "the time stamps of --format influx: ns (default) or ms")},
         {OptionId::Verbose,
          "--verbose",
          nullptr,
@@ -989,8 +998,19 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
             m_options.format = OutputFormat::Csv;
         else if (value == QLatin1String("json"))
             m_options.format = OutputFormat::Json;
+        else if (value == QLatin1String("influx"))
+            m_options.format = OutputFormat::Influx;
         else
-            fail(QStringLiteral("--format ") + quoted(value) + QStringLiteral(" is not text, csv or json"));
+            fail(QStringLiteral("--format ") + quoted(value) +
+                 QStringLiteral(" is not text, csv, json or influx"));
+        break;
+    case OptionId::Precision:
+        if (value == QLatin1String("ns"))
+            m_options.influxPrecision = logging::InfluxPrecision::Nanoseconds;
+        else if (value == QLatin1String("ms"))
+            m_options.influxPrecision = logging::InfluxPrecision::Milliseconds;
+        else
+            fail(QStringLiteral("--precision ") + quoted(value) + QStringLiteral(" is not ns or ms"));
         break;
     case OptionId::Interval:
         if (const auto ms =
@@ -1213,6 +1233,8 @@ bool Parser::finish()
         return fail(name +
                     QStringLiteral(": --station takes one station here; a list is for poll, read, read-all "
                                    "and voltage"));
+    if (m_options.format == OutputFormat::Influx && c != Command::Poll)
+        return fail(name + QStringLiteral(": --format influx is for poll"));
     auto unexpected = [&](int from) {
         if (m_positionals.size() > from)
             return fail(name + QStringLiteral(": unexpected argument ") + quoted(m_positionals[from]));

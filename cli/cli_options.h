@@ -5,6 +5,7 @@
 
 #include "bus/recipe.h"
 #include "bus/station_list.h"
+#include "logging/row_format.h"
 
 #include <QDate>
 #include <QString>
@@ -33,7 +34,8 @@ enum class OutputFormat
 {
     Text,
     Csv,
-    Json
+    Json,
+    Influx, // InfluxDB's line protocol, for poll
 };
 
 enum class LineKind
@@ -84,6 +86,7 @@ struct Options
     int retries = 2;
     bool retriesGiven = false;
     OutputFormat format = OutputFormat::Text;
+    logging::InfluxPrecision influxPrecision = logging::InfluxPrecision::Nanoseconds;
     bool verbose = false;
 
     Command command = Command::Poll;
@@ -163,6 +166,7 @@ enum class OptionId
     Timeout,
     Retries,
     Format,
+    Precision,
     Verbose,
     Help,
     Version,

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -96,6 +97,8 @@ int main(int argc, char* argv[])
             output.message(line.error);
             return static_cast<int>(cli::ExitStatus::PortFailed);
         }
+        output.setInfluxTags(QSysInfo::machineHostName(), line.name, options.station,
+                             options.influxPrecision);
     }
 
     cli::Session session(options, output, line.device.get(), record.isOpen() ? &record : nullptr);

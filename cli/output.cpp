@@ -71,8 +71,33 @@ void Output::row(const std::vector<Cell>& given, const QString& givenSentence)
     case OutputFormat::Json:
         writeText(m_data, jsonObject(cells) + QLatin1Char('\n'));
         break;
+    case OutputFormat::Influx:
+        if (const QString line = influxRow(cells); !line.isEmpty())
+            writeText(m_data, line + QLatin1Char('\n'));
+        break;
     }
     showProgress();
+}
+
+QString Output::influxRow(const std::vector<Cell>& cells) const
+{
+    // A poll's row: its time, station and the values as the read-outs show them.
+    logging::InfluxPoint point = m_influx;
+    for (const Cell& cell : cells) {
+        bool isNumber = false;
+        const double number = cell.value.toDouble(&isNumber);
+        if (cell.name == QLatin1String("time"))
+            point.timeMs = QDateTime::fromString(cell.value, Qt::ISODateWithMs).toMSecsSinceEpoch();
+        else if (!isNumber)
+            continue; // a value that did not arrive
+        else if (cell.name == QLatin1String("station"))
+            point.address = static_cast<int>(number);
+        else if (cell.name == QLatin1String("moisture"))
+            point.moisture = number;
+        else if (cell.name == QLatin1String("temperature"))
+            point.temperature = number;
+    }
+    return logging::influxLine(point, m_influxPrecision);
 }
 
 void Output::rowData(const std::vector<Cell>& cells)

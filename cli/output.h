@@ -38,6 +38,14 @@ public:
         m_lead = cells;
         m_leadText = prefix;
     }
+    // With --format influx: the tags of each poll's line (the computer, the line), and the
+    // address of a row without a station; the time stamps' precision.
+    void setInfluxTags(const QString& station, const QString& line, int address,
+                       logging::InfluxPrecision precision)
+    {
+        m_influx = {station, line, address, {}, {}, 0};
+        m_influxPrecision = precision;
+    }
     // A row for csv and json alone, and a line for text alone: a poll of several stations
     // gives one row per station, and one line per round.
     void rowData(const std::vector<Cell>& cells);
@@ -59,6 +67,7 @@ private:
     void hideProgress();
     void showProgress();
     void writeText(std::FILE* to, const QString& text);
+    QString influxRow(const std::vector<Cell>& cells) const;
 
     OutputFormat m_format;
     std::FILE* m_data;
@@ -68,6 +77,8 @@ private:
     QString m_header;
     bool m_headerWritten = false; // the file held data before
     int m_dataError = 0;
+    logging::InfluxPoint m_influx;
+    logging::InfluxPrecision m_influxPrecision = logging::InfluxPrecision::Nanoseconds;
     std::vector<Cell> m_lead;
     QString m_leadText;
 };

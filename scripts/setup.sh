@@ -13,7 +13,7 @@ qt6-svg-dev qt6-charts-dev libqt6opengl6-dev dpkg-dev lintian devscripts appstre
 libxcb-damage0-dev valgrind linux-perf \
 python3-pymodbus python3-serial python3-serial-asyncio poppler-utils \
 libyaml-cpp-dev libpaho-mqtt-dev libsystemd-dev libmicrohttpd-dev mosquitto mosquitto-clients \
-prometheus influxdb influxdb-client $*"
+prometheus influxdb influxdb-client libcurl4-openssl-dev $*"
 
 missing=""
 for p in $packages; do

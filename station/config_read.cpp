@@ -81,8 +81,9 @@ double readNumber(const ConfigEntry& entry, double low, double high)
     const std::string text = readText(entry);
     const auto refuse = [&] {
         throw ConfigError(entry.value.Mark(), "\"" + entry.key + "\" must be a number from " +
-                                                  std::to_string(low) + " to " + std::to_string(high) +
-                                                  ", not \"" + text + "\"");
+                                                  QString::number(low).toStdString() + " to " +
+                                                  QString::number(high).toStdString() + ", not \"" + text +
+                                                  "\"");
     };
     for (const char c : text)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))

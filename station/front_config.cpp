@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/front_config.h"
 
+#include <QUrl>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -80,8 +82,49 @@ bool readLineFrontKey(const ConfigEntry& entry, LineFronts& fronts)
     return true;
 }
 
+InfluxSettings readInflux(const ConfigEntry& section)
+{
+    InfluxSettings influx;
+    bool hasUrl = false;
+    forEachKey(section.value, "\"influxdb\"", [&](const ConfigEntry& e) {
+        if (e.key == "url") {
+            const std::string text = readText(e);
+            const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+            if (!url.isValid() ||
+                (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
+                url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery())
+                throw ConfigError(e.value.Mark(),
+                                  "\"url\" must be InfluxDB's address, such as "
+                                  "http://127.0.0.1:8086 (no user or password in it), not \"" +
+                                      text + "\"");
+            influx.url = url.toString();
+            hasUrl = true;
+        } else if (e.key == "database") {
+            influx.database = readName(e);
+        } else if (e.key == "username") {
+            influx.username = QString::fromStdString(readText(e));
+        } else if (e.key == "password_file") {
+            influx.passwordFile = QString::fromStdString(readText(e));
+        } else if (e.key == "batch") {
+            influx.batch = static_cast<int>(readInteger(e, 1, 5000));
+        } else {
+            return false;
+        }
+        return true;
+    });
+    if (!hasUrl)
+        throw ConfigError(section.value.Mark(), "\"influxdb\" needs url");
+    if (!influx.passwordFile.isEmpty() && influx.username.isEmpty())
+        throw ConfigError(section.value.Mark(), "\"influxdb\" has a password_file but no username");
+    return influx;
+}
+
 bool readStationFrontKey(const ConfigEntry& entry, StationFronts& fronts)
 {
+    if (entry.key == "influxdb") {
+        fronts.influxdb = readInflux(entry);
+        return true;
+    }
     if (entry.key != "metrics")
         return false;
     MetricsSettings metrics;

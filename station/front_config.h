@@ -7,6 +7,7 @@
 // (the machine itself without one).
 
 #include "station/config_read.h"
+#include "station/influx_output.h"
 #include "station/metrics_server.h"
 #include "station/tcp_front.h"
 
@@ -25,9 +26,11 @@ struct LineFronts
 
 // The file's top-level sections for the fronts:
 //   metrics: {listen: "127.0.0.1:9108", allow: [...]}
+//   influxdb: {url: "http://127.0.0.1:8086", database: tr58h61, username: ..., password_file: ...}
 struct StationFronts
 {
     std::optional<MetricsSettings> metrics;
+    std::optional<InfluxSettings> influxdb;
 };
 
 // Reads a key of a line that belongs to a front into `fronts`; false when the key is no front's.

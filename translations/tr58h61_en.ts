@@ -818,18 +818,16 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
+        <source>the time stamps of --format influx: ns (default) or ms</source>
+        <translation>the time stamps of --format influx: ns (default) or ms</translation>
+    </message>
+    <message>
         <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
         <translation>sensors commissioned: %1 (%2 passed, %3 failed)</translation>
     </message>
     <message>
         <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
         <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
-    </message>
-    <message>
-        <source>text (default), csv (with a header line) or json (one object a line);
-read-all also recipe (the setup in the form commission reads)</source>
-        <translation>text (default), csv (with a header line) or json (one object a line);
-read-all also recipe (the setup in the form commission reads)</translation>
     </message>
     <message>
         <source>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
@@ -952,6 +950,14 @@ sensor it is put onto takes it</translation>
     <message>
         <source>report: the record %1 was changed after it was written</source>
         <translation>report: the record %1 was changed after it was written</translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</source>
+        <translation>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</translation>
     </message>
 </context>
 <context>

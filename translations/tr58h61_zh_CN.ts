@@ -793,18 +793,16 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
+        <source>the time stamps of --format influx: ns (default) or ms</source>
+        <translation>--format influx的时间戳：ns（默认）或ms</translation>
+    </message>
+    <message>
         <source>sensors commissioned: %1 (%2 passed, %3 failed)</source>
         <translation>已调试的传感器：%1 个（%2 个通过，%3 个未通过）</translation>
     </message>
     <message>
         <source>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</source>
         <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
-    </message>
-    <message>
-        <source>text (default), csv (with a header line) or json (one object a line);
-read-all also recipe (the setup in the form commission reads)</source>
-        <translation>text（默认）、csv（带表头行）或 json（每行一个对象）；
-read-all 还可用 recipe（commission 读取的配方格式）</translation>
     </message>
     <message>
         <source>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
@@ -927,6 +925,14 @@ sensor it is put onto takes it</source>
     <message>
         <source>report: the record %1 was changed after it was written</source>
         <translation>report：记录 %1 在写入后被改动过</translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</source>
+        <translation>text（默认）、csv（带表头行）、json（每行一个对象）、
+influx（InfluxDB行协议，用于poll）或recipe（read-all读出的设置，
+按commission读取的配方格式）</translation>
     </message>
 </context>
 <context>

@@ -103,4 +103,38 @@ std::vector<Cell> pollCells(const QDateTime& time, std::optional<int> station,
             shown("moisture", moisture), shown("temperature", temperature)};
 }
 
+namespace {
+
+// A tag value with the characters the line protocol gives a meaning escaped.
+QString influxTag(const QString& value)
+{
+    QString escaped;
+    for (const QChar c : value) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('=') || c == QLatin1Char(' ') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        // A line break would end the line: it stands as a space.
+        escaped += c == QLatin1Char('\n') || c == QLatin1Char('\r') ? QLatin1Char(' ') : c;
+    }
+    return escaped.isEmpty() ? QStringLiteral("-") : escaped;
+}
+
+} // namespace
+
+QString influxLine(const InfluxPoint& point, InfluxPrecision precision)
+{
+    QStringList fields;
+    if (point.moisture)
+        fields << QStringLiteral("moisture=") + QString::number(*point.moisture, 'g', 15);
+    if (point.temperature)
+        fields << QStringLiteral("temperature=") + QString::number(*point.temperature, 'g', 15);
+    if (fields.isEmpty())
+        return {};
+    const qint64 time = precision == InfluxPrecision::Nanoseconds ? point.timeMs * 1000000 : point.timeMs;
+    return QStringLiteral("tr58h61,station=%1,line=%2,address=%3 %4 %5")
+        .arg(influxTag(point.station), influxTag(point.line))
+        .arg(point.address)
+        .arg(fields.join(QLatin1Char(',')))
+        .arg(time);
+}
+
 } // namespace logging

@@ -41,4 +41,26 @@ std::vector<Cell> pollCells(const QDateTime& time, std::optional<int> station,
                             const std::optional<QString>& moisture,
                             const std::optional<QString>& temperature);
 
+// One reading in InfluxDB's line protocol: measurement tr58h61, the tags station (the computer or
+// field station), line and address, the fields moisture (percent) and temperature (degrees
+// Celsius), and the time last.
+struct InfluxPoint
+{
+    QString station;
+    QString line;
+    int address = 0;
+    std::optional<double> moisture;
+    std::optional<double> temperature;
+    qint64 timeMs = 0; // Unix time
+};
+
+enum class InfluxPrecision
+{
+    Nanoseconds,
+    Milliseconds,
+};
+
+// The point's line, no newline; empty when it has no field (a line without one is refused).
+QString influxLine(const InfluxPoint& point, InfluxPrecision precision);
+
 } // namespace logging

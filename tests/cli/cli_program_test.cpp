@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -106,6 +107,27 @@ TEST_F(CliAgainstSim, PollShowsTheWindowsTextsInEachFormat)
         EXPECT_EQ(object.value(QStringLiteral("temperature")).toString(), QStringLiteral("24.8"));
         EXPECT_TRUE(line.startsWith(QStringLiteral("{\"time\":\""))) << "columns in their order";
     }
+
+    // InfluxDB's line protocol, for Telegraf's execd input: the time in ns, or in ms when asked.
+    const QString tags =
+        QStringLiteral("tr58h61,station=%1,line=%2,address=1 ")
+            .arg(QSysInfo::machineHostName(), m_sim->device().replace(QLatin1Char(' '), "\\ "));
+    for (const auto& [command, digits] :
+         {std::pair{"poll --count 2 --interval 10 --format influx", 19},
+          std::pair{"poll --count 2 --interval 10 --format influx --precision ms", 13}}) {
+        run = cli(command);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_EQ(run.lines().size(), 2) << run.out.toStdString();
+        for (const QString& line : run.lines())
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1moisture=40,temperature=24.8 \\d{%2}$")
+                                               .arg(QRegularExpression::escape(tags))
+                                               .arg(digits))
+                            .match(line)
+                            .hasMatch())
+                << line.toStdString();
+    }
+    run = cli("read 2 --format influx");
+    EXPECT_EQ(run.exitCode, 2) << "the line protocol is for readings";
 }
 
 TEST_F(CliAgainstSim, PortNumbersMapToDevicesAsTheWindowsComDoes)

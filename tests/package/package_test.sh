@@ -55,6 +55,8 @@ bin=$root/usr/bin
 share=$root/usr/share
 programs="tr58h61-tool tr58h61-sim"
 [ -f "$source/cli/CMakeLists.txt" ] && programs="$programs tr58h61-cli"
+station=""
+[ -f "$source/station/main.cpp" ] && station=1 && programs="$programs tr58h61-station"
 # The module the window loads when the trend or the assistant is first opened.
 module_path() { find "$root/usr/lib" -path '*/tr58h61-tool/tr58h61-charts.so' 2>/dev/null | head -1; }
 
@@ -104,15 +106,22 @@ check_contents() {
     done
     [ -f "$source/sim/tr58h61-sim.1" ] && expected="$expected ./usr/share/man/man1/tr58h61-sim.1.gz"
     [ -f "$source/cli/tr58h61-cli.1" ] && expected="$expected ./usr/share/man/man1/tr58h61-cli.1.gz"
+    [ -n "$station" ] && expected="$expected ./usr/share/man/man1/tr58h61-station.1.gz
+./usr/lib/systemd/system/tr58h61-station.service ./usr/lib/sysusers.d/tr58h61-station.conf ./etc/tr58h61/station.yaml"
     for path in $expected; do
         check "holds $path" grep -q " $path\$" "$work/contents"
     done
     check "holds the trend's and the assistant's module under /usr/lib/.../tr58h61-tool" \
         grep -Eq " \./usr/lib/([^/]+/)?tr58h61-tool/tr58h61-charts\.so\$" "$work/contents"
     check "every entry owned by root/root" sh -c '! grep -v " root/root " "$1"' - "$work/contents"
-    check "everything under /usr" sh -c '! awk "{print \$6}" "$1" | grep -v "^\./usr/"' - "$work/contents"
+    check "everything under /usr, but the station's configuration" \
+        sh -c '! awk "{print \$6}" "$1" | grep -v "^\./usr/" | grep -vx "\./etc/\(tr58h61/\(station\.yaml\)\?\)\?"' - "$work/contents"
     check "programs are 0755, other files 0644" \
-        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/(bin|libexec/tr58h61)/|^-rw-r--r-- .* \./usr/(share|lib)/"' - "$work/contents"
+        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/(bin|libexec/tr58h61)/|^-rw-r--r-- .* \./(usr/share|usr/lib|etc/tr58h61)/"' - "$work/contents"
+    if [ -n "$station" ]; then
+        check "the station's configuration is a conffile" \
+            sh -c 'dpkg-deb --ctrl-tarfile "$1" | tar -xO ./conffiles | grep -qx /etc/tr58h61/station.yaml' - "$deb"
+    fi
     # The last commit's time; in a tree that is no git checkout, the one the build was given.
     epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null) ||
         epoch=$(sed -n 's/^set(CPACK_TR58H61_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$build/CPackConfig.cmake")
@@ -319,6 +328,72 @@ check_programs() {
     if [ -f "$source/cli/CMakeLists.txt" ]; then
         check "tr58h61-cli --help" run 0 "$work/out" "$work/err" "$bin/tr58h61-cli" --help
     fi
+    if [ -n "$station" ]; then
+        check "tr58h61-station --help" run 0 "$work/out" "$work/err" "$bin/tr58h61-station" --help
+        check "the shipped station.yaml passes --check-config" \
+            run 0 "$work/out" "$work/err" "$bin/tr58h61-station" --check-config --config "$root/etc/tr58h61/station.yaml"
+        if command -v systemd-analyze >/dev/null; then
+            check "systemd-analyze verify prints nothing for the unit" sh -c '
+                sed "s|/usr/bin/tr58h61-station|$2|g" "$1" >"$3/tr58h61-station.service" &&
+                [ -z "$(cd "$3" && systemd-analyze verify --man=no ./tr58h61-station.service 2>&1)" ]' \
+                - "$root/usr/lib/systemd/system/tr58h61-station.service" "$bin/tr58h61-station" "$work"
+        fi
+    fi
+}
+
+# The station run as its unit runs it (systemd may not be the init here): its ExecStart line as
+# its user, against the simulated sensor (run by the same user, who may open the pseudo-terminal)
+# and a Mosquitto started here on a free loopback port; a reading arrives, SIGTERM ends it with
+# offline published.
+check_station_as_unit() { # program-folder user unit
+    echo "== the station as its unit runs it"
+    dir=$work/station
+    mkdir -p "$dir/state" "$dir/broker"
+    chown "$2" "$dir" "$dir/state"
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    printf 'user %s\nlistener %s 127.0.0.1\nallow_anonymous true\n' "$(id -un)" "$port" >"$dir/broker/mosquitto.conf"
+    mosquitto -c "$dir/broker/mosquitto.conf" >"$dir/broker/log" 2>&1 &
+    broker=$!
+    runuser -u "$2" -- "$1/tr58h61-sim" --sensors 2 --link "$dir/pty" >"$dir/sim.out" 2>&1 &
+    sim=$!
+    tries=100
+    while { [ ! -e "$dir/pty" ] || ! mosquitto_pub -p "$port" -t probe -n 2>/dev/null; } && [ "$tries" -gt 0 ]; do
+        tries=$((tries - 1))
+        sleep 0.1
+    done
+    printf 'name: pkg\nmqtt:\n  port: %s\nstate_directory: %s\nlines:\n  - name: bus1\n    device: %s\n    stations: "1-2"\n    interval_ms: 200\n' \
+        "$port" "$dir/state" "$dir/pty" >"$dir/station.yaml"
+    # The unit's own command line, with this file for its configuration.
+    command=$(sed -n 's/^ExecStart=//p' "$3" | sed "s|/etc/tr58h61/station.yaml|$dir/station.yaml|; s|^/usr/bin|$1|")
+    mosquitto_sub -p "$port" -t '#' -v -W 30 >"$dir/sub" 2>&1 &
+    sub=$!
+    # As User=, Group= and SupplementaryGroups= would: the program itself, no session around it,
+    # so that the signal reaches it and its status is its own.
+    # shellcheck disable=SC2086 # the unit's words
+    setpriv --reuid="$2" --regid="$2" --init-groups -- $command 2>"$dir/station.err" &
+    service=$!
+    tries=200
+    while ! grep -q '^tr58h61/pkg/bus1/2 {"time"' "$dir/sub" && [ "$tries" -gt 0 ]; do
+        tries=$((tries - 1))
+        sleep 0.1
+    done
+    check "  the station's readings arrive at the broker" grep -q '^tr58h61/pkg/bus1/2 {"time".*"seq":1,' "$dir/sub"
+    check "  ... with Home Assistant's discovery" grep -q '^homeassistant/sensor/pkg_bus1_2_moisture/config {' "$dir/sub"
+    kill -TERM "$service"
+    set +e
+    wait "$service"
+    status=$?
+    set -e
+    check "  SIGTERM ends it cleanly" test "$status" -eq 0
+    tries=50
+    while ! grep -q '^tr58h61/pkg/status offline' "$dir/sub" && [ "$tries" -gt 0 ]; do
+        tries=$((tries - 1))
+        sleep 0.1
+    done
+    check "  ... with offline published" grep -q '^tr58h61/pkg/status offline' "$dir/sub"
+    kill "$sub" "$sim" "$broker" 2>/dev/null || true
+    wait "$sub" "$sim" "$broker" 2>/dev/null || true
+    cat "$dir/station.err"
 }
 
 check_window() {
@@ -371,6 +446,10 @@ check_installed_as_root() {
             runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin USER="$user" LANG=C.UTF-8 \
             XDG_RUNTIME_DIR="$home/runtime" \
             xvfb-run -a -s "-screen 0 1280x1024x24" sh "$work/window_session.sh" reads-own /usr/bin "$home/installed-session"
+    fi
+    if [ -n "$station" ]; then
+        check "the station's user exists, in dialout" sh -c 'id -nG _tr58h61-station | grep -qw dialout'
+        check_station_as_unit /usr/bin _tr58h61-station /usr/lib/systemd/system/tr58h61-station.service
     fi
     check "apt removes the package" env DEBIAN_FRONTEND=noninteractive apt-get remove -y tr58h61-tool
     check "  ... and its program is gone" test ! -e /usr/bin/tr58h61-tool

@@ -153,6 +153,12 @@ TEST(StationCheckConfig, SaysWhatIsWrongAndExitsTwo)
     EXPECT_TRUE(broken.errText().startsWith(bad + QStringLiteral(":3:1: unknown key \"polling\"")))
         << broken.errText().toStdString();
 
+    // The package's commented example is a good file as it is.
+    const ProgramRun example = runProgram(
+        TR58H61_STATION_PROGRAM,
+        {"--check-config", "--config", TR58H61_STATION_SOURCE_DIR "/../packaging/station/station.yaml"});
+    EXPECT_EQ(example.exitCode, 0) << example.errText().toStdString();
+
     const ProgramRun missing = runProgram(
         TR58H61_STATION_PROGRAM, {"--check-config", "--config", dir.filePath(QStringLiteral("none"))});
     EXPECT_EQ(missing.exitCode, 2);
