@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -115,7 +116,12 @@ int main(int argc, char* argv[])
                 : std::function<void()>());
     // Ctrl+C, a kill or a closed terminal ends the command at its next answer or time-out, with
     // what it printed so far intact; a second one ends the program at once.
-    QuitSignals quitSignals(false);
-    QObject::connect(&quitSignals, &QuitSignals::received, [&session] { session.interrupt(); });
+    // A report sends nothing and writes its file by one rename at its end: a signal ends it at
+    // once, even in the middle of a read of standard input.
+    std::optional<QuitSignals> quitSignals;
+    if (options.command != cli::Command::Report) {
+        quitSignals.emplace(false);
+        QObject::connect(&*quitSignals, &QuitSignals::received, [&session] { session.interrupt(); });
+    }
     return static_cast<int>(session.run());
 }

@@ -5,17 +5,18 @@
 #include "calib/calib_session.h"
 #include "calib/record_chain.h"
 #include "cli/output.h"
+#include "logging/safe_file.h"
 #include "text/translated.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
-#include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace cli {
 
@@ -27,6 +28,15 @@ calib::ReportLanguage languageOf(const Options& options)
         return *named;
     return QLocale().language() == QLocale::Chinese ? calib::ReportLanguage::Chinese
                                                     : calib::ReportLanguage::English;
+}
+
+// The largest record a report reads: years of a production line's calibrations, far below what
+// would fill the memory.
+constexpr qint64 kLargestRecord = 256LL * 1024 * 1024;
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 bool isPdfName(const QString& path)
@@ -49,7 +59,7 @@ QString pdfWriterProgram()
     return QString();
 }
 
-ExitStatus writePdf(const Options& options, int session, Output& output)
+ExitStatus writePdf(const Options& options, const QByteArray& record, int session, Output& output)
 {
     const QString program = pdfWriterProgram();
     if (program.isEmpty()) {
@@ -67,8 +77,10 @@ ExitStatus writePdf(const Options& options, int session, Output& output)
     writer.start(program, {QString::number(session),
                            languageOf(options) == calib::ReportLanguage::Chinese ? QStringLiteral("zh")
                                                                                  : QStringLiteral("en"),
-                           QFileInfo(options.reportRecord).absoluteFilePath(),
-                           QFileInfo(options.reportOutput).absoluteFilePath()});
+                           QStringLiteral("-"), QFileInfo(options.reportOutput).absoluteFilePath()});
+    // The record as it was read here, so the writer opens no file of the user's but its output.
+    writer.write(record);
+    writer.closeWriteChannel();
     const bool ended = writer.waitForFinished(-1);
     if (ended && writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0)
         return ExitStatus::Ok;
@@ -84,15 +96,8 @@ ExitStatus writePdf(const Options& options, int session, Output& output)
 }
 
 // Which line of which run no longer is what the tool wrote.
-ExitStatus verifyRecord(const Options& options, Output& output)
+ExitStatus verifyRecord(const Options& options, const QByteArray& bytes, Output& output)
 {
-    QByteArray bytes;
-    QString error;
-    if (!calib::readRecordBytes(options.reportRecord, bytes, error)) {
-        output.message(text::translated("CommandLine", "report: cannot read the record %1: %2")
-                           .arg(options.reportRecord, error));
-        return ExitStatus::Usage;
-    }
     const calib::RecordCheck check = calib::verifyRecordText(bytes);
     auto lines = [](const std::vector<int>& numbers) {
         QStringList list;
@@ -146,14 +151,37 @@ ExitStatus verifyRecord(const Options& options, Output& output)
 
 ExitStatus runReport(const Options& options, Output& output)
 {
-    if (options.verify)
-        return verifyRecord(options, output);
-    const calib::RecordContents record = calib::readRecord(options.reportRecord);
-    if (!record.error.isEmpty()) {
+    // "-" names standard input; any other name a regular file: a FIFO or a device could hold the
+    // report for ever, or feed it without end.
+    const bool standardInput = options.reportRecord == QLatin1String("-");
+    const logging::BoundedRead read = standardInput
+                                          ? logging::readBoundedFrom(STDIN_FILENO, kLargestRecord)
+                                          : logging::readBounded(options.reportRecord, kLargestRecord);
+    QString refusal;
+    switch (read.kind) {
+    case logging::BoundedRead::Kind::Read:
+        break;
+    case logging::BoundedRead::Kind::Failed:
+        refusal = errnoText(read.error);
+        break;
+    case logging::BoundedRead::Kind::NotRegular:
+        refusal = text::translated("CommandLine", "it is no regular file (a FIFO or a device); '-' reads "
+                                                  "standard input");
+        break;
+    case logging::BoundedRead::Kind::TooLarge:
+        refusal = text::translated("CommandLine", "it holds %1 bytes, more than the %2 a record may hold")
+                      .arg(read.size)
+                      .arg(kLargestRecord);
+        break;
+    }
+    if (!refusal.isEmpty()) {
         output.message(text::translated("CommandLine", "report: cannot read the record %1: %2")
-                           .arg(options.reportRecord, record.error));
+                           .arg(options.reportRecord, refusal));
         return ExitStatus::Usage;
     }
+    if (options.verify)
+        return verifyRecord(options, read.bytes, output);
+    const calib::RecordContents record = calib::readRecordText(read.bytes);
     const int count = static_cast<int>(record.sessions.size());
     if (count == 0) {
         output.message(text::translated("CommandLine", "report: the record %1 holds no calibration session")
@@ -170,7 +198,7 @@ ExitStatus runReport(const Options& options, Output& output)
         return ExitStatus::Usage;
     }
     if (isPdfName(options.reportOutput))
-        return writePdf(options, number, output);
+        return writePdf(options, read.bytes, number, output);
     const QByteArray html =
         calib::reportHtml(record.sessions[static_cast<std::size_t>(number - 1)], languageOf(options))
             .toUtf8();
@@ -179,11 +207,11 @@ ExitStatus runReport(const Options& options, Output& output)
         std::fflush(stdout);
         return ExitStatus::Ok;
     }
-    // Whole or not at all: a report half written looks like a report.
-    QSaveFile file(options.reportOutput);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit()) {
+    // Whole or not at all: a report half written looks like a report. A link at the name is
+    // replaced, never written through.
+    if (const int error = logging::replaceFile(options.reportOutput, html)) {
         output.message(text::translated("CommandLine", "report: cannot write %1: %2")
-                           .arg(options.reportOutput, file.errorString()));
+                           .arg(options.reportOutput, errnoText(error)));
         return ExitStatus::Usage;
     }
     return ExitStatus::Ok;

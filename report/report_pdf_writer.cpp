@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/report_pdf_writer.h"
 
+#include "logging/safe_file.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
+
+#include <cstring>
 
 namespace report {
 
@@ -21,11 +25,11 @@ constexpr double kMarginMm = 15;
 bool writeReportPdf(const calib::Session& session, calib::ReportLanguage language, const QString& path,
                     QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+    // Made in memory, then put in place by a rename: whole or not at all, and never written
+    // through a link at the name.
+    QByteArray pdf;
+    QBuffer file(&pdf);
+    file.open(QIODevice::WriteOnly);
     const QString html = calib::reportHtml(session, language);
     {
         QPdfWriter writer(&file);
@@ -60,8 +64,9 @@ bool writeReportPdf(const calib::Session& session, calib::ReportLanguage languag
         }
         painter.end();
     }
-    if (!file.commit()) {
-        error = file.errorString();
+    file.close();
+    if (const int reason = logging::replaceFile(path, pdf)) {
+        error = QString::fromLocal8Bit(std::strerror(reason));
         return false;
     }
     return true;

@@ -830,6 +830,22 @@ counts as negative. Stops at the first register that is not answered.
         <translation>two answers from %1 to %2 came that cannot be told apart (one is the late answer of an earlier request)</translation>
     </message>
     <message>
+        <source>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</source>
+        <translation>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, more than the %2 a record may hold</source>
+        <translation>it holds %1 bytes, more than the %2 a record may hold</translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</source>
+        <translation>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</translation>
+    </message>
+    <message>
         <source>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
 (&apos;-&apos; for standard output)</source>
         <translation>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
@@ -950,14 +966,6 @@ sensor it is put onto takes it</translation>
     <message>
         <source>report: the record %1 was changed after it was written</source>
         <translation>report: the record %1 was changed after it was written</translation>
-    </message>
-    <message>
-        <source>text (default), csv (with a header line), json (one object a line),
-influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
-the form commission reads)</source>
-        <translation>text (default), csv (with a header line), json (one object a line),
-influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
-the form commission reads)</translation>
     </message>
 </context>
 <context>

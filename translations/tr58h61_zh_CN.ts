@@ -805,6 +805,22 @@ counts as negative. Stops at the first register that is not answered.
         <translation>%1对%2的两个应答无法区分（其中一个是先前请求迟到的应答）</translation>
     </message>
     <message>
+        <source>it is no regular file (a FIFO or a device); &apos;-&apos; reads standard input</source>
+        <translation>它不是普通文件（是FIFO或设备）；&apos;-&apos;表示读标准输入</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, more than the %2 a record may hold</source>
+        <translation>它有%1字节，超过记录允许的%2字节</translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</source>
+        <translation>text（默认）、csv（带表头行）、json（每行一个对象）、
+influx（InfluxDB行协议，用于poll）或recipe（read-all读出的设置，
+按commission读取的配方格式）</translation>
+    </message>
+    <message>
         <source>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
 (&apos;-&apos; for standard output)</source>
         <translation>把报告写到 FILE：以 .pdf 结尾的文件名为 PDF，否则为 HTML
@@ -925,14 +941,6 @@ sensor it is put onto takes it</source>
     <message>
         <source>report: the record %1 was changed after it was written</source>
         <translation>report：记录 %1 在写入后被改动过</translation>
-    </message>
-    <message>
-        <source>text (default), csv (with a header line), json (one object a line),
-influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
-the form commission reads)</source>
-        <translation>text（默认）、csv（带表头行）、json（每行一个对象）、
-influx（InfluxDB行协议，用于poll）或recipe（read-all读出的设置，
-按commission读取的配方格式）</translation>
     </message>
 </context>
 <context>

@@ -505,27 +505,15 @@ std::optional<Session> parseRecordLine(const QByteArray& line)
     return sessionFromRecord(document.object());
 }
 
-bool readRecordBytes(const QString& path, QByteArray& bytes, QString& error)
+RecordContents readRecord(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
-}
-
-RecordContents readRecord(const QString& path)
-{
-    QByteArray bytes;
-    QString error;
-    if (!readRecordBytes(path, bytes, error)) {
         RecordContents contents;
-        contents.error = error;
+        contents.error = file.errorString();
         return contents;
     }
-    return readRecordText(bytes);
+    return readRecordText(file.readAll());
 }
 
 RecordContents readRecordText(const QByteArray& text)

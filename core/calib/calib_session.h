@@ -218,8 +218,6 @@ struct RecordContents
     QString error; // the file could not be read
 };
 RecordContents readRecord(const QString& path);
-// A record file's bytes, as readRecord reads them; false with the reason when it cannot.
-bool readRecordBytes(const QString& path, QByteArray& bytes, QString& error);
 // The same from the file's bytes.
 RecordContents readRecordText(const QByteArray& text);
 

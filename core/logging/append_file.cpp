@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/append_file.h"
 
+#include "logging/safe_file.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -18,10 +20,10 @@ AppendFile::~AppendFile()
 int AppendFile::open(const QString& path)
 {
     close();
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a link another user planted in /tmp: root would append to what it points at.
+    const int fd = openUnplanted(path, O_WRONLY | O_APPEND | O_CREAT, 0666);
     if (fd < 0)
-        return errno;
+        return -fd;
     struct stat info;
     if (::fstat(fd, &info) != 0) {
         const int reason = errno;
@@ -34,11 +36,14 @@ int AppendFile::open(const QString& path)
     }
     m_fd = fd;
     m_size = S_ISREG(info.st_mode) ? info.st_size : 0;
+    m_name = S_ISREG(info.st_mode) ? QFile::encodeName(path) : QByteArray();
+    m_device = info.st_dev;
+    m_inode = info.st_ino;
     m_endsWithNewline = true;
     if (m_size > 0) {
         // A line cut short by a crash of an older writer is ended before the next one starts.
         char last = '\n';
-        const int readFd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        const int readFd = openUnplanted(path, O_RDONLY);
         if (readFd >= 0) {
             if (::pread(readFd, &last, 1, m_size - 1) != 1)
                 last = '\n';
@@ -56,12 +61,21 @@ void AppendFile::close()
     m_fd = -1;
     m_size = 0;
     m_endsWithNewline = true;
+    m_name.clear();
 }
 
 int AppendFile::append(const QByteArray& bytes)
 {
     if (m_fd < 0)
         return EBADF;
+    if (!m_name.isEmpty()) {
+        struct stat open = {};
+        struct stat named = {};
+        if (::fstat(m_fd, &open) == 0 && open.st_nlink == 0)
+            return ENOENT;
+        if (::stat(m_name.constData(), &named) != 0 || named.st_dev != m_device || named.st_ino != m_inode)
+            return ENOENT;
+    }
     // A short write is tried on from where it stopped: it ends the line, or says why it cannot.
     qint64 done = 0;
     int reason = 0;

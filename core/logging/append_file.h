@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 namespace logging {
 
 class AppendFile
@@ -28,11 +30,15 @@ public:
     bool endsWithNewline() const { return m_endsWithNewline; }
 
     // Appends `bytes` (one line or more, each with its newline): 0, or the errno of the failure,
-    // after which the file is as it was before.
+    // after which the file is as it was before. A regular file that no longer has its name (removed,
+    // or its name now another file's) fails with ENOENT: lines written there would be lost.
     int append(const QByteArray& bytes);
 
 private:
     int m_fd = -1;
+    QByteArray m_name; // the path as opened, for a regular file; empty for any other
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
     qint64 m_size = 0;
     bool m_endsWithNewline = true;
 };

@@ -5,6 +5,7 @@
 // cut line; a run killed at any moment leaves a file of whole lines that shows it.
 
 #include "cli_processes.h"
+#include "ordinary_user.h"
 #include "qt_printers.h"
 #include "record_lines.h"
 
@@ -17,9 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace clitest;
@@ -228,6 +231,142 @@ TEST(RecordKilled, EveryRunThatChangedTheSensorIsInTheRecord)
         }
     }
     EXPECT_GT(changed, 0) << "no run got as far as a write: the kills came too early to test anything";
+}
+
+// Root runs the tool in a world-writable sticky folder (as /tmp is) where an ordinary user has
+// planted links to a file only root may write: the record is not appended through the link, and a
+// report replaces the link by a file of its own instead of writing through it; root's own link is
+// still followed. The kernel's fs.protected_symlinks may be off: the tool does not count on it.
+TEST(PlantedLink, IsNeverFollowedToAnotherFile)
+{
+    application();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, and an ordinary user made for the test";
+    OrdinaryUser user(QStringLiteral("t58link"));
+    ASSERT_TRUE(user.ok()) << user.error().toStdString();
+    QTemporaryDir sticky;
+    QTemporaryDir rootOnly;
+    ASSERT_TRUE(sticky.isValid() && rootOnly.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(sticky.path()).constData(), 01777), 0);
+    const QString secret = rootOnly.filePath(QStringLiteral("secret"));
+    const QByteArray kept = "root's own lines\n";
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+    ::chmod(QFile::encodeName(secret).constData(), 0600);
+    const auto plant = [&](const char* name) {
+        const QString link = sticky.filePath(QString::fromLatin1(name));
+        const OrdinaryUser::Run ln =
+            user.run(QStringLiteral("/bin/ln"), {QStringLiteral("-s"), secret, link}, cleanEnvironment());
+        EXPECT_EQ(ln.exitCode, 0) << ln.errors.toStdString();
+        return link;
+    };
+    const auto secretNow = [&] {
+        QFile file(secret);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    SimProgram sim;
+    ASSERT_TRUE(sim.ok());
+    const QStringList line{QStringLiteral("--device"), sim.device()};
+    const CliRun record =
+        runCli(line + kCalibratePt100 + QStringList{QStringLiteral("--record"), plant("record")});
+    EXPECT_EQ(record.exitCode, kRecordFailed) << record.err.toStdString();
+    EXPECT_TRUE(record.err.contains(QStringLiteral("Permission denied"))) << record.err.toStdString();
+    EXPECT_EQ(secretNow(), kept);
+
+    // A record of root's own to report from.
+    const QString own = rootOnly.filePath(QStringLiteral("own.jsonl"));
+    ASSERT_EQ(runCli(line + kCalibratePt100 + QStringList{QStringLiteral("--record"), own}).exitCode, 0);
+    const QString reportLink = plant("report.html");
+    const CliRun report = runCli({QStringLiteral("report"), own, QStringLiteral("-o"), reportLink});
+    EXPECT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_EQ(secretNow(), kept);
+    const QFileInfo replaced(reportLink);
+    EXPECT_FALSE(replaced.isSymLink()) << "the link was written through";
+    EXPECT_GT(replaced.size(), 0);
+    EXPECT_EQ(QDir(sticky.path()).entryList(QDir::Hidden | QDir::Files | QDir::System, QDir::Name),
+              (QStringList{QStringLiteral("record"), QStringLiteral("report.html")}))
+        << "a temporary file was left";
+
+    // Root's own link in the same folder is root's to follow.
+    const QString ownLink = sticky.filePath(QStringLiteral("own-link.jsonl"));
+    ASSERT_TRUE(QFile::link(own, ownLink));
+    const int before = static_cast<int>(recordLines(own).size());
+    EXPECT_EQ(runCli(line + kCalibratePt100 + QStringList{QStringLiteral("--record"), ownLink}).exitCode, 0);
+    EXPECT_GT(static_cast<int>(recordLines(own).size()), before);
+}
+
+// A record is read only when it is a regular file the tool can hold: a FIFO or a device is
+// refused at once, a file past the bound is refused with its size, and "-" reads standard input.
+TEST(ReportOfAnything, IsRefusedAtOnceUnlessItIsARecord)
+{
+    application();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("report.html"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath(QStringLiteral("huge.jsonl"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(256LL * 1024 * 1024 + 1)); // sparse: no disk is filled
+    }
+    struct Refused
+    {
+        QString record;
+        const char* says;
+    };
+    for (const Refused& r :
+         {Refused{fifo, "no regular file"}, Refused{QStringLiteral("/dev/zero"), "no regular file"},
+          Refused{huge, "268435457 bytes, more than the 268435456"}}) {
+        SCOPED_TRACE(r.record.toStdString());
+        const CliRun run = runCli({QStringLiteral("report"), r.record, QStringLiteral("-o"), out},
+                                  cleanEnvironment(), 20000);
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.says))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+
+    // "-": the record on standard input.
+    SimProgram sim;
+    ASSERT_TRUE(sim.ok());
+    const QString record = dir.filePath(QStringLiteral("record.jsonl"));
+    ASSERT_EQ(runCli(QStringList{QStringLiteral("--device"), sim.device()} + kCalibratePt100 +
+                     QStringList{QStringLiteral("--record"), record})
+                  .exitCode,
+              0);
+    QProcess cli;
+    cli.setProcessEnvironment(cleanEnvironment());
+    cli.setStandardInputFile(record);
+    cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+              {QStringLiteral("report"), QStringLiteral("-"), QStringLiteral("-o"), out});
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(out));
+}
+
+// SIGTERM ends a report at once, even one waiting for its record on standard input.
+TEST(ReportOfAnything, EndsAtOnceOnSigterm)
+{
+    application();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess cli;
+    cli.setProcessEnvironment(cleanEnvironment());
+    cli.start(QStringLiteral(TR58H61_CLI_PROGRAM),
+              {QStringLiteral("report"), QStringLiteral("-"), QStringLiteral("-o"),
+               dir.filePath(QStringLiteral("report.html"))});
+    ASSERT_TRUE(cli.waitForStarted(10000));
+    cli.write("{\"event\":\"started\""); // a record on its way, its writer still there
+    ASSERT_TRUE(cli.waitForBytesWritten(10000));
+    ::kill(static_cast<pid_t>(cli.processId()), SIGTERM);
+    ASSERT_TRUE(cli.waitForFinished(10000)) << "the report did not end on SIGTERM";
+    EXPECT_NE(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0, true);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("report.html"))));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the tool killed while it logs.
 
 #include "log/log_control.h"
+#include "logging/reading_log.h"
 #include "logging/row_format.h"
 #include "main/file_choice.h"
 #include "measure/reading.h"
@@ -25,6 +26,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 
 using window::FileQuestion;
 using window::setFileChooser;
@@ -284,6 +286,51 @@ private slots:
         QVERIFY(w.waitFor([&] { return readings.count() >= before + 10; }, 10000));
         QCOMPARE(w.messages().size(), std::size_t(1));
         QVERIFY(ended.count() <= 1);
+        w.ui().cmdStopOnce->click();
+    }
+
+    // A log whose file loses its name while it runs (its folder removed, another file put in its
+    // place) would go on into a file nobody can open: it ends as a failed write does.
+    void aLogWhoseFileLosesItsNameEndsWithOneMessage_data()
+    {
+        QTest::addColumn<bool>("folderRemoved"); // else another file renamed over it
+        QTest::newRow("folder removed") << true;
+        QTest::newRow("file replaced") << false;
+    }
+
+    void aLogWhoseFileLosesItsNameEndsWithOneMessage()
+    {
+        QFETCH(bool, folderRemoved);
+        WindowHarness w;
+        QVERIFY(w.activate());
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("run"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/run.csv");
+        w.ui().txtTimerSet->setText(QStringLiteral("100"));
+        w.ui().cmdOneM->click();
+        QSignalSpy readings(&w.tool().readings(), &measure::ReadingFeed::readingDecoded);
+        QVERIFY(readings.wait(5000));
+        QVERIFY(logFromMenu(w, path));
+        // The header and a line of readings are in before the name goes.
+        const qint64 header = logging::csvHeader().size() + 1;
+        QVERIFY(w.waitFor([&] { return QFileInfo(path).size() > header; }));
+        if (folderRemoved) {
+            QVERIFY(QDir(folder).removeRecursively());
+        } else {
+            const QString other = folder + QStringLiteral("/other.csv");
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        }
+        QTRY_COMPARE(w.messages().size(), std::size_t(1));
+        QCOMPARE(w.messages().front().text,
+                 QStringLiteral("记录文件 %1 写入失败：No such file or directory。记录已停止。").arg(path));
+        QVERIFY(!w.tool().log().isLogging());
+        const int before = readings.count();
+        QVERIFY(w.waitFor([&] { return readings.count() >= before + 5; }, 10000));
+        QCOMPARE(w.messages().size(), std::size_t(1));
         w.ui().cmdStopOnce->click();
     }
 
