@@ -1888,11 +1888,11 @@ RH=</translation>
     </message>
     <message>
         <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
-        <translation>Stable: the last %1 readings spread over %2, mean %3</translation>
+        <translation>Stable: readings %1, highest minus lowest %2, mean %3</translation>
     </message>
     <message>
         <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
-        <translation>Not stable yet: the last %1 readings spread over %2 (at least %3 readings within %4 needed)</translation>
+        <translation>Not stable yet: readings %1 of at least %3, highest minus lowest %2 of at most %4</translation>
     </message>
     <message>
         <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assistant/trend_view.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -43,14 +44,10 @@ void TrendView::setBand(std::optional<double> mean, double bound, bool stable)
     update();
 }
 
-void TrendView::paintEvent(QPaintEvent*)
+std::optional<std::pair<double, double>> TrendView::scale() const
 {
-    QPainter p(this);
-    p.fillRect(rect(), palette().base());
-    p.setPen(palette().mid().color());
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
     if (m_values.empty())
-        return;
+        return std::nullopt;
     double low = *std::min_element(m_values.begin(), m_values.end());
     double high = *std::max_element(m_values.begin(), m_values.end());
     if (m_mean) {
@@ -63,7 +60,31 @@ void TrendView::paintEvent(QPaintEvent*)
         low = middle - 2;
         high = middle + 2;
     }
-    const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+    return std::make_pair(low, high);
+}
+
+void TrendView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().base());
+    p.setPen(palette().mid().color());
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const auto range = scale();
+    if (!range)
+        return;
+    const auto [low, high] = *range;
+    // The scale at the left: the raw values of the top and the bottom edge.
+    const QString top = QString::number(high, 'f', 1);
+    const QString bottom = QString::number(low, 'f', 1);
+    const QFontMetrics metrics = fontMetrics();
+    const int labels = std::max(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)) + 6;
+    const QRectF area = QRectF(rect()).adjusted(4 + labels, 4, -4, -4);
+    p.setPen(palette().text().color());
+    p.drawText(QRectF(4, area.top(), labels - 4, metrics.height()), Qt::AlignRight | Qt::AlignTop, top);
+    p.drawText(QRectF(4, area.bottom() - metrics.height(), labels - 4, metrics.height()),
+               Qt::AlignRight | Qt::AlignBottom, bottom);
+    p.setPen(palette().mid().color());
+    p.drawLine(area.topLeft(), area.bottomLeft());
     auto y = [&](double v) { return area.bottom() - (v - low) / (high - low) * area.height(); };
     auto x = [&](std::size_t i) {
         return area.left() + area.width() * static_cast<double>(i) / (kShown - 1);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <deque>
 #include <optional>
+#include <utility>
 
 namespace assistant {
 
@@ -21,6 +22,9 @@ public:
     // The band drawn around `mean`, half the bound either way; nothing: none.
     void setBand(std::optional<double> mean, double bound, bool stable);
     int count() const { return static_cast<int>(m_values.size()); }
+    // The raw values at the top and the bottom of the plot, its scale, as its left edge shows
+    // them; empty while there is nothing to show.
+    std::optional<std::pair<double, double>> scale() const;
 
     QSize sizeHint() const override { return {320, 90}; }
 

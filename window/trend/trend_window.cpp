@@ -6,6 +6,7 @@
 #include "measure/poll_logic.h"
 #include "trend/columns.h"
 #include "trend/span_export.h"
+#include "trend/time_axis.h"
 #include "trend/trace_item.h"
 #include "trend/trend_recorder.h"
 
@@ -64,6 +65,8 @@ TrendWindow::TrendWindow(const trend::TrendRecorder& recorder, std::int64_t open
     m_spanList = new QComboBox(this);
     m_spanList->setObjectName(QStringLiteral("trendSpan"));
     m_spanList->addItems(QStringList(5, QString()));
+    // Each span whole in either language, also after a switch while the window is open.
+    m_spanList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_pause = new QPushButton(this);
     m_pause->setObjectName(QStringLiteral("trendPause"));
     m_pause->setCheckable(true);
@@ -239,15 +242,21 @@ void TrendWindow::redraw()
     const bool newAxis = now > m_axisToMs || m_axisSpan != m_spanList->currentIndex() ||
                          m_axisPaused != isPaused() || static_cast<int>(m_columns[0].size()) != columns;
     if (newAxis) {
-        if (isPaused()) {
-            m_axisToMs = now;
-        } else {
+        std::int64_t to = now;
+        if (!isPaused()) {
             // A tenth of the span ahead, so that the lines grow to the right for a while.
             const std::int64_t shown =
                 length == 0 ? std::max<std::int64_t>(now - m_openedMs, kMinuteMs) : length;
-            m_axisToMs = now + shown / 10;
+            to = now + shown / 10;
         }
-        m_axisFromMs = length == 0 ? std::min(m_openedMs, now - 1) : m_axisToMs - length;
+        // The ticks on round times of the clock, the span as long as it says.
+        const std::int64_t from = length == 0 ? std::min(m_openedMs, now - 1) : to - length;
+        const trend::TimeAxis axis = trend::roundTimeAxis(
+            from, to, QDateTime::fromMSecsSinceEpoch(now).offsetFromUtc() * std::int64_t(1000), 8, length);
+        m_axisFromMs = axis.fromMs;
+        m_axisToMs = axis.toMs;
+        m_timeAxis->setTickCount(axis.tickCount);
+        m_timeAxis->setFormat(axis.stepMs < kMinuteMs ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
         m_axisSpan = m_spanList->currentIndex();
         m_axisPaused = isPaused();
         m_timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(m_axisFromMs),

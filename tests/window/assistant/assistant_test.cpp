@@ -5,6 +5,7 @@
 // finished, abandoned, or met a value that read back otherwise.
 
 #include "assistant/assistant_dialog.h"
+#include "assistant/trend_view.h"
 #include "calib/calib_report.h"
 #include "calib/calib_session.h"
 #include "main/context_menu.h"
@@ -19,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -679,6 +681,26 @@ private slots:
                  qPrintable(said));
         QCOMPARE(d->currentId(), 0);
         d->reject();
+    }
+
+    // The small trend of a point's raw readings shows its scale: the raw values of its top and
+    // bottom edge, written at its left, around every reading shown.
+    void theSmallTrendShowsItsScale()
+    {
+        assistant::TrendView view;
+        view.resize(320, 90);
+        QVERIFY(!view.scale());
+        for (const double raw : {1000.0, 1001.0, 1003.0})
+            view.add(raw);
+        const auto scale = view.scale();
+        QVERIFY(scale && scale->first <= 1000 && scale->second >= 1003);
+        const QImage image = view.grab().toImage();
+        const QColor text = view.palette().text().color();
+        int written = 0; // pixels of the text's colour in the strip left of the plot
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < view.fontMetrics().horizontalAdvance(QStringLiteral("1000.0")); ++x)
+                written += (image.pixelColor(x, y).lightness() < 128) == (text.lightness() < 128) ? 1 : 0;
+        QVERIFY(written > 10);
     }
 };
 

@@ -13,7 +13,10 @@
 #include "window_harness.h"
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -289,6 +294,47 @@ private slots:
         QTRY_COMPARE(t->windowTitle(), QStringLiteral("趋势图"));
         QCOMPARE(t->findChild<QComboBox*>(QStringLiteral("trendSpan"))->currentText(),
                  QStringLiteral("最近5分钟"));
+        t->close();
+    }
+
+    // The span list shows every span whole, in the language it opened in and in the one chosen
+    // while it is open; the time axis ticks on round times of the clock.
+    void showsEachSpanWholeAndTicksOnRoundTimes()
+    {
+        Fixture f;
+        QVERIFY(f.w.activate());
+        QVERIFY(openFromMenu(f.w));
+        TrendWindow* t = f.trend();
+        auto* spans = t->findChild<QComboBox*>(QStringLiteral("trendSpan"));
+        const auto fieldWidth = [spans] {
+            QStyleOptionComboBox option;
+            option.initFrom(spans);
+            option.editable = spans->isEditable();
+            return spans->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, spans)
+                .width();
+        };
+        for (const text::Language language : {text::Language::Chinese, text::Language::English}) {
+            text::useLanguage(language);
+            QTRY_COMPARE(spans->itemText(1), language == text::Language::English
+                                                 ? QStringLiteral("Last 5 minutes")
+                                                 : QStringLiteral("最近5分钟"));
+            for (int k = 0; k < spans->count(); ++k)
+                QTRY_VERIFY2(spans->fontMetrics().horizontalAdvance(spans->itemText(k)) <= fieldWidth(),
+                             qPrintable(spans->itemText(k)));
+        }
+        auto* axis = qobject_cast<QDateTimeAxis*>(
+            t->findChild<QChartView*>(QStringLiteral("trendChart"))->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        for (const TrendWindow::Span span : {TrendWindow::Span::Minute, TrendWindow::Span::FiveMinutes,
+                                             TrendWindow::Span::Hour, TrendWindow::Span::Everything}) {
+            t->setSpan(span);
+            const qint64 from = axis->min().toMSecsSinceEpoch() + axis->min().offsetFromUtc() * 1000;
+            const qint64 to = axis->max().toMSecsSinceEpoch() + axis->max().offsetFromUtc() * 1000;
+            const qint64 step = (to - from) / (axis->tickCount() - 1);
+            QVERIFY2(step >= 1000 && step % 1000 == 0 && from % step == 0,
+                     qPrintable(axis->min().toString(QStringLiteral("HH:mm:ss.zzz"))));
+        }
         t->close();
     }
 };
