@@ -838,6 +838,14 @@ counts as negative. Stops at the first register that is not answered.
         <translation>it holds %1 bytes, more than the %2 a record may hold</translation>
     </message>
     <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>cannot write the record %1: %2</translation>
+    </message>
+    <message>
         <source>text (default), csv (with a header line), json (one object a line),
 influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
 the form commission reads)</source>
@@ -2005,6 +2013,14 @@ RH=</translation>
     <message>
         <source>报告无法保存：%1</source>
         <translation>The report could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>cannot write the record %1: %2</translation>
     </message>
     <message>
         <source>探头与工单</source>

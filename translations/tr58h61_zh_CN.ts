@@ -813,6 +813,14 @@ counts as negative. Stops at the first register that is not answered.
         <translation>它有%1字节，超过记录允许的%2字节</translation>
     </message>
     <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>无法打开记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>无法写入记录 %1：%2</translation>
+    </message>
+    <message>
         <source>text (default), csv (with a header line), json (one object a line),
 influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
 the form commission reads)</source>
@@ -1978,6 +1986,14 @@ sensor it is put onto takes it</source>
     <message>
         <source>报告无法保存：%1</source>
         <translation>报告无法保存：%1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>无法打开标定记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>无法写入标定记录 %1：%2</translation>
     </message>
     <message>
         <source>探头与工单</source>

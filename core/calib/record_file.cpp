@@ -13,25 +13,12 @@
 
 namespace calib {
 
-namespace {
-
-QString reasonText(int reason)
-{
-    return QString::fromLocal8Bit(std::strerror(reason));
-}
-
-} // namespace
-
 RecordFile::~RecordFile() = default;
 
-bool RecordFile::open(const QString& path, QString& error)
+kinds::FileError RecordFile::open(const QString& path)
 {
     m_path = path;
-    if (const int reason = m_file.open(path)) {
-        error = QStringLiteral("cannot open the record %1: %2").arg(path, reasonText(reason));
-        return false;
-    }
-    return true;
+    return m_file.open(path);
 }
 
 namespace {
@@ -67,7 +54,7 @@ QByteArray lastLine(int fd, bool& unended)
 
 } // namespace
 
-bool RecordFile::append(const QString& line, QString& error)
+kinds::FileError RecordFile::append(const QString& line)
 {
     // One writer at a time from reading the last line to writing this one, so that two runs
     // writing the same record at once each chain to the line before their own.
@@ -78,17 +65,13 @@ bool RecordFile::append(const QString& line, QString& error)
     // A line an older writer left unended is ended first, so that this one stands on its own.
     if (!m_file.endsWithNewline() || unended)
         bytes.prepend('\n');
-    int reason = m_file.append(bytes);
+    kinds::FileError failure = m_file.append(bytes);
     // A pipe or a terminal cannot be synced, and needs not be.
-    if (reason == 0 && ::fsync(m_file.fd()) != 0 && errno != EINVAL && errno != EROFS)
-        reason = errno;
+    if (!failure.failed() && ::fsync(m_file.fd()) != 0 && errno != EINVAL && errno != EROFS)
+        failure = {kinds::FileError::Kind::Write, errno, m_path};
     if (locked)
         ::flock(m_file.fd(), LOCK_UN);
-    if (reason != 0) {
-        error = QStringLiteral("cannot write the record %1: %2").arg(m_path, reasonText(reason));
-        return false;
-    }
-    return true;
+    return failure;
 }
 
 } // namespace calib

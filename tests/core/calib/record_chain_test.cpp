@@ -41,17 +41,16 @@ protected:
     {
         m_path = m_dir.filePath(QStringLiteral("record.jsonl"));
         calib::RecordFile file;
-        QString error;
-        ASSERT_TRUE(file.open(m_path, error)) << error.toStdString();
+        ASSERT_FALSE(file.open(m_path).failed());
         for (const QString& run :
              {QStringLiteral("run-a"), QStringLiteral("run-b"), QStringLiteral("run-c")}) {
             const calib::Session s = session(run);
             QJsonObject start = calib::recordObject(s);
             start.insert(QStringLiteral("event"), QStringLiteral("started"));
-            ASSERT_TRUE(file.append(calib::recordLine(start), error));
-            ASSERT_TRUE(file.append(calib::writtenLine(run, {22, 20000}, std::uint16_t(20000)), error));
+            ASSERT_FALSE(file.append(calib::recordLine(start)).failed());
+            ASSERT_FALSE(file.append(calib::writtenLine(run, {22, 20000}, std::uint16_t(20000))).failed());
             if (run != QLatin1String("run-c")) { // killed before its end
-                ASSERT_TRUE(file.append(calib::recordLine(s), error));
+                ASSERT_FALSE(file.append(calib::recordLine(s)).failed());
             }
         }
     }
@@ -182,9 +181,8 @@ TEST(ChainOlder, AnUnendedLineIsChainedToAsItStands)
         file.write("{\"note\":\"cut");
     }
     calib::RecordFile file;
-    QString error;
-    ASSERT_TRUE(file.open(path, error));
-    ASSERT_TRUE(file.append(calib::recordLine(session(QStringLiteral("r"))), error));
+    ASSERT_FALSE(file.open(path).failed());
+    ASSERT_FALSE(file.append(calib::recordLine(session(QStringLiteral("r")))).failed());
     QFile back(path);
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     const calib::RecordCheck check = calib::verifyRecordText(back.readAll());
