@@ -1373,6 +1373,10 @@ sensor it is put onto takes it</source>
         <source>串口设置保存成功</source>
         <translation>串口设置保存成功</translation>
     </message>
+    <message>
+        <source>串口已重新打开。</source>
+        <translation>串口已重新打开。</translation>
+    </message>
 </context>
 <context>
     <name>PortOpenFailure</name>
