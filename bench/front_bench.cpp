@@ -116,9 +116,9 @@ int main(int argc, char** argv)
     for (int c = 0; c < clients; ++c) {
         auto p = std::make_unique<QProcess>();
         // Line-buffered, so that what mbpoll printed before it is stopped is all there.
-        p->start(QStringLiteral("stdbuf"), {"-oL", "mbpoll", "-m", "tcp", "-a", QStringLiteral("1:%1").arg(kStations), "-0", "-r", "0",
-                                            "-c", "1", "-l", "11", "-o", "2", "-p", QString::number(front.port()),
-                                            "127.0.0.1"});
+        p->start(QStringLiteral("stdbuf"),
+                 {"-oL", "mbpoll", "-m", "tcp", "-a", QStringLiteral("1:%1").arg(kStations), "-0", "-r", "0",
+                  "-c", "1", "-l", "11", "-o", "2", "-p", QString::number(front.port()), "127.0.0.1"});
         mbpolls.push_back(std::move(p));
     }
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
@@ -163,13 +163,14 @@ int main(int argc, char** argv)
     }
     const bench::Summary d = bench::summarize(deviations);
     bench::printSummary("front_poll_deviation_ms", d,
-                        "request_ms=" + std::to_string(requestMs) + " within=" + (d.p99 <= requestMs ? "yes" : "no"));
+                        "request_ms=" + std::to_string(requestMs) +
+                            " within=" + (d.p99 <= requestMs ? "yes" : "no"));
     bench::printResult("front_clients",
                        "seconds=" + std::to_string(seconds) + " clients=" + std::to_string(clients) +
                            " forwarded=" + std::to_string(front.counts().forwarded) + " values=" +
                            std::to_string(values) + " values_wrong=" + std::to_string(valuesWrong) +
-                           " client_errors=" + std::to_string(clientErrors) + " polls=" + std::to_string(polls) +
-                           " polls_wrong=" + std::to_string(pollsWrong) +
+                           " client_errors=" + std::to_string(clientErrors) +
+                           " polls=" + std::to_string(polls) + " polls_wrong=" + std::to_string(pollsWrong) +
                            " cut_off=" + std::to_string(front.counts().cutOff));
     return pollsWrong == 0 && valuesWrong == 0 && clientErrors == 0 ? 0 : 1;
 }

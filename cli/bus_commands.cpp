@@ -103,9 +103,11 @@ QString recipeText(const bus::RecipeOutcome& outcome)
     case Kind::BadBaud:
         return QStringLiteral("\"baud\" is not a rate the port offers (4800, 9600, 14400, 19200, ...)");
     case Kind::NoAddress:
-        return QStringLiteral("has no \"address\": a number %1, or {\"next_free_from\": N}").arg(range);
+        return QStringLiteral("has no \"address\": a number %1, {\"next_free_from\": N}, or \"keep\"")
+            .arg(range);
     case Kind::BadAddress:
-        return QStringLiteral("\"address\" is neither an address %1 nor {\"next_free_from\": N} with N %1")
+        return QStringLiteral(
+                   "\"address\" is neither an address %1, {\"next_free_from\": N} with N %1, nor \"keep\"")
             .arg(range);
     case Kind::ParametersNoObject:
         return QStringLiteral("\"parameters\" is no object of \"register\": \"value\"");
@@ -408,10 +410,11 @@ bool Session::appendCommissionLine(const QJsonObject& fields)
     object.insert(QStringLiteral("time"), logging::timestampText(QDateTime::currentDateTimeUtc()));
     object.insert(QStringLiteral("command"), QStringLiteral("commission"));
     object.insert(QStringLiteral("recipe"), m_options.recipePath);
-    QString error;
-    if (m_record->append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)), error))
+    const kinds::FileError failure =
+        m_record->append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    if (failure)
         return true;
-    fail(text::translated("CommandLine", "the record: %1").arg(error));
+    fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
     m_recordFailed = true;
     return false;
 }
@@ -581,9 +584,8 @@ ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
     if (!o.passed)
         line.push_back(textCell("reason", reason));
     if (m_record && !m_recordFailed) {
-        QString error;
-        if (!m_record->append(logging::jsonObject(line), error)) {
-            fail(text::translated("CommandLine", "the record: %1").arg(error));
+        if (const kinds::FileError failure = m_record->append(logging::jsonObject(line)); !failure) {
+            fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
             m_recordFailed = true;
         }
     }
