@@ -1448,6 +1448,10 @@ RH=</translation>
         <source>串口设置保存成功</source>
         <translation>Port settings saved</translation>
     </message>
+    <message>
+        <source>串口已重新打开。</source>
+        <translation>The port is open again.</translation>
+    </message>
 </context>
 <context>
     <name>PortOpenFailure</name>

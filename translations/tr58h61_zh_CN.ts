@@ -1421,6 +1421,10 @@ or influx (InfluxDB line protocol, for poll)</source>
         <source>串口设置保存成功</source>
         <translation>串口设置保存成功</translation>
     </message>
+    <message>
+        <source>串口已重新打开。</source>
+        <translation>串口已重新打开。</translation>
+    </message>
 </context>
 <context>
     <name>PortOpenFailure</name>
