@@ -64,6 +64,12 @@ enum class UsageError
     CalibratePt100NeedsLowAndHigh,
     ReportNeedsRecord,
     ReportNeedsOutput,
+    ReportOutputOrVerify,
+    ReferenceDueNotDate, // the value
+    NotANumber,          // the option, its value
+    NotANumberFromZero,  // the option, its value
+    RecipeIsForReadAll,
+    WithAddressNeedsRecipe,
     CommissionNeedsRecipe,
     CommissionAutoOrOnce,
 };
