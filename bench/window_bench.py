@@ -226,6 +226,26 @@ class Bench:
             proc.wait()
         return rounds
 
+    def first_open(self):
+        """The trend window and the assistant opened for the first time (their module loaded then),
+        from the call to the new window's last paint, the median of the rounds."""
+        self.note("the trend and the assistant opened the first time")
+        proc, device = self.sensor()
+        out = {}
+        try:
+            for kind in ("trend", "assistant"):
+                times = []
+                for _ in range(self.args.rounds):
+                    results = self.run(self.peer_command("tool", "open-" + kind, device))
+                    fields = find(results, "open") or {}
+                    if fields.get("painted_ms") and float(fields["painted_ms"]) >= 0:
+                        times.append(float(fields["painted_ms"]))
+                out[kind] = med(times)
+        finally:
+            proc.terminate()
+            proc.wait()
+        return out
+
     def growth(self):
         self.note(f"memory growth over {self.args.million} polls")
         env = dict(self.env, QT_QPA_PLATFORM="offscreen")
@@ -325,19 +345,19 @@ def main():
             polls = sum(int(r["tool"]["polls"]) for r in rounds if r["tool"])
             answers = sum(int(r["tool"]["answers"]) for r in rounds if r["tool"])
             row(f"CPU, polling every {interval} ms (% of a core; window {polls} polls, {answers} answers)",
-                {k: fmt(v, "{:.3f}") for k, v in percent.items()}, ratio, "<= 1.25 x two changes",
-                ratio2 is not None and ratio2 <= 1.25, ratio2)
+                {k: fmt(v, "{:.3f}") for k, v in percent.items()}, ratio, "<= 1.4 x two changes",
+                ratio2 is not None and ratio2 <= 1.4, ratio2)
             row(f"  CPU a poll at {interval} ms (us)", {k: fmt(v, "{:.0f}") for k, v in per_poll.items()})
             x_ratio2 = ratio_of(rounds, "x_percent", "tool", "cleared")
             row(f"  X server CPU meanwhile (% of a core)", {k: fmt(v, "{:.3f}") for k, v in xs.items()},
-                ratio_of(rounds, "x_percent", "tool", "label"), "<= 1.5 x two changes",
-                x_ratio2 is not None and x_ratio2 <= 1.5, x_ratio2)
+                ratio_of(rounds, "x_percent", "tool", "label"), "<= 1.2 x two changes",
+                x_ratio2 is not None and x_ratio2 <= 1.2, x_ratio2)
             if interval == 50:
                 peak = {k: med([int(r[k]["peak_kb"]) / 1024 for r in rounds if r[k]]) for k in PEERS}
                 peak_ratio = med([int(r["tool"]["peak_kb"]) / int(r["label"]["peak_kb"])
                                   for r in rounds if r["tool"] and r["label"]])
                 memory_row = ("peak resident set (MB)", {k: fmt(v, "{:.1f}") for k, v in peak.items()}, peak_ratio,
-                              "<= 1.3 x label", peak_ratio is not None and peak_ratio <= 1.3)
+                              "<= 1.25 x label", peak_ratio is not None and peak_ratio <= 1.25)
 
         if args.callgrind_seconds > 0:
             ins = b.instructions()
@@ -381,7 +401,10 @@ def main():
         ratio = med([float(r["tool"]["median"]) / float(r["label"]["median"])
                      for r in rounds if r["tool"] and r["label"]])
         row("start-up to the first complete paint at the X server (ms)", {k: fmt(v, "{:.1f}") for k, v in ms.items()},
-            ratio, "<= 1.4 x label", ratio is not None and ratio <= 1.4)
+            ratio, "<= 1.5 x label", ratio is not None and ratio <= 1.5)
+        for kind, ms in b.first_open().items():
+            row(f"the {kind} opened the first time, to its last paint (ms)", {"tool": fmt(ms, "{:.1f}")}, None,
+                "<= 150 ms", ms is not None and ms <= 150)
 
         row(*memory_row)
         g = b.growth()

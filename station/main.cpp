@@ -3,6 +3,7 @@
 // everything else is the station's library.
 
 #include "station/config.h"
+#include "station/fronts.h"
 #include "station/journal.h"
 #include "station/options.h"
 #include "station/service.h"
@@ -63,8 +64,9 @@ int main(int argc, char* argv[])
     }
 
     station::Service service(options.configPath, *loaded.config);
+    station::Fronts fronts(service);
     QString error;
-    if (!service.start(error)) {
+    if (!service.start(error) || !fronts.start(error)) {
         station::logLine(station::Priority::Error, QStringLiteral("cannot start: %1").arg(error));
         return 1;
     }

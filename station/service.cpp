@@ -133,8 +133,10 @@ Service::~Service()
 bool Service::start(QString& error)
 {
     const auto maxBytes = static_cast<std::int64_t>(m_config.queueMaxMb * 1024 * 1024);
-    if (!m_queue.open(QDir(m_stateFolder).filePath(QStringLiteral("queue")), maxBytes,
-                      {QString::fromLatin1(kMqttConsumer)}, error))
+    QStringList consumers{QString::fromLatin1(kMqttConsumer)};
+    if (m_config.fronts.influxdb)
+        consumers << QString::fromLatin1(kInfluxConsumer);
+    if (!m_queue.open(QDir(m_stateFolder).filePath(QStringLiteral("queue")), maxBytes, consumers, error))
         return false;
     if (m_queue.pending(QString::fromLatin1(kMqttConsumer)) > 0)
         logLine(Priority::Info, QStringLiteral("%1 readings in the queue from before, to be sent first")

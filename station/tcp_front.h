@@ -62,6 +62,7 @@ public:
     bool listen();
     QString error() const { return m_error; }
     std::uint16_t port() const { return m_port; }
+    FrontSettings::Protocol protocol() const { return m_settings.protocol; }
     int clientCount() const { return static_cast<int>(m_clients.size()); }
     const FrontCounts& counts() const { return m_counts; }
 

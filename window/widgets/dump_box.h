@@ -61,7 +61,6 @@ private:
     QRawFont m_font;
     std::array<ByteGlyphs, 256> m_byteGlyphs;
     // The dump's line as the box draws it, while the document has not been laid out since.
-    bool m_notLaidOut = false;
     QGlyphRun m_line;
     qreal m_lineWidth = 0;
 };
