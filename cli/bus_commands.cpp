@@ -408,10 +408,11 @@ bool Session::appendCommissionLine(const QJsonObject& fields)
     object.insert(QStringLiteral("time"), logging::timestampText(QDateTime::currentDateTimeUtc()));
     object.insert(QStringLiteral("command"), QStringLiteral("commission"));
     object.insert(QStringLiteral("recipe"), m_options.recipePath);
-    QString error;
-    if (m_record->append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)), error))
+    const kinds::FileError failure =
+        m_record->append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    if (failure)
         return true;
-    fail(text::translated("CommandLine", "the record: %1").arg(error));
+    fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
     m_recordFailed = true;
     return false;
 }
@@ -581,9 +582,8 @@ ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
     if (!o.passed)
         line.push_back(textCell("reason", reason));
     if (m_record && !m_recordFailed) {
-        QString error;
-        if (!m_record->append(logging::jsonObject(line), error)) {
-            fail(text::translated("CommandLine", "the record: %1").arg(error));
+        if (const kinds::FileError failure = m_record->append(logging::jsonObject(line)); !failure) {
+            fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
             m_recordFailed = true;
         }
     }

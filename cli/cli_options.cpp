@@ -8,6 +8,7 @@
 #include "params/param_logic.h"
 #include "params/register_map.h"
 #include "port/ms_comm.h"
+#include "text/language.h"
 #include "text/translated.h"
 
 #include <algorithm>
@@ -1030,7 +1031,7 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         m_options.reportOutput = value;
         break;
     case OptionId::Language:
-        if (value != QLatin1String("zh") && value != QLatin1String("en"))
+        if (!text::languageNamed(value))
             fail(QStringLiteral("--language ") + quoted(value) + QStringLiteral(" is not zh or en"));
         m_options.reportLanguage = value;
         break;

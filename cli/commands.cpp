@@ -737,14 +737,22 @@ ExitStatus Session::scan()
     return ExitStatus::NoAnswer;
 }
 
+QString recordFailureText(const kinds::FileError& failure)
+{
+    const QString reason = kinds::fileErrorReason(failure);
+    if (failure.kind == kinds::FileError::Kind::Open)
+        return text::translated("CommandLine", "cannot open the record %1: %2").arg(failure.path, reason);
+    return text::translated("CommandLine", "cannot write the record %1: %2").arg(failure.path, reason);
+}
+
 bool Session::appendLine(const QString& line)
 {
     if (!m_record)
         return true;
-    QString error;
-    if (m_record->append(line, error))
+    const kinds::FileError failure = m_record->append(line);
+    if (failure)
         return true;
-    fail(error);
+    fail(recordFailureText(failure));
     m_recordFailed = true;
     return false;
 }

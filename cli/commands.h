@@ -7,6 +7,7 @@
 #include "bus/commission.h"
 #include "calib/calib_session.h"
 #include "cli/cli_options.h"
+#include "kinds/file_error.h"
 #include "modbus/checked_master.h"
 
 #include <QByteArray>
@@ -29,6 +30,9 @@ class Output;
 // Reads the recipe of `commission` into the options: its rate, and its record unless --record
 // names one. False with the message when the recipe is wrong or no record is named.
 bool loadRecipe(Options& options, QString& error);
+
+// What went wrong with the record, in the user's language.
+QString recordFailureText(const kinds::FileError& failure);
 
 class Session
 {

@@ -847,6 +847,14 @@ or influx (InfluxDB line protocol, for poll)</translation>
         <source>it holds %1 bytes, more than the %2 a record may hold</source>
         <translation>it holds %1 bytes, more than the %2 a record may hold</translation>
     </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>cannot write the record %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -1271,6 +1279,10 @@ RH=</translation>
     <message>
         <source>串口设置保存成功</source>
         <translation>Port settings saved</translation>
+    </message>
+    <message>
+        <source>串口已重新打开。</source>
+        <translation>The port is open again.</translation>
     </message>
 </context>
 <context>
@@ -1893,6 +1905,14 @@ RH=</translation>
     <message>
         <source>报告无法保存：%1</source>
         <translation>The report could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>cannot write the record %1: %2</translation>
     </message>
 </context>
 <context>

@@ -822,6 +822,14 @@ or influx (InfluxDB line protocol, for poll)</source>
         <source>it holds %1 bytes, more than the %2 a record may hold</source>
         <translation>它有%1字节，超过记录允许的%2字节</translation>
     </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>无法打开记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>无法写入记录 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -1244,6 +1252,10 @@ or influx (InfluxDB line protocol, for poll)</source>
     <message>
         <source>串口设置保存成功</source>
         <translation>串口设置保存成功</translation>
+    </message>
+    <message>
+        <source>串口已重新打开。</source>
+        <translation>串口已重新打开。</translation>
     </message>
 </context>
 <context>
@@ -1866,6 +1878,14 @@ or influx (InfluxDB line protocol, for poll)</source>
     <message>
         <source>报告无法保存：%1</source>
         <translation>报告无法保存：%1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>无法打开标定记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>无法写入标定记录 %1：%2</translation>
     </message>
 </context>
 <context>

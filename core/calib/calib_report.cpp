@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calib/calib_report.h"
+#include "text/language.h"
 
 #include "numbers/number_rules.h"
 #include "params/register_map.h"
@@ -173,11 +174,10 @@ QString table(const QString& rows)
 
 std::optional<ReportLanguage> reportLanguageNamed(const QString& code)
 {
-    if (code == QLatin1String("zh"))
-        return ReportLanguage::Chinese;
-    if (code == QLatin1String("en"))
-        return ReportLanguage::English;
-    return std::nullopt;
+    const auto language = text::languageNamed(code);
+    if (!language)
+        return std::nullopt;
+    return *language == text::Language::Chinese ? ReportLanguage::Chinese : ReportLanguage::English;
 }
 
 QString registerName(int reg, ReportLanguage language)
@@ -202,7 +202,8 @@ QString reportHtml(const Session& s, ReportLanguage lang)
     const bool moistureCourse = s.course == Course::Moisture;
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">\n")
-                .arg(lang == ReportLanguage::Chinese ? QStringLiteral("zh") : QStringLiteral("en"));
+                .arg(text::languageCode(lang == ReportLanguage::Chinese ? text::Language::Chinese
+                                                                        : text::Language::English));
     html += QStringLiteral("<title>%1</title>\n").arg(t(w::title));
     html += QStringLiteral("<style>body{font-family:sans-serif;font-size:9pt} table{border-collapse:collapse;"
                            "margin-bottom:12pt} th{text-align:left;background:#e8e8e8} td,th{padding:3pt 6pt}"

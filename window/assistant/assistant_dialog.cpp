@@ -185,8 +185,8 @@ QWizardPage* AssistantDialog::makeSetupPage()
     m_recordPath->setText(settings.value(QLatin1String(kRecordKey)).toString());
     m_language = new QComboBox;
     m_language->setObjectName(QStringLiteral("reportLanguage"));
-    m_language->addItem(QStringLiteral("中文"), QStringLiteral("zh"));
-    m_language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    for (const text::Language language : {text::Language::Chinese, text::Language::English})
+        m_language->addItem(text::ownName(language), text::languageCode(language));
     // The report follows the window's language unless chosen otherwise.
     m_language->setCurrentIndex(text::usedLanguage() == text::Language::English ? 1 : 0);
     form->addRow(tr("操作员："), m_operator);
@@ -726,17 +726,22 @@ void AssistantDialog::record(calib::Outcome outcome, const QString& message)
     if (path.isEmpty())
         return;
     calib::RecordFile file;
-    QString error;
-    if (!file.open(path, error) || !file.append(calib::recordLine(s), error)) {
-        if (m_writeState)
-            m_writeState->setText(m_writeState->text() + QLatin1Char('\n') + error);
+    kinds::FileError failure = file.open(path);
+    if (failure)
+        failure = file.append(calib::recordLine(s));
+    if (!failure && m_writeState) {
+        const QString reason = kinds::fileErrorReason(failure);
+        const QString error = failure.kind == kinds::FileError::Kind::Open
+                                  ? tr("无法打开标定记录 %1：%2").arg(path, reason)
+                                  : tr("无法写入标定记录 %1：%2").arg(path, reason);
+        m_writeState->setText(m_writeState->text() + QLatin1Char('\n') + error);
     }
 }
 
 calib::ReportLanguage AssistantDialog::reportLanguage() const
 {
-    return m_language->currentData().toString() == QLatin1String("en") ? calib::ReportLanguage::English
-                                                                       : calib::ReportLanguage::Chinese;
+    return calib::reportLanguageNamed(m_language->currentData().toString())
+        .value_or(calib::ReportLanguage::Chinese);
 }
 
 void AssistantDialog::savePdf()
