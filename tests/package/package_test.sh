@@ -82,10 +82,19 @@ check_metadata() {
         *) bad "depends on $dependency (Depends: $depends)" ;;
         esac
     done
-    check "no maintainer scripts: joining dialout is the administrator's choice" \
-        sh -c '! dpkg-deb --ctrl-tarfile "$1" | tar -t | grep -Eq "(pre|post)(inst|rm)"' - "$deb"
+    # The maintainer scripts make the field station's own system user and nothing else: a person
+    # joins dialout by the administrator's choice, never by installing the package.
+    if [ -n "$station" ]; then
+        check "maintainer scripts only for the station's own user: joining dialout is the administrator's choice" \
+            sh -c 'scripts=$(dpkg-deb --ctrl-tarfile "$1" | tar -xO --wildcards "./p*" | grep -v "^ *#") &&
+                ! printf "%s\n" "$scripts" | grep -Eq "usermod|gpasswd|adduser" &&
+                printf "%s\n" "$scripts" | grep -A1 useradd | grep -q " _tr58h61-station$"' - "$deb"
+    else
+        check "no maintainer scripts: joining dialout is the administrator's choice" \
+            sh -c '! dpkg-deb --ctrl-tarfile "$1" | tar -t | grep -Eq "(pre|post)(inst|rm)"' - "$deb"
+    fi
     check "md5sums name every file, each with its sum" sh -c 'cd "$1" && dpkg-deb --ctrl-tarfile "$2" |
-        tar -xO ./md5sums | md5sum --check --strict --quiet && [ "$(find usr -type f | wc -l)" -eq \
+        tar -xO ./md5sums | md5sum --check --strict --quiet && [ "$(find usr etc -type f 2>/dev/null | wc -l)" -eq \
         "$(dpkg-deb --ctrl-tarfile "$2" | tar -xO ./md5sums | wc -l)" ]' - "$root" "$deb"
 }
 
