@@ -434,7 +434,7 @@ check_ordinary_user() {
 # next start reads it back; removing the package afterwards.
 check_installed_as_root() {
     echo "== installed with apt, run by root"
-    if [ "$(id -u)" -ne 0 ] || dpkg -s tr58h61-tool >/dev/null 2>&1; then
+    if [ "$(id -u)" -ne 0 ] || dpkg-query -W -f='${Status}' tr58h61-tool 2>/dev/null | grep -q "ok installed"; then
         echo "not root, or the package is installed already: left out"
         return 0
     fi
@@ -461,6 +461,12 @@ check_installed_as_root() {
     fi
     check "apt removes the package" env DEBIAN_FRONTEND=noninteractive apt-get remove -y tr58h61-tool
     check "  ... and its program is gone" test ! -e /usr/bin/tr58h61-tool
+    if [ -n "$station" ]; then
+        # A removal keeps what the administrator configured; a purge takes it.
+        check "  ... keeping the station's configuration" test -f /etc/tr58h61/station.yaml
+        check "apt purges the package" env DEBIAN_FRONTEND=noninteractive apt-get purge -y tr58h61-tool
+        check "  ... and the station's configuration is gone" test ! -e /etc/tr58h61/station.yaml
+    fi
 }
 
 unpack
