@@ -109,6 +109,7 @@ check_contents() {
     for program in $programs; do
         expected="$expected ./usr/bin/$program"
     done
+    expected="$expected ./usr/libexec/tr58h61/tr58h61-report-pdf"
     for size in 16 22 24 32 48 64 128 256; do
         expected="$expected ./usr/share/icons/hicolor/${size}x${size}/apps/tr58h61-tool.png"
     done
@@ -125,7 +126,7 @@ check_contents() {
     check "everything under /usr, but the station's configuration" \
         sh -c '! awk "{print \$6}" "$1" | grep -v "^\./usr/" | grep -vx "\./etc/\(tr58h61/\(station\.yaml\)\?\)\?"' - "$work/contents"
     check "programs are 0755, other files 0644" \
-        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/bin/|^-rw-r--r-- .* \./(usr/share|usr/lib|etc/tr58h61)/"' - "$work/contents"
+        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/(bin|libexec/tr58h61)/|^-rw-r--r-- .* \./(usr/share|usr/lib|etc/tr58h61)/"' - "$work/contents"
     if [ -n "$station" ]; then
         check "the station's configuration is a conffile" \
             sh -c 'dpkg-deb --ctrl-tarfile "$1" | tar -xO ./conffiles | grep -qx /etc/tr58h61/station.yaml' - "$deb"
