@@ -72,6 +72,7 @@ void TrendView::paintEvent(QPaintEvent*)
     const auto range = scale();
     if (!range)
         return;
+    // Named copies: a lambda may not capture a structured binding in C++17.
     const double low = range->first;
     const double high = range->second;
     // The scale at the left: the raw values of the top and the bottom edge.
