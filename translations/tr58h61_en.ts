@@ -442,16 +442,6 @@ sensors, or after the record line of the sensor in hand.
 </translation>
     </message>
     <message>
-        <source>csv columns: time,old_address,new_address,result,reason
-Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
-failed a check; 2 for a recipe that is wrong.
-</source>
-        <translation>csv columns: time,old_address,new_address,result,reason
-Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
-failed a check; 2 for a recipe that is wrong.
-</translation>
-    </message>
-    <message>
         <source>Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]
 
 Commissioning, logging and calibration of TR58H61 soil-moisture and PT100 sensors
@@ -854,6 +844,18 @@ or influx (InfluxDB line protocol, for poll)</translation>
     <message>
         <source>cannot write the record %1: %2</source>
         <translation>cannot write the record %1: %2</translation>
+    </message>
+    <message>
+        <source>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 5 when the record cannot be written; 2 for a recipe that is
+wrong.
+</source>
+        <translation>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 5 when the record cannot be written; 2 for a recipe that is
+wrong.
+</translation>
     </message>
 </context>
 <context>
