@@ -105,9 +105,11 @@ QString recipeText(const bus::RecipeOutcome& outcome)
     case Kind::BadBaud:
         return QStringLiteral("\"baud\" is not a rate the port offers (4800, 9600, 14400, 19200, ...)");
     case Kind::NoAddress:
-        return QStringLiteral("has no \"address\": a number %1, or {\"next_free_from\": N}").arg(range);
+        return QStringLiteral("has no \"address\": a number %1, {\"next_free_from\": N}, or \"keep\"")
+            .arg(range);
     case Kind::BadAddress:
-        return QStringLiteral("\"address\" is neither an address %1 nor {\"next_free_from\": N} with N %1")
+        return QStringLiteral(
+                   "\"address\" is neither an address %1, {\"next_free_from\": N} with N %1, nor \"keep\"")
             .arg(range);
     case Kind::ParametersNoObject:
         return QStringLiteral("\"parameters\" is no object of \"register\": \"value\"");

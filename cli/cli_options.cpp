@@ -168,8 +168,9 @@ std::vector<OptionSpec> makeOptionTable()
          {},
          false,
          text::translated("CommandLine",
-                          "text (default), csv (with a header line), json (one object a line)\n"
-                          "or influx (InfluxDB line protocol, for poll)")},
+                          "text (default), csv (with a header line), json (one object a line),\n"
+                          "influx (InfluxDB line protocol, for poll) or recipe (read-all's setup in\n"
+                          "the form commission reads)")},
         {OptionId::Precision,
          "--precision",
          nullptr,
@@ -340,8 +341,59 @@ std::vector<OptionSpec> makeOptionTable()
          "FILE",
          G::Command,
          {C::Report},
-         true,
-         text::translated("CommandLine", "write the HTML report to FILE ('-' for standard output)")},
+         false,
+         text::translated("CommandLine",
+                          "write the report to FILE: PDF for a name ending in .pdf, otherwise HTML\n"
+                          "('-' for standard output)")},
+        {OptionId::Verify,
+         "--verify",
+         nullptr,
+         nullptr,
+         G::Command,
+         {C::Report},
+         false,
+         text::translated("CommandLine",
+                          "check the record's hash chain and say, run by run, which lines were\n"
+                          "changed or taken out, instead of writing a report")},
+        {OptionId::ProbeSerial, "--probe-serial", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the probe's serial number, for the record and the report")},
+        {OptionId::ProbeTag, "--probe-tag", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the probe's tag (where it is known by on site)")},
+        {OptionId::Site, "--site", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the site or location of the probe")},
+        {OptionId::Job, "--job", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the customer or job number")},
+        {OptionId::Operator, "--operator", nullptr, "NAME", G::Command, calibrations(), false,
+         text::translated("CommandLine", "who calibrates")},
+        {OptionId::Reference, "--reference", nullptr, "NAME", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the reference instrument's name")},
+        {OptionId::ReferenceSerial, "--reference-serial", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the reference instrument's serial number")},
+        {OptionId::ReferenceCertificate, "--reference-certificate", nullptr, "TEXT", G::Command,
+         calibrations(), false,
+         text::translated("CommandLine", "the number of the reference instrument's certificate")},
+        {OptionId::ReferenceDue, "--reference-due", nullptr, "DATE", G::Command, calibrations(), false,
+         text::translated("CommandLine",
+                          "when the reference instrument's calibration is due, YYYY-MM-DD; a date\n"
+                          "already past is warned about")},
+        {OptionId::AmbientTemperature, "--ambient-temperature", nullptr, "C", G::Command, calibrations(),
+         false, text::translated("CommandLine", "the room's temperature in degrees Celsius")},
+        {OptionId::AmbientHumidity, "--ambient-humidity", nullptr, "RH", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the room's relative humidity in percent")},
+        {OptionId::Tolerance, "--tolerance", nullptr, "T", G::Command, calibrations(), false,
+         text::translated("CommandLine",
+                          "the largest error a point may read with and pass (percent moisture or\n"
+                          "degrees Celsius)")},
+        {OptionId::WithAddress,
+         "--with-address",
+         nullptr,
+         nullptr,
+         G::Command,
+         {C::ReadAll},
+         false,
+         text::translated("CommandLine",
+                          "with --format recipe: the sensor's address in the recipe too, so that the\n"
+                          "sensor it is put onto takes it")},
         {OptionId::Language,
          "--language",
          nullptr,
@@ -939,6 +991,9 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         }
         break;
     case OptionId::Format:
+        m_options.recipeFormat = value == QLatin1String("recipe");
+        if (m_options.recipeFormat)
+            break;
         if (value == QLatin1String("text"))
             m_options.format = OutputFormat::Text;
         else if (value == QLatin1String("csv"))
@@ -1035,6 +1090,58 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         if (!text::languageNamed(value))
             fail(QStringLiteral("--language ") + quoted(value) + QStringLiteral(" is not zh or en"));
         m_options.reportLanguage = value;
+        break;
+    case OptionId::Verify:
+        m_options.verify = true;
+        break;
+    case OptionId::ProbeSerial:
+        m_options.probeSerial = value;
+        break;
+    case OptionId::ProbeTag:
+        m_options.probeTag = value;
+        break;
+    case OptionId::Site:
+        m_options.site = value;
+        break;
+    case OptionId::Job:
+        m_options.job = value;
+        break;
+    case OptionId::Operator:
+        m_options.operatorName = value;
+        break;
+    case OptionId::Reference:
+        m_options.reference = value;
+        break;
+    case OptionId::ReferenceSerial:
+        m_options.referenceSerial = value;
+        break;
+    case OptionId::ReferenceCertificate:
+        m_options.referenceCertificate = value;
+        break;
+    case OptionId::ReferenceDue:
+        m_options.referenceDue = QDate::fromString(value, Qt::ISODate);
+        if (!m_options.referenceDue.isValid())
+            fail(QStringLiteral("--reference-due ") + quoted(value) +
+                 QStringLiteral(" is not a date YYYY-MM-DD"));
+        break;
+    case OptionId::AmbientTemperature:
+    case OptionId::AmbientHumidity:
+    case OptionId::Tolerance: {
+        const auto number = num::parseNumber(value);
+        const bool negative = number && *number < 0;
+        if (!number || (id != OptionId::AmbientTemperature && negative)) {
+            fail(name + QLatin1Char(' ') + quoted(value) +
+                 (id == OptionId::AmbientTemperature ? QStringLiteral(" is not a number")
+                                                     : QStringLiteral(" is not a number from 0")));
+            break;
+        }
+        (id == OptionId::AmbientTemperature ? m_options.ambientTemperature
+         : id == OptionId::AmbientHumidity  ? m_options.ambientHumidity
+                                            : m_options.tolerance) = *number;
+        break;
+    }
+    case OptionId::WithAddress:
+        m_options.withAddress = true;
         break;
     }
 }
@@ -1135,6 +1242,8 @@ bool Parser::finish()
             return fail(name + QStringLiteral(": unexpected argument ") + quoted(m_positionals[from]));
         return true;
     };
+    if (m_options.recipeFormat && m_options.command != Command::ReadAll)
+        return fail(text::translated("CommandLine", "--format recipe is for read-all only"));
     switch (m_options.command) {
     case Command::Poll:
         if (m_intervalGiven && !m_countGiven)
@@ -1177,8 +1286,10 @@ bool Parser::finish()
     case Command::Report:
         if (m_positionals.isEmpty())
             return fail(text::translated("CommandLine", "report needs RECORD"));
-        if (m_options.reportOutput.isEmpty())
+        if (m_options.reportOutput.isEmpty() && !m_options.verify)
             return fail(text::translated("CommandLine", "report needs --output"));
+        if (!m_options.reportOutput.isEmpty() && m_options.verify)
+            return fail(text::translated("CommandLine", "report: give --output or --verify, not both"));
         m_options.reportRecord = m_positionals[0];
         return unexpected(1);
     case Command::Find:
@@ -1191,6 +1302,9 @@ bool Parser::finish()
         m_options.recipePath = m_positionals[0];
         return unexpected(1);
     case Command::ReadAll:
+        if (m_options.withAddress && !m_options.recipeFormat)
+            return fail(text::translated("CommandLine", "read-all: --with-address needs --format recipe"));
+        return unexpected(0);
     case Command::Address:
     case Command::Ports:
         return unexpected(0);

@@ -104,6 +104,12 @@ private:
     // The record's lines; false (with the message given) when one could not be written.
     bool appendRecord(ExitStatus status, calib::Outcome outcome, const QString& message);
     bool recordStart();
+    // The record's and the report's facts from the options: the probe, the reference, the room.
+    void describeCalibration();
+    // Says so when the reference instrument's calibration is past due, before anything is sent.
+    void warnOfOverdueReference();
+    // read-all --format recipe: the registers read, and the slope and offset, as a recipe.
+    ExitStatus writeRecipe(const std::vector<std::optional<std::uint16_t>>& registers);
     bool appendLine(const QString& line);
     // Waits, running the event loop; false when interrupted.
     bool pause(qint64 ms);

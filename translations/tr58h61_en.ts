@@ -166,10 +166,6 @@ scan: the --baud)</translation>
         <translation>the session of the record to report, 1 the first (default: the last)</translation>
     </message>
     <message>
-        <source>write the HTML report to FILE (&apos;-&apos; for standard output)</source>
-        <translation>write the HTML report to FILE (&apos;-&apos; for standard output)</translation>
-    </message>
-    <message>
         <source>the report&apos;s language: zh or en (default: zh where the locale is Chinese,
 otherwise en)</source>
         <translation>the report&apos;s language: zh or en (default: zh where the locale is Chinese,
@@ -812,12 +808,6 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
-        <source>text (default), csv (with a header line), json (one object a line)
-or influx (InfluxDB line protocol, for poll)</source>
-        <translation>text (default), csv (with a header line), json (one object a line)
-or influx (InfluxDB line protocol, for poll)</translation>
-    </message>
-    <message>
         <source>the time stamps of --format influx: ns (default) or ms</source>
         <translation>the time stamps of --format influx: ns (default) or ms</translation>
     </message>
@@ -856,6 +846,136 @@ Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
 failed a check; 5 when the record cannot be written; 2 for a recipe that is
 wrong.
 </translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</source>
+        <translation>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</translation>
+    </message>
+    <message>
+        <source>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
+(&apos;-&apos; for standard output)</source>
+        <translation>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
+(&apos;-&apos; for standard output)</translation>
+    </message>
+    <message>
+        <source>check the record&apos;s hash chain and say, run by run, which lines were
+changed or taken out, instead of writing a report</source>
+        <translation>check the record&apos;s hash chain and say, run by run, which lines were
+changed or taken out, instead of writing a report</translation>
+    </message>
+    <message>
+        <source>the probe&apos;s serial number, for the record and the report</source>
+        <translation>the probe&apos;s serial number, for the record and the report</translation>
+    </message>
+    <message>
+        <source>the probe&apos;s tag (where it is known by on site)</source>
+        <translation>the probe&apos;s tag (where it is known by on site)</translation>
+    </message>
+    <message>
+        <source>the site or location of the probe</source>
+        <translation>the site or location of the probe</translation>
+    </message>
+    <message>
+        <source>the customer or job number</source>
+        <translation>the customer or job number</translation>
+    </message>
+    <message>
+        <source>who calibrates</source>
+        <translation>who calibrates</translation>
+    </message>
+    <message>
+        <source>the reference instrument&apos;s name</source>
+        <translation>the reference instrument&apos;s name</translation>
+    </message>
+    <message>
+        <source>the reference instrument&apos;s serial number</source>
+        <translation>the reference instrument&apos;s serial number</translation>
+    </message>
+    <message>
+        <source>the number of the reference instrument&apos;s certificate</source>
+        <translation>the number of the reference instrument&apos;s certificate</translation>
+    </message>
+    <message>
+        <source>when the reference instrument&apos;s calibration is due, YYYY-MM-DD; a date
+already past is warned about</source>
+        <translation>when the reference instrument&apos;s calibration is due, YYYY-MM-DD; a date
+already past is warned about</translation>
+    </message>
+    <message>
+        <source>the room&apos;s temperature in degrees Celsius</source>
+        <translation>the room&apos;s temperature in degrees Celsius</translation>
+    </message>
+    <message>
+        <source>the room&apos;s relative humidity in percent</source>
+        <translation>the room&apos;s relative humidity in percent</translation>
+    </message>
+    <message>
+        <source>the largest error a point may read with and pass (percent moisture or
+degrees Celsius)</source>
+        <translation>the largest error a point may read with and pass (percent moisture or
+degrees Celsius)</translation>
+    </message>
+    <message>
+        <source>with --format recipe: the sensor&apos;s address in the recipe too, so that the
+sensor it is put onto takes it</source>
+        <translation>with --format recipe: the sensor&apos;s address in the recipe too, so that the
+sensor it is put onto takes it</translation>
+    </message>
+    <message>
+        <source>--format recipe is for read-all only</source>
+        <translation>--format recipe is for read-all only</translation>
+    </message>
+    <message>
+        <source>report: give --output or --verify, not both</source>
+        <translation>report: give --output or --verify, not both</translation>
+    </message>
+    <message>
+        <source>read-all: --with-address needs --format recipe</source>
+        <translation>read-all: --with-address needs --format recipe</translation>
+    </message>
+    <message>
+        <source>warning: the reference instrument&apos;s calibration was due on %1</source>
+        <translation>warning: the reference instrument&apos;s calibration was due on %1</translation>
+    </message>
+    <message>
+        <source>report: cannot write %1: the PDF writer %2 is missing</source>
+        <translation>report: cannot write %1: the PDF writer %2 is missing</translation>
+    </message>
+    <message>
+        <source>session %1 (lines %2 to %3)</source>
+        <translation>session %1 (lines %2 to %3)</translation>
+    </message>
+    <message>
+        <source>changed: line %1 is not as written</source>
+        <translation>changed: line %1 is not as written</translation>
+    </message>
+    <message>
+        <source>cut: a line before line %1 was taken out, put in or changed</source>
+        <translation>cut: a line before line %1 was taken out, put in or changed</translation>
+    </message>
+    <message>
+        <source>not chained: written before the record chained its lines</source>
+        <translation>not chained: written before the record chained its lines</translation>
+    </message>
+    <message>
+        <source>intact</source>
+        <translation>intact</translation>
+    </message>
+    <message>
+        <source>; abandoned: the run has no finished line</source>
+        <translation>; abandoned: the run has no finished line</translation>
+    </message>
+    <message>
+        <source>report: line %1 of %2 is no record line any more</source>
+        <translation>report: line %1 of %2 is no record line any more</translation>
+    </message>
+    <message>
+        <source>report: the record %1 was changed after it was written</source>
+        <translation>report: the record %1 was changed after it was written</translation>
     </message>
 </context>
 <context>
@@ -1625,10 +1745,6 @@ RH=</translation>
         <translation>Calibration and record</translation>
     </message>
     <message>
-        <source>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</source>
-        <translation>Choose what to calibrate and say who calibrates with which reference. Nothing is written to the sensor until you press &quot;Write&quot;.</translation>
-    </message>
-    <message>
         <source>标定项目</source>
         <translation>Calibration</translation>
     </message>
@@ -1643,10 +1759,6 @@ RH=</translation>
     <message>
         <source>操作员：</source>
         <translation>Operator:</translation>
-    </message>
-    <message>
-        <source>参考仪器：</source>
-        <translation>Reference instrument:</translation>
     </message>
     <message>
         <source>记录文件：</source>
@@ -1915,6 +2027,178 @@ RH=</translation>
     <message>
         <source>无法写入标定记录 %1：%2</source>
         <translation>cannot write the record %1: %2</translation>
+    </message>
+    <message>
+        <source>探头与工单</source>
+        <translation>Probe and job</translation>
+    </message>
+    <message>
+        <source>探头序列号：</source>
+        <translation>Probe serial:</translation>
+    </message>
+    <message>
+        <source>探头位号：</source>
+        <translation>Probe tag:</translation>
+    </message>
+    <message>
+        <source>现场/位置：</source>
+        <translation>Site:</translation>
+    </message>
+    <message>
+        <source>客户/工单号：</source>
+        <translation>Customer / job:</translation>
+    </message>
+    <message>
+        <source>参考仪器</source>
+        <translation>Reference instrument</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial:</translation>
+    </message>
+    <message>
+        <source>证书编号：</source>
+        <translation>Certificate:</translation>
+    </message>
+    <message>
+        <source>校准有效期至：</source>
+        <translation>Calibration due:</translation>
+    </message>
+    <message>
+        <source>操作员、环境与判定</source>
+        <translation>Operator, conditions and verdict</translation>
+    </message>
+    <message>
+        <source>% 或 ℃，空：不判定</source>
+        <translation>% or ℃; empty: no verdict</translation>
+    </message>
+    <message>
+        <source>每个点</source>
+        <translation>Every point</translation>
+    </message>
+    <message>
+        <source>首末两点</source>
+        <translation>First and last point</translation>
+    </message>
+    <message>
+        <source>环境温度：</source>
+        <translation>Ambient temperature:</translation>
+    </message>
+    <message>
+        <source>相对湿度：</source>
+        <translation>Relative humidity:</translation>
+    </message>
+    <message>
+        <source>允差（±）：</source>
+        <translation>Tolerance (±):</translation>
+    </message>
+    <message>
+        <source>标定后复测：</source>
+        <translation>Check as left at:</translation>
+    </message>
+    <message>
+        <source>记录与报告</source>
+        <translation>Record and report</translation>
+    </message>
+    <message>
+        <source>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</source>
+        <translation>Choose the calibration, and name the probe, the reference instrument and the conditions. Nothing is written to the sensor before &quot;Write&quot;.</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）。</source>
+        <translation>The reference instrument&apos;s calibration was due on %1.</translation>
+    </message>
+    <message>
+        <source>校准有效期不是日期 YYYY-MM-DD：%1</source>
+        <translation>The calibration due date is no date YYYY-MM-DD: %1</translation>
+    </message>
+    <message>
+        <source>环境温度</source>
+        <translation>The ambient temperature</translation>
+    </message>
+    <message>
+        <source>相对湿度</source>
+        <translation>The relative humidity</translation>
+    </message>
+    <message>
+        <source>允差</source>
+        <translation>The tolerance</translation>
+    </message>
+    <message>
+        <source>%1不是数：%2</source>
+        <translation>%1 is no number: %2</translation>
+    </message>
+    <message>
+        <source>标定前读数</source>
+        <translation>As found</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</source>
+        <translation>The reference instrument&apos;s calibration was due on %1: check the reference instrument first.</translation>
+    </message>
+    <message>
+        <source>，读数 %1 %</source>
+        <translation>, reading %1 %</translation>
+    </message>
+    <message>
+        <source>，读数 %1 ℃</source>
+        <translation>, reading %1 ℃</translation>
+    </message>
+    <message>
+        <source>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</source>
+        <translation>Note: the raw value %2 of point %1 lies within the bound %5 of point %3 (%4). Is the probe in the new reference?</translation>
+    </message>
+    <message>
+        <source>标定后复测</source>
+        <translation>Check as left</translation>
+    </message>
+    <message>
+        <source>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</source>
+        <translation>Put the probe back into each reference; once the reading is stable, &quot;Capture&quot; takes the reading as left, its error and the verdict.</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>标定后读数</source>
+        <translation>As left</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>写入未完成：不复测。</source>
+        <translation>The writes did not finish: nothing to check as left.</translation>
+    </message>
+    <message>
+        <source>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</source>
+        <translation>Point %1: the probe into the reference %2 %3 (%4 of %5)</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>未判定</source>
+        <translation>Not judged</translation>
+    </message>
+    <message>
+        <source>结论：%1</source>
+        <translation>Verdict: %1</translation>
+    </message>
+    <message>
+        <source>结论：未给出允差，不作判定。</source>
+        <translation>Verdict: no tolerance given, nothing judged.</translation>
     </message>
 </context>
 <context>

@@ -164,10 +164,6 @@ scan：--baud的值）</translation>
         <translation>要报告的记录中的标定过程，1为第一个（默认：最后一个）</translation>
     </message>
     <message>
-        <source>write the HTML report to FILE (&apos;-&apos; for standard output)</source>
-        <translation>把HTML报告写入FILE（&apos;-&apos;为标准输出）</translation>
-    </message>
-    <message>
         <source>the report&apos;s language: zh or en (default: zh where the locale is Chinese,
 otherwise en)</source>
         <translation>报告的语言：zh或en（默认：中文区域设置时为zh，否则为en）</translation>
@@ -787,12 +783,6 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
-        <source>text (default), csv (with a header line), json (one object a line)
-or influx (InfluxDB line protocol, for poll)</source>
-        <translation>text（默认）、csv（带表头行）、json（每行一个对象）
-或influx（InfluxDB行协议，用于poll）</translation>
-    </message>
-    <message>
         <source>the time stamps of --format influx: ns (default) or ms</source>
         <translation>--format influx的时间戳：ns（默认）或ms</translation>
     </message>
@@ -830,6 +820,136 @@ wrong.
 每个传感器都通过时退出状态为0，有传感器未应答时为1，有传感器检查失败时为3；
 记录无法写入时为5；配方有误时为2。
 </translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</source>
+        <translation>text（默认）、csv（带表头行）、json（每行一个对象）、
+influx（InfluxDB行协议，用于poll）或recipe（read-all读出的设置，
+按commission读取的配方格式）</translation>
+    </message>
+    <message>
+        <source>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
+(&apos;-&apos; for standard output)</source>
+        <translation>把报告写到 FILE：以 .pdf 结尾的文件名为 PDF，否则为 HTML
+（&apos;-&apos; 为标准输出）</translation>
+    </message>
+    <message>
+        <source>check the record&apos;s hash chain and say, run by run, which lines were
+changed or taken out, instead of writing a report</source>
+        <translation>不写报告，而是校验记录的哈希链，逐次运行说明哪些行
+被改动或删除</translation>
+    </message>
+    <message>
+        <source>the probe&apos;s serial number, for the record and the report</source>
+        <translation>探头的序列号，写入记录和报告</translation>
+    </message>
+    <message>
+        <source>the probe&apos;s tag (where it is known by on site)</source>
+        <translation>探头的位号（现场对它的称呼）</translation>
+    </message>
+    <message>
+        <source>the site or location of the probe</source>
+        <translation>探头所在的现场或位置</translation>
+    </message>
+    <message>
+        <source>the customer or job number</source>
+        <translation>客户或工单号</translation>
+    </message>
+    <message>
+        <source>who calibrates</source>
+        <translation>标定人</translation>
+    </message>
+    <message>
+        <source>the reference instrument&apos;s name</source>
+        <translation>参考仪器的名称</translation>
+    </message>
+    <message>
+        <source>the reference instrument&apos;s serial number</source>
+        <translation>参考仪器的序列号</translation>
+    </message>
+    <message>
+        <source>the number of the reference instrument&apos;s certificate</source>
+        <translation>参考仪器的证书编号</translation>
+    </message>
+    <message>
+        <source>when the reference instrument&apos;s calibration is due, YYYY-MM-DD; a date
+already past is warned about</source>
+        <translation>参考仪器的校准有效期，YYYY-MM-DD；日期已过
+时给出警告</translation>
+    </message>
+    <message>
+        <source>the room&apos;s temperature in degrees Celsius</source>
+        <translation>环境温度，摄氏度</translation>
+    </message>
+    <message>
+        <source>the room&apos;s relative humidity in percent</source>
+        <translation>环境相对湿度，百分数</translation>
+    </message>
+    <message>
+        <source>the largest error a point may read with and pass (percent moisture or
+degrees Celsius)</source>
+        <translation>一个点判为合格所允许的最大误差（水分百分数或
+摄氏度）</translation>
+    </message>
+    <message>
+        <source>with --format recipe: the sensor&apos;s address in the recipe too, so that the
+sensor it is put onto takes it</source>
+        <translation>与 --format recipe 一起：配方中也写入传感器的地址，使
+写入配方的传感器也取得该地址</translation>
+    </message>
+    <message>
+        <source>--format recipe is for read-all only</source>
+        <translation>--format recipe 只用于 read-all</translation>
+    </message>
+    <message>
+        <source>report: give --output or --verify, not both</source>
+        <translation>report：请给出 --output 或 --verify，不要同时给出</translation>
+    </message>
+    <message>
+        <source>read-all: --with-address needs --format recipe</source>
+        <translation>read-all：--with-address 需要 --format recipe</translation>
+    </message>
+    <message>
+        <source>warning: the reference instrument&apos;s calibration was due on %1</source>
+        <translation>警告：参考仪器的校准有效期已于 %1 到期</translation>
+    </message>
+    <message>
+        <source>report: cannot write %1: the PDF writer %2 is missing</source>
+        <translation>report：无法写入%1：缺少 PDF 生成程序 %2</translation>
+    </message>
+    <message>
+        <source>session %1 (lines %2 to %3)</source>
+        <translation>第 %1 次标定（第 %2 至 %3 行）</translation>
+    </message>
+    <message>
+        <source>changed: line %1 is not as written</source>
+        <translation>已被改动：第 %1 行与写入时不同</translation>
+    </message>
+    <message>
+        <source>cut: a line before line %1 was taken out, put in or changed</source>
+        <translation>链条中断：第 %1 行之前有一行被删除、插入或改动</translation>
+    </message>
+    <message>
+        <source>not chained: written before the record chained its lines</source>
+        <translation>未链接：写于记录开始链接各行之前</translation>
+    </message>
+    <message>
+        <source>intact</source>
+        <translation>完好</translation>
+    </message>
+    <message>
+        <source>; abandoned: the run has no finished line</source>
+        <translation>；已中止：该次运行没有结束行</translation>
+    </message>
+    <message>
+        <source>report: line %1 of %2 is no record line any more</source>
+        <translation>report：%2 的第 %1 行已不再是记录行</translation>
+    </message>
+    <message>
+        <source>report: the record %1 was changed after it was written</source>
+        <translation>report：记录 %1 在写入后被改动过</translation>
     </message>
 </context>
 <context>
@@ -1597,10 +1717,6 @@ wrong.
         <translation>标定项目与记录</translation>
     </message>
     <message>
-        <source>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</source>
-        <translation>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</translation>
-    </message>
-    <message>
         <source>标定项目</source>
         <translation>标定项目</translation>
     </message>
@@ -1615,10 +1731,6 @@ wrong.
     <message>
         <source>操作员：</source>
         <translation>操作员：</translation>
-    </message>
-    <message>
-        <source>参考仪器：</source>
-        <translation>参考仪器：</translation>
     </message>
     <message>
         <source>记录文件：</source>
@@ -1887,6 +1999,178 @@ wrong.
     <message>
         <source>无法写入标定记录 %1：%2</source>
         <translation>无法写入标定记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>探头与工单</source>
+        <translation>探头与工单</translation>
+    </message>
+    <message>
+        <source>探头序列号：</source>
+        <translation>探头序列号：</translation>
+    </message>
+    <message>
+        <source>探头位号：</source>
+        <translation>探头位号：</translation>
+    </message>
+    <message>
+        <source>现场/位置：</source>
+        <translation>现场/位置：</translation>
+    </message>
+    <message>
+        <source>客户/工单号：</source>
+        <translation>客户/工单号：</translation>
+    </message>
+    <message>
+        <source>参考仪器</source>
+        <translation>参考仪器</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>序列号：</translation>
+    </message>
+    <message>
+        <source>证书编号：</source>
+        <translation>证书编号：</translation>
+    </message>
+    <message>
+        <source>校准有效期至：</source>
+        <translation>校准有效期至：</translation>
+    </message>
+    <message>
+        <source>操作员、环境与判定</source>
+        <translation>操作员、环境与判定</translation>
+    </message>
+    <message>
+        <source>% 或 ℃，空：不判定</source>
+        <translation>% 或 ℃，空：不判定</translation>
+    </message>
+    <message>
+        <source>每个点</source>
+        <translation>每个点</translation>
+    </message>
+    <message>
+        <source>首末两点</source>
+        <translation>首末两点</translation>
+    </message>
+    <message>
+        <source>环境温度：</source>
+        <translation>环境温度：</translation>
+    </message>
+    <message>
+        <source>相对湿度：</source>
+        <translation>相对湿度：</translation>
+    </message>
+    <message>
+        <source>允差（±）：</source>
+        <translation>允差（±）：</translation>
+    </message>
+    <message>
+        <source>标定后复测：</source>
+        <translation>标定后复测：</translation>
+    </message>
+    <message>
+        <source>记录与报告</source>
+        <translation>记录与报告</translation>
+    </message>
+    <message>
+        <source>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</source>
+        <translation>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）。</source>
+        <translation>参考仪器的校准有效期已过（%1）。</translation>
+    </message>
+    <message>
+        <source>校准有效期不是日期 YYYY-MM-DD：%1</source>
+        <translation>校准有效期不是日期 YYYY-MM-DD：%1</translation>
+    </message>
+    <message>
+        <source>环境温度</source>
+        <translation>环境温度</translation>
+    </message>
+    <message>
+        <source>相对湿度</source>
+        <translation>相对湿度</translation>
+    </message>
+    <message>
+        <source>允差</source>
+        <translation>允差</translation>
+    </message>
+    <message>
+        <source>%1不是数：%2</source>
+        <translation>%1不是数：%2</translation>
+    </message>
+    <message>
+        <source>标定前读数</source>
+        <translation>标定前读数</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</source>
+        <translation>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</translation>
+    </message>
+    <message>
+        <source>，读数 %1 %</source>
+        <translation>，读数 %1 %</translation>
+    </message>
+    <message>
+        <source>，读数 %1 ℃</source>
+        <translation>，读数 %1 ℃</translation>
+    </message>
+    <message>
+        <source>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</source>
+        <translation>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</translation>
+    </message>
+    <message>
+        <source>标定后复测</source>
+        <translation>标定后复测</translation>
+    </message>
+    <message>
+        <source>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</source>
+        <translation>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>误差</translation>
+    </message>
+    <message>
+        <source>标定后读数</source>
+        <translation>标定后读数</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>写入未完成：不复测。</source>
+        <translation>写入未完成：不复测。</translation>
+    </message>
+    <message>
+        <source>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</source>
+        <translation>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>不合格</translation>
+    </message>
+    <message>
+        <source>未判定</source>
+        <translation>未判定</translation>
+    </message>
+    <message>
+        <source>结论：%1</source>
+        <translation>结论：%1</translation>
+    </message>
+    <message>
+        <source>结论：未给出允差，不作判定。</source>
+        <translation>结论：未给出允差，不作判定。</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 // reload that adds a line, an adapter pulled and plugged back, and the counters against the
 // faults the simulator was given.
 
+#include "cli/cli_processes.h"
 #include "station_harness.h"
 
 #include <QJsonArray>
@@ -367,6 +368,56 @@ TEST_F(StationService, AnAdapterPulledComesBackAndAMissingLineDelaysNoOther)
     station.signal(SIGTERM);
     EXPECT_EQ(station.wait(), 0);
     expectEverySeqInOrder(QStringLiteral("tr58h61/gh/bus1/"), seq + 3);
+}
+
+// A line over TCP to an RS-485 device server (socat carrying the simulator's line), its readings
+// as the command line reads the same sensor.
+TEST_F(StationService, ALineOverTcpReadsWhatTheCommandLineReads)
+{
+    Sim a(path("a"), {"--sensors", "2", "--temperature", "-3.5"});
+    ASSERT_TRUE(a.ok());
+    const clitest::CliRun cli =
+        clitest::runCli({"--device", path("a"), "poll", "--station", "2", "--format", "csv"});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    const QStringList row = cli.lines().value(1).split(QLatin1Char(','));
+    ASSERT_EQ(row.size(), 4);
+    clitest::TcpBridge bridge(path("a"));
+    ASSERT_TRUE(bridge.ok());
+    StationProgram station;
+    ASSERT_TRUE(
+        station.start(writeConfig(QStringLiteral("  - name: shed\n    tcp: %1\n    stations: \"1-2\"\n"
+                                                 "    interval_ms: 200\n")
+                                      .arg(bridge.address()))));
+    const auto reading =
+        m_subscriber->await([](const Message& m) { return isReadingOf(m, "tr58h61/gh/shed/2", 1); });
+    ASSERT_TRUE(reading) << station.log().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(reading->payload)
+                    .endsWith(QStringLiteral("\"moisture\":%1,\"temperature\":%2}").arg(row[2], row[3])))
+        << reading->payload.toStdString() << " / " << cli.out.toStdString();
+    EXPECT_TRUE(station.awaitLog(QStringLiteral("line shed open on 127.0.0.1:%1").arg(bridge.port())));
+}
+
+// What systemd hears from the service: ready once its lines were tried, the watchdog fed while it
+// polls, stopping at the end.
+TEST_F(StationService, TellsSystemdItIsReadyAndAlive)
+{
+    Sim a(path("a"), {"--sensors", "1"});
+    ASSERT_TRUE(a.ok());
+    NotifySocket notify(path("notify"));
+    ASSERT_TRUE(notify.ok());
+    StationProgram station;
+    ASSERT_TRUE(station.start(writeConfig(line("bus1", path("a"), "1")),
+                              {{QStringLiteral("NOTIFY_SOCKET"), path("notify")},
+                               {QStringLiteral("WATCHDOG_USEC"), QStringLiteral("300000")}}));
+    ASSERT_TRUE(waitUntil([&] { return notify.count(QStringLiteral("READY=1")) == 1; }, 10000))
+        << notify.messages().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return notify.count(QStringLiteral("WATCHDOG=1")) >= 3; }, 10000));
+    station.signal(SIGHUP);
+    ASSERT_TRUE(waitUntil([&] { return notify.count(QStringLiteral("RELOADING=1")) == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return notify.count(QStringLiteral("READY=1")) == 2; }, 10000));
+    station.signal(SIGTERM);
+    EXPECT_EQ(station.wait(), 0);
+    EXPECT_EQ(notify.count(QStringLiteral("STOPPING=1")), 1);
 }
 
 TEST_F(StationService, APasswordFileOthersMayReadIsRefused)
