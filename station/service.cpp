@@ -162,13 +162,17 @@ bool Service::startPublisher(QString& error)
     m_publisher = std::make_unique<MqttPublisher>(m_config, password, m_queue, m_stateFolder);
     const QString broker = QStringLiteral("%1:%2").arg(m_config.mqtt.host).arg(m_config.mqtt.port);
     connect(m_publisher.get(), &MqttPublisher::connectedChanged, this,
-            [broker](bool connected, const QString& reason) {
+            [broker, everConnected = false](bool connected, const QString& reason) mutable {
                 if (connected)
                     logLine(Priority::Notice, QStringLiteral("broker %1 connected").arg(broker));
                 else
                     logLine(Priority::Warning,
-                            QStringLiteral("broker %1 lost: %2; readings are kept until it is back")
+                            QString::fromLatin1(
+                                everConnected ? "broker %1 lost: %2; readings are kept until it is back"
+                                              : "broker %1 cannot be reached: %2; readings are kept until "
+                                                "it can")
                                 .arg(broker, reason));
+                everConnected = everConnected || connected;
             });
     m_publisher->start();
     // Each sensor's last known state, again for a new connection.

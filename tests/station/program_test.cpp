@@ -46,13 +46,15 @@ protected:
     }
 
     // The file with the test's broker and state folder around `lines` (YAML of the lines list).
-    QString writeConfig(const QString& lines, const QString& extra = QString())
+    // `mqtt`: more keys of the mqtt section, indented.
+    QString writeConfig(const QString& lines, const QString& extra = QString(),
+                        const QString& mqtt = QString())
     {
         const QString file = path("station.yaml");
-        writeFile(file, QStringLiteral("name: gh\nmqtt:\n  host: 127.0.0.1\n  port: %1\n  keepalive_s: 5\n"
+        writeFile(file, QStringLiteral("name: gh\nmqtt:\n  host: 127.0.0.1\n  port: %1\n  keepalive_s: 5\n%5"
                                        "state_directory: %2\nstats_interval_s: 1\nlines:\n%3%4")
                             .arg(m_broker->port())
-                            .arg(path("state"), lines, extra));
+                            .arg(path("state"), lines, extra, mqtt));
         return file;
     }
     static QString line(const char* name, const QString& device, const char* stations, int intervalMs = 200,
@@ -201,6 +203,16 @@ TEST_F(StationService, TellsHomeAssistantAndCountsTheFaults)
     EXPECT_EQ(silent->json()[QStringLiteral("timeouts")].toInt(),
               silent->json()[QStringLiteral("polls")].toInt());
     EXPECT_EQ(silent->json()[QStringLiteral("answered")].toInt(), 0);
+    // Offline, it is asked less often (every 30 s here), so the others keep their interval.
+    ASSERT_TRUE(m_subscriber->await([](const Message& m) {
+        return m.topic == QStringLiteral("tr58h61/gh/bus1/7/stats") &&
+               m.json()[QStringLiteral("answered")].toInt() >= 15;
+    }));
+    int silentPolls = 0;
+    for (const Message& m : m_subscriber->messages())
+        if (m.topic == QStringLiteral("tr58h61/gh/bus1/8/stats"))
+            silentPolls = m.json()[QStringLiteral("polls")].toInt();
+    EXPECT_EQ(silentPolls, 3);
 
     // The running service's counters, as an administrator asks for them.
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(path("state/status.json")); }, 10000));
@@ -435,6 +447,81 @@ TEST_F(StationService, APasswordFileOthersMayReadIsRefused)
     ASSERT_TRUE(refused.start(path("station.yaml")));
     EXPECT_EQ(refused.wait(), 1);
     EXPECT_TRUE(refused.log().contains(QStringLiteral("others may read"))) << refused.log().toStdString();
+}
+
+// A broker over TLS that asks for a login: the station checks the broker's certificate against its
+// CA file and logs in with the password from its file; against another CA it does not connect.
+class StationOverTls : public StationService
+{
+protected:
+    bool openssl(const QStringList& arguments)
+    {
+        const ProgramRun run = runProgram(QStringLiteral("openssl"), arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errText().toStdString();
+        return run.exitCode == 0;
+    }
+    // A CA and a certificate for 127.0.0.1 signed by it; a second CA that signed nothing.
+    bool makeCertificates()
+    {
+        const QString days = QStringLiteral("2");
+        writeFile(path("san.ext"), QStringLiteral("subjectAltName=IP:127.0.0.1\n"));
+        return openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", path("ca.key"), "-out",
+                        path("ca.crt"), "-subj", "/CN=station test CA", "-days", days}) &&
+               openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", path("other.key"), "-out",
+                        path("other.crt"), "-subj", "/CN=another CA", "-days", days}) &&
+               openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", path("server.key"), "-out",
+                        path("server.csr"), "-subj", "/CN=127.0.0.1"}) &&
+               openssl({"x509", "-req", "-in", path("server.csr"), "-CA", path("ca.crt"), "-CAkey",
+                        path("ca.key"), "-CAcreateserial", "-out", path("server.crt"), "-days", days,
+                        "-extfile", path("san.ext")});
+    }
+};
+
+TEST_F(StationOverTls, ChecksTheBrokerAndLogsIn)
+{
+    ASSERT_TRUE(makeCertificates());
+    writeFile(path("broker-passwords"), QString());
+    ASSERT_EQ(
+        runProgram(QStringLiteral("mosquitto_passwd"), {"-b", path("broker-passwords"), "station", "s3cret"})
+            .exitCode,
+        0);
+    m_subscriber.reset();
+    m_broker->setListenerOptions(
+        QStringLiteral("cafile %1\ncertfile %2\nkeyfile %3\nallow_anonymous false\n"
+                       "password_file %4\n")
+            .arg(path("ca.crt"), path("server.crt"), path("server.key"), path("broker-passwords")));
+    ASSERT_TRUE(m_broker->restart());
+    m_subscriber = std::make_unique<Subscriber>(
+        m_broker->port(), QStringLiteral("tls-sub-%1").arg(::getpid()),
+        QStringList{"--cafile", path("ca.crt"), "-u", "station", "-P", "s3cret"});
+    ASSERT_TRUE(waitUntil([&] { return brokerLogHas("tls-sub-"); }, 10000));
+
+    Sim a(path("a"), {"--sensors", "1"});
+    ASSERT_TRUE(a.ok());
+    writeFile(path("password"), QStringLiteral("s3cret\n"));
+    ::chmod(QFile::encodeName(path("password")).constData(), 0600);
+    const auto login = [&](const char* ca) {
+        return QStringLiteral("  username: station\n  password_file: %1\n  tls:\n    ca_file: %2\n")
+            .arg(path("password"), path(ca));
+    };
+
+    // Another CA: the broker is not the one it claims to be, and nothing is sent to it.
+    StationProgram wrong;
+    ASSERT_TRUE(wrong.start(writeConfig(line("bus1", path("a"), "1"), QString(), login("other.crt"))));
+    EXPECT_TRUE(wrong.awaitLog(QStringLiteral("cannot be reached: TCP/TLS connect failure")))
+        << wrong.log().toStdString();
+    wrong.signal(SIGTERM);
+    EXPECT_EQ(wrong.wait(), 0);
+    EXPECT_FALSE(wrong.log().contains(QStringLiteral("connected")));
+
+    StationProgram station;
+    ASSERT_TRUE(station.start(writeConfig(line("bus1", path("a"), "1"), QString(), login("ca.crt"))));
+    ASSERT_TRUE(m_subscriber->await([](const Message& m) { return isReadingOf(m, "tr58h61/gh/bus1/1", 1); }))
+        << station.log().toStdString();
+    // What the wrong broker's station kept is sent, in order, to the right one.
+    station.signal(SIGTERM);
+    EXPECT_EQ(station.wait(), 0);
+    expectEverySeqInOrder(QStringLiteral("tr58h61/gh/bus1/"), 1);
 }
 
 } // namespace

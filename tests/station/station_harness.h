@@ -112,6 +112,8 @@ public:
         }
     }
     int port() const { return m_port; }
+    // Lines for the listener (TLS files, a password file, allow_anonymous), for the next start.
+    void setListenerOptions(const QString& lines) { m_listenerOptions = lines; }
 
 private:
     bool launch()
@@ -123,11 +125,15 @@ private:
             return false;
         // Run by root, Mosquitto would become the user "mosquitto", who may not write the test's folder.
         const passwd* user = ::getpwuid(::getuid());
-        file.write(QStringLiteral("user %3\nlistener %1 127.0.0.1\nallow_anonymous true\npersistence true\n"
+        const QString listener = m_listenerOptions.contains(QStringLiteral("allow_anonymous"))
+                                     ? m_listenerOptions
+                                     : m_listenerOptions + QStringLiteral("allow_anonymous true\n");
+        file.write(QStringLiteral("user %3\nlistener %1 127.0.0.1\n%4persistence true\n"
                                   "persistence_location %2/\nmax_queued_messages 0\nmax_inflight_messages 0\n"
                                   "log_dest file %2/mosquitto.log\n")
                        .arg(m_port)
-                       .arg(m_folder, user ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("root"))
+                       .arg(m_folder, user ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("root"),
+                            listener)
                        .toUtf8());
         file.close();
         m_process = std::make_unique<QProcess>();
@@ -141,6 +147,7 @@ private:
 
     QString m_folder;
     int m_port = -1;
+    QString m_listenerOptions;
     std::unique_ptr<QProcess> m_process;
 };
 
@@ -157,13 +164,16 @@ struct Message
 class Subscriber
 {
 public:
-    Subscriber(int port, const QString& clientId)
+    // `extra`: further mosquitto_sub arguments (TLS, a login).
+    Subscriber(int port, const QString& clientId, const QStringList& extra = {})
     {
         m_process.start(QStringLiteral("mosquitto_sub"),
-                        {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                         QString::number(port), QStringLiteral("-q"), QStringLiteral("1"),
-                         QStringLiteral("-c"), QStringLiteral("-i"), clientId, QStringLiteral("-t"),
-                         QStringLiteral("#"), QStringLiteral("-F"), QStringLiteral("%r\t%t\t%x")});
+                        QStringList{QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                                    QString::number(port), QStringLiteral("-q"), QStringLiteral("1"),
+                                    QStringLiteral("-c"), QStringLiteral("-i"), clientId,
+                                    QStringLiteral("-t"), QStringLiteral("#"), QStringLiteral("-F"),
+                                    QStringLiteral("%r\t%t\t%x")} +
+                            extra);
         m_process.waitForStarted(5000);
     }
     ~Subscriber()
