@@ -5,6 +5,7 @@
 
 #include "bus/recipe.h"
 #include "bus/station_list.h"
+#include "cli/usage_error.h"
 #include "logging/row_format.h"
 
 #include <QDate>
@@ -150,6 +151,8 @@ struct ParseOutcome
     };
     Kind kind = Kind::Error;
     Options options;
+    UsageError error = UsageError::None; // for an error: what is wrong, and the words it names
+    QStringList errorArguments;
     QString text;        // the help text, or the message naming the bad argument
     QString helpCommand; // for an error: the command whose --help to point at, if one was named
 };

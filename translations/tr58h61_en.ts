@@ -975,6 +975,186 @@ sensor it is put onto takes it</translation>
         <source>report: the record %1 was changed after it was written</source>
         <translation>report: the record %1 was changed after it was written</translation>
     </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>%1: unknown option %2</source>
+        <translation>%1: unknown option %2</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <source>calibrate %1 is not moisture or pt100</source>
+        <translation>calibrate %1 is not moisture or pt100</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a port number from 1 to %3</source>
+        <translation>%1 %2 is not a port number from 1 to %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a time-out in milliseconds</source>
+        <translation>%1 %2 is not a time-out in milliseconds</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number from 0 to %3</source>
+        <translation>%1 %2 is not a number from 0 to %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not an interval in milliseconds</source>
+        <translation>%1 %2 is not an interval in milliseconds</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a whole number of polls</source>
+        <translation>%1 %2 is not a whole number of polls</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not an address from %3 to %4</source>
+        <translation>%1 %2 is not an address from %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a gap in milliseconds</source>
+        <translation>%1 %2 is not a gap in milliseconds</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number of rounds from 1</source>
+        <translation>%1 %2 is not a number of rounds from 1</translation>
+    </message>
+    <message>
+        <source>--baud %1 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</source>
+        <translation>--baud %1 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</translation>
+    </message>
+    <message>
+        <source>--bauds %1: %2 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</source>
+        <translation>--bauds %1: %2 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</translation>
+    </message>
+    <message>
+        <source>--bauds %1 names %2 twice</source>
+        <translation>--bauds %1 names %2 twice</translation>
+    </message>
+    <message>
+        <source>--station %1: %2 is neither a station nor a range A-B of stations, %3 to %4</source>
+        <translation>--station %1: %2 is neither a station nor a range A-B of stations, %3 to %4</translation>
+    </message>
+    <message>
+        <source>--station %1: the range %2 runs downwards</source>
+        <translation>--station %1: the range %2 runs downwards</translation>
+    </message>
+    <message>
+        <source>--station %1: station %2 is listed twice</source>
+        <translation>--station %1: station %2 is listed twice</translation>
+    </message>
+    <message>
+        <source>--station %1 is not a number</source>
+        <translation>--station %1 is not a number</translation>
+    </message>
+    <message>
+        <source>--station 0 is the broadcast address: no sensor answers it, and nothing is written to it</source>
+        <translation>--station 0 is the broadcast address: no sensor answers it, and nothing is written to it</translation>
+    </message>
+    <message>
+        <source>--station %1 is not an address from 1 to %2 (the address read goes to %3 by itself)</source>
+        <translation>--station %1 is not an address from 1 to %2 (the address read goes to %3 by itself)</translation>
+    </message>
+    <message>
+        <source>%1: --station takes one station here; a list is for poll, read, read-all and voltage</source>
+        <translation>%1: --station takes one station here; a list is for poll, read, read-all and voltage</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT</source>
+        <translation>--tcp %1 is not HOST:PORT</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT: an IPv6 address goes in brackets, [::1]:502</source>
+        <translation>--tcp %1 is not HOST:PORT: an IPv6 address goes in brackets, [::1]:502</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT with a port from 1 to 65535</source>
+        <translation>--tcp %1 is not HOST:PORT with a port from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>--format %1 is not text, csv, json or influx</source>
+        <translation>--format %1 is not text, csv, json or influx</translation>
+    </message>
+    <message>
+        <source>--precision %1 is not ns or ms</source>
+        <translation>--precision %1 is not ns or ms</translation>
+    </message>
+    <message>
+        <source>%1: --format influx is for poll</source>
+        <translation>%1: --format influx is for poll</translation>
+    </message>
+    <message>
+        <source>--session %1 is not a session number from 1</source>
+        <translation>--session %1 is not a session number from 1</translation>
+    </message>
+    <message>
+        <source>--language %1 is not zh or en</source>
+        <translation>--language %1 is not zh or en</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not two numbers joined by &apos;:&apos;</source>
+        <translation>%1 %2 is not two numbers joined by &apos;:&apos;</translation>
+    </message>
+    <message>
+        <source>--points %1 needs six points M:V, not %2</source>
+        <translation>--points %1 needs six points M:V, not %2</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a register number</source>
+        <translation>%1: REG %2 is not a register number</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a voltage register (%3)</source>
+        <translation>%1: REG %2 is not a voltage register (%3)</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a parameter register (%3)</source>
+        <translation>%1: REG %2 is not a parameter register (%3)</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a parameter register (%3); the voltage command reads it</source>
+        <translation>%1: REG %2 is not a parameter register (%3); the voltage command reads it</translation>
+    </message>
+    <message>
+        <source>%1: unexpected argument %2</source>
+        <translation>%1: unexpected argument %2</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one REG</source>
+        <translation>%1 needs at least one REG</translation>
+    </message>
+    <message>
+        <source>scan: --from %1 lies above --to %2</source>
+        <translation>scan: --from %1 lies above --to %2</translation>
+    </message>
+    <message>
+        <source>--reference-due %1 is not a date YYYY-MM-DD</source>
+        <translation>--reference-due %1 is not a date YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number</source>
+        <translation>%1 %2 is not a number</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number from 0</source>
+        <translation>%1 %2 is not a number from 0</translation>
+    </message>
+    <message>
+        <source>--points: point %1</source>
+        <translation>--points: point %1</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -950,6 +950,186 @@ sensor it is put onto takes it</source>
         <source>report: the record %1 was changed after it was written</source>
         <translation>report：记录 %1 在写入后被改动过</translation>
     </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 需要一个值</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 不带值</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>未知选项 %1</translation>
+    </message>
+    <message>
+        <source>%1: unknown option %2</source>
+        <translation>%1：未知选项 %2</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>未知命令 %1</translation>
+    </message>
+    <message>
+        <source>calibrate %1 is not moisture or pt100</source>
+        <translation>calibrate %1 不是 moisture 或 pt100</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a port number from 1 to %3</source>
+        <translation>%1 %2 不是1到%3的端口号</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a time-out in milliseconds</source>
+        <translation>%1 %2 不是以毫秒计的超时</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number from 0 to %3</source>
+        <translation>%1 %2 不是0到%3的数</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not an interval in milliseconds</source>
+        <translation>%1 %2 不是以毫秒计的间隔</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a whole number of polls</source>
+        <translation>%1 %2 不是查询次数的整数</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not an address from %3 to %4</source>
+        <translation>%1 %2 不是%3到%4的地址</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a gap in milliseconds</source>
+        <translation>%1 %2 不是以毫秒计的间隙</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number of rounds from 1</source>
+        <translation>%1 %2 不是从1起的轮数</translation>
+    </message>
+    <message>
+        <source>--baud %1 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</source>
+        <translation>--baud %1 不是串口提供的波特率（4800、9600、14400、19200……）</translation>
+    </message>
+    <message>
+        <source>--bauds %1: %2 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</source>
+        <translation>--bauds %1：%2 不是串口提供的波特率（4800、9600、14400、19200……）</translation>
+    </message>
+    <message>
+        <source>--bauds %1 names %2 twice</source>
+        <translation>--bauds %1 两次列出 %2</translation>
+    </message>
+    <message>
+        <source>--station %1: %2 is neither a station nor a range A-B of stations, %3 to %4</source>
+        <translation>--station %1：%2 既不是站号，也不是%3到%4之间的站号范围 A-B</translation>
+    </message>
+    <message>
+        <source>--station %1: the range %2 runs downwards</source>
+        <translation>--station %1：范围 %2 是递减的</translation>
+    </message>
+    <message>
+        <source>--station %1: station %2 is listed twice</source>
+        <translation>--station %1：站 %2 列出了两次</translation>
+    </message>
+    <message>
+        <source>--station %1 is not a number</source>
+        <translation>--station %1 不是数字</translation>
+    </message>
+    <message>
+        <source>--station 0 is the broadcast address: no sensor answers it, and nothing is written to it</source>
+        <translation>--station 0 是广播地址：没有传感器应答它，也不向它写入任何内容</translation>
+    </message>
+    <message>
+        <source>--station %1 is not an address from 1 to %2 (the address read goes to %3 by itself)</source>
+        <translation>--station %1 不是1到%2的地址（读地址本身发往%3）</translation>
+    </message>
+    <message>
+        <source>%1: --station takes one station here; a list is for poll, read, read-all and voltage</source>
+        <translation>%1：此处 --station 只接受一个站；站号列表用于 poll、read、read-all 和 voltage</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT</source>
+        <translation>--tcp %1 不是 HOST:PORT</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT: an IPv6 address goes in brackets, [::1]:502</source>
+        <translation>--tcp %1 不是 HOST:PORT：IPv6 地址要放在方括号中，如 [::1]:502</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT with a port from 1 to 65535</source>
+        <translation>--tcp %1 不是端口为1到65535的 HOST:PORT</translation>
+    </message>
+    <message>
+        <source>--format %1 is not text, csv, json or influx</source>
+        <translation>--format %1 不是 text、csv、json 或 influx</translation>
+    </message>
+    <message>
+        <source>--precision %1 is not ns or ms</source>
+        <translation>--precision %1 不是 ns 或 ms</translation>
+    </message>
+    <message>
+        <source>%1: --format influx is for poll</source>
+        <translation>%1：--format influx 只用于 poll</translation>
+    </message>
+    <message>
+        <source>--session %1 is not a session number from 1</source>
+        <translation>--session %1 不是从1起的会话编号</translation>
+    </message>
+    <message>
+        <source>--language %1 is not zh or en</source>
+        <translation>--language %1 不是 zh 或 en</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not two numbers joined by &apos;:&apos;</source>
+        <translation>%1 %2 不是用“:”连接的两个数</translation>
+    </message>
+    <message>
+        <source>--points %1 needs six points M:V, not %2</source>
+        <translation>--points %1 需要六个点 M:V，而不是 %2 个</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a register number</source>
+        <translation>%1：REG %2 不是寄存器号</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a voltage register (%3)</source>
+        <translation>%1：REG %2 不是电压寄存器（%3）</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a parameter register (%3)</source>
+        <translation>%1：REG %2 不是参数寄存器（%3）</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a parameter register (%3); the voltage command reads it</source>
+        <translation>%1：REG %2 不是参数寄存器（%3）；voltage 命令读取它</translation>
+    </message>
+    <message>
+        <source>%1: unexpected argument %2</source>
+        <translation>%1：多余的参数 %2</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one REG</source>
+        <translation>%1 至少需要一个 REG</translation>
+    </message>
+    <message>
+        <source>scan: --from %1 lies above --to %2</source>
+        <translation>scan：--from %1 大于 --to %2</translation>
+    </message>
+    <message>
+        <source>--reference-due %1 is not a date YYYY-MM-DD</source>
+        <translation>--reference-due %1 不是 YYYY-MM-DD 格式的日期</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number</source>
+        <translation>%1 %2 不是数字</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number from 0</source>
+        <translation>%1 %2 不是从0起的数</translation>
+    </message>
+    <message>
+        <source>--points: point %1</source>
+        <translation>--points：第%1点</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
