@@ -1283,6 +1283,9 @@ bool Parser::finish()
     case Command::ReadAll:
         if (m_options.withAddress && !m_options.recipeFormat)
             return fail(UsageError::WithAddressNeedsRecipe);
+        // One recipe is one sensor's setup.
+        if (m_options.recipeFormat && m_options.stations.size() > 1)
+            return fail(UsageError::RecipeTakesOneStation);
         return unexpected(0);
     case Command::Address:
     case Command::Ports:

@@ -1163,6 +1163,10 @@ instead. Sends nothing.
 --verify 3 when a line was changed or the chain is broken.
 </translation>
     </message>
+    <message>
+        <source>read-all: --format recipe takes one station</source>
+        <translation>read-all: --format recipe takes one station</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

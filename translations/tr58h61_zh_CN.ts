@@ -1138,6 +1138,10 @@ PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验�
 或链条中断，退出状态为 3。
 </translation>
     </message>
+    <message>
+        <source>read-all: --format recipe takes one station</source>
+        <translation>read-all：--format recipe 只用于一个站号</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
