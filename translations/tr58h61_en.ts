@@ -372,24 +372,6 @@ offset OF (register %3).
         <translation>a calibration session of a record as a printable report</translation>
     </message>
     <message>
-        <source>Writes one session of the calibration record RECORD (written by --record or by the
-window&apos;s calibration assistant) as a printable HTML report: the sensor and the
-line, the points, the registers as found and as left, the reading after
-calibration, the time and the operator, and a line to sign. Sends nothing.
-</source>
-        <translation>Writes one session of the calibration record RECORD (written by --record or by the
-window&apos;s calibration assistant) as a printable HTML report: the sensor and the
-line, the points, the registers as found and as left, the reading after
-calibration, the time and the operator, and a line to sign. Sends nothing.
-</translation>
-    </message>
-    <message>
-        <source>Exit status 2 when RECORD cannot be read or holds no such session.
-</source>
-        <translation>Exit status 2 when RECORD cannot be read or holds no such session.
-</translation>
-    </message>
-    <message>
         <source>the one sensor on the line: its address and rate</source>
         <translation>the one sensor on the line: its address and rate</translation>
     </message>
@@ -1157,6 +1139,36 @@ sensor it is put onto takes it</translation>
         <source>--points: point %1</source>
         <translation>--points: point %1</translation>
     </message>
+    <message>
+        <source>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a report laid out as a calibration certificate:
+the probe and the job, the reference instrument, the conditions, each point&apos;s
+reference, reading as found and as left, errors and verdict, the registers before
+and after, and lines to sign. A FILE ending in .pdf gets the window&apos;s PDF, any
+other name printable HTML. With --verify it checks the record&apos;s hash chain
+instead. Sends nothing.
+</source>
+        <translation>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a report laid out as a calibration certificate:
+the probe and the job, the reference instrument, the conditions, each point&apos;s
+reference, reading as found and as left, errors and verdict, the registers before
+and after, and lines to sign. A FILE ending in .pdf gets the window&apos;s PDF, any
+other name printable HTML. With --verify it checks the record&apos;s hash chain
+instead. Sends nothing.
+</translation>
+    </message>
+    <message>
+        <source>Exit status 2 when RECORD cannot be read or holds no such session; with
+--verify 3 when a line was changed or the chain is broken.
+</source>
+        <translation>Exit status 2 when RECORD cannot be read or holds no such session; with
+--verify 3 when a line was changed or the chain is broken.
+</translation>
+    </message>
+    <message>
+        <source>read-all: --format recipe takes one station</source>
+        <translation>read-all: --format recipe takes one station</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -1774,6 +1786,131 @@ RH=</translation>
         <source>%,饱和土电压</source>
         <comment>tooltip</comment>
         <translation>Moisture % and voltage of the point in saturated soil</translation>
+    </message>
+</context>
+<context>
+    <name>Station</name>
+    <message>
+        <source>tr58h61-station: %1
+See tr58h61-station --help.
+</source>
+        <translation>tr58h61-station: %1
+See tr58h61-station --help.
+</translation>
+    </message>
+    <message>
+        <source>cannot start: %1</source>
+        <translation>cannot start: %1</translation>
+    </message>
+    <message>
+        <source>--config needs a file</source>
+        <translation>--config needs a file</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot;</source>
+        <translation>unknown argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Usage: tr58h61-station [--config FILE] [--check-config | --status]
+Polls every TR58H61 sensor on every line of the configuration and publishes the readings
+to an MQTT broker, with Home Assistant discovery; a reading is kept on disk until the
+broker has it.
+
+  --config FILE    the configuration (default /etc/tr58h61/station.yaml)
+  --check-config   say what is wrong with the file and where; exit 2, or 0 when it is fine
+  --status         print the running service&apos;s counters per station
+  --help, --version
+
+SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
+</source>
+        <translation>Usage: tr58h61-station [--config FILE] [--check-config | --status]
+Polls every TR58H61 sensor on every line of the configuration and publishes the readings
+to an MQTT broker, with Home Assistant discovery; a reading is kept on disk until the
+broker has it.
+
+  --config FILE    the configuration (default /etc/tr58h61/station.yaml)
+  --check-config   say what is wrong with the file and where; exit 2, or 0 when it is fine
+  --status         print the running service&apos;s counters per station
+  --help, --version
+
+SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
+</translation>
+    </message>
+    <message>
+        <source>%1: %2 (is the service running?)</source>
+        <translation>%1: %2 (is the service running?)</translation>
+    </message>
+    <message>
+        <source>station %1, written %2, pid %3</source>
+        <translation>station %1, written %2, pid %3</translation>
+    </message>
+    <message>
+        <source>broker %1; queue %2 readings to send, %3 bytes, %4 dropped</source>
+        <translation>broker %1; queue %2 readings to send, %3 bytes, %4 dropped</translation>
+    </message>
+    <message>
+        <source>(lost)</source>
+        <translation>(lost)</translation>
+    </message>
+    <message>
+        <source>queue full: the %1 oldest readings not yet sent were dropped</source>
+        <translation>queue full: the %1 oldest readings not yet sent were dropped</translation>
+    </message>
+    <message>
+        <source>%1 readings in the queue from before, to be sent first</source>
+        <translation>%1 readings in the queue from before, to be sent first</translation>
+    </message>
+    <message>
+        <source>broker %1 connected</source>
+        <translation>broker %1 connected</translation>
+    </message>
+    <message>
+        <source>broker %1 lost: %2; readings are kept until it is back</source>
+        <translation>broker %1 lost: %2; readings are kept until it is back</translation>
+    </message>
+    <message>
+        <source>broker %1 cannot be reached: %2; readings are kept until it can</source>
+        <translation>broker %1 cannot be reached: %2; readings are kept until it can</translation>
+    </message>
+    <message>
+        <source>line %1 open on %2</source>
+        <translation>line %1 open on %2</translation>
+    </message>
+    <message>
+        <source>line %1 cannot be opened: %2; tried again every second</source>
+        <translation>line %1 cannot be opened: %2; tried again every second</translation>
+    </message>
+    <message>
+        <source>line %1 lost: %2</source>
+        <translation>line %1 lost: %2</translation>
+    </message>
+    <message>
+        <source>sensor %1 online</source>
+        <translation>sensor %1 online</translation>
+    </message>
+    <message>
+        <source>sensor %1 offline: no answer to %2 polls in a row</source>
+        <translation>sensor %1 offline: no answer to %2 polls in a row</translation>
+    </message>
+    <message>
+        <source>a reading could not be stored: %1</source>
+        <translation>a reading could not be stored: %1</translation>
+    </message>
+    <message>
+        <source>readings are stored again</source>
+        <translation>readings are stored again</translation>
+    </message>
+    <message>
+        <source>the configuration was not read again: %1; the running one stays</source>
+        <translation>the configuration was not read again: %1; the running one stays</translation>
+    </message>
+    <message>
+        <source>the broker cannot be reached: %1</source>
+        <translation>the broker cannot be reached: %1</translation>
+    </message>
+    <message>
+        <source>configuration read again: %1 lines added, %2 changed, %3 removed</source>
+        <translation>configuration read again: %1 lines added, %2 changed, %3 removed</translation>
     </message>
 </context>
 <context>
