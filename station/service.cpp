@@ -85,7 +85,7 @@ bool statusText(const QString& stateFolder, QString& text, QString& error)
         for (const QJsonValue& stationValue : line[QStringLiteral("stations")].toArray()) {
             const QJsonObject st = stationValue.toObject();
             const auto ms = [](const QJsonValue& v) {
-                return v.isDouble() ? QString::number(v.toDouble(), 'f', 1) : QStringLiteral("-");
+                return v.isDouble() ? QString::number(v.toDouble(), 'f', 2) : QStringLiteral("-");
             };
             out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
                        .arg(line[QStringLiteral("name")].toString() + (line[QStringLiteral("open")].toBool()
