@@ -26,7 +26,8 @@ bool sameLine(const LineConfig& a, const LineConfig& b, int offlineA, int offlin
 {
     return a.device == b.device && a.tcpHost == b.tcpHost && a.tcpPort == b.tcpPort && a.baud == b.baud &&
            a.intervalMs == b.intervalMs && a.stations == b.stations && a.timeoutMs == b.timeoutMs &&
-           a.retries == b.retries && offlineA == offlineB && a.offlineIntervalMs == b.offlineIntervalMs;
+           a.retries == b.retries && offlineA == offlineB && a.offlineIntervalMs == b.offlineIntervalMs &&
+           a.fronts == b.fronts;
 }
 
 QString sensorName(const QString& line, std::uint8_t address)
