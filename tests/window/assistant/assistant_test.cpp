@@ -466,8 +466,11 @@ private slots:
             QVERIFY2(words.contains(e), qPrintable(e + QStringLiteral(" not in\n") + words));
         d->accept();
         // Kept for a look at the pages when asked.
-        if (const QByteArray keep = qgetenv("TR58H61_KEEP_REPORTS"); !keep.isEmpty())
-            QFile::copy(pdf, QString::fromLocal8Bit(keep) + QLatin1Char('/') + QFileInfo(pdf).fileName());
+        if (const QByteArray keep = qgetenv("TR58H61_KEEP_REPORTS"); !keep.isEmpty()) {
+            const QString folder = QString::fromLocal8Bit(keep) + QLatin1Char('/');
+            QFile::copy(pdf, folder + QFileInfo(pdf).fileName());
+            QFile::copy(m_record, folder + QFileInfo(pdf).completeBaseName() + QStringLiteral(".jsonl"));
+        }
     }
 
     // Two points with one raw value: the probe was not moved. Said on the point page at once.
