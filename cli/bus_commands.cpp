@@ -11,6 +11,7 @@
 #include "calib/record_file.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "logging/safe_file.h"
 #include "measure/poll_schedule.h"
 #include "port/ms_comm.h"
 #include "text/translated.h"
@@ -26,6 +27,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <unistd.h>
@@ -371,10 +373,20 @@ ExitStatus Session::commission()
         return ExitStatus::Usage;
     }
     const bus::Recipe& recipe = *m_options.recipe;
-    QByteArray recordText;
-    QFile earlier(m_options.recordPath);
-    if (earlier.open(QIODevice::ReadOnly))
-        recordText = earlier.readAll();
+    // The addresses given out before; a record that is no regular file (a device) holds none.
+    const logging::BoundedRead earlier = logging::readBounded(m_options.recordPath, logging::kLargestRecord);
+    if (earlier.kind == logging::BoundedRead::Kind::TooLarge ||
+        (earlier.kind == logging::BoundedRead::Kind::Failed && earlier.error != ENOENT)) {
+        fail(text::translated("CommandLine", "the record: %1")
+                 .arg(earlier.kind == logging::BoundedRead::Kind::TooLarge
+                          ? text::translated("CommandLine",
+                                             "it holds %1 bytes, more than the %2 a record may hold")
+                                .arg(earlier.size)
+                                .arg(logging::kLargestRecord)
+                          : QString::fromLocal8Bit(std::strerror(earlier.error))));
+        return ExitStatus::RecordFailed;
+    }
+    const QByteArray& recordText = earlier.bytes;
     bus::Commissioner commissioner(*m_master, recipe, bus::takenAddresses(recordText));
     commissioner.setJournal(
         [this](const bus::AddressChangeNote& note) { return appendCommissionLine(bus::noteObject(note)); });

@@ -576,7 +576,8 @@ std::vector<CommandSpec> makeCommandTable()
          text::translated("CommandLine",
                           "csv columns: time,old_address,new_address,result,reason\n"
                           "Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one\n"
-                          "failed a check; 2 for a recipe that is wrong.\n")},
+                          "failed a check; 5 when the record cannot be written; 2 for a recipe that is\n"
+                          "wrong.\n")},
     };
 }
 

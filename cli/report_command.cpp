@@ -30,10 +30,6 @@ calib::ReportLanguage languageOf(const Options& options)
                                                     : calib::ReportLanguage::English;
 }
 
-// The largest record a report reads: years of a production line's calibrations, far below what
-// would fill the memory.
-constexpr qint64 kLargestRecord = 256LL * 1024 * 1024;
-
 QString errnoText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -154,9 +150,9 @@ ExitStatus runReport(const Options& options, Output& output)
     // "-" names standard input; any other name a regular file: a FIFO or a device could hold the
     // report for ever, or feed it without end.
     const bool standardInput = options.reportRecord == QLatin1String("-");
-    const logging::BoundedRead read = standardInput
-                                          ? logging::readBoundedFrom(STDIN_FILENO, kLargestRecord)
-                                          : logging::readBounded(options.reportRecord, kLargestRecord);
+    const logging::BoundedRead read =
+        standardInput ? logging::readBoundedFrom(STDIN_FILENO, logging::kLargestRecord)
+                      : logging::readBounded(options.reportRecord, logging::kLargestRecord);
     QString refusal;
     switch (read.kind) {
     case logging::BoundedRead::Kind::Read:
@@ -171,7 +167,7 @@ ExitStatus runReport(const Options& options, Output& output)
     case logging::BoundedRead::Kind::TooLarge:
         refusal = text::translated("CommandLine", "it holds %1 bytes, more than the %2 a record may hold")
                       .arg(read.size)
-                      .arg(kLargestRecord);
+                      .arg(logging::kLargestRecord);
         break;
     }
     if (!refusal.isEmpty()) {

@@ -438,16 +438,6 @@ sensors, or after the record line of the sensor in hand.
 </translation>
     </message>
     <message>
-        <source>csv columns: time,old_address,new_address,result,reason
-Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
-failed a check; 2 for a recipe that is wrong.
-</source>
-        <translation>csv columns: time,old_address,new_address,result,reason
-Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
-failed a check; 2 for a recipe that is wrong.
-</translation>
-    </message>
-    <message>
         <source>Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]
 
 Commissioning, logging and calibration of TR58H61 soil-moisture and PT100 sensors
@@ -844,6 +834,18 @@ counts as negative. Stops at the first register that is not answered.
     <message>
         <source>cannot write the record %1: %2</source>
         <translation>cannot write the record %1: %2</translation>
+    </message>
+    <message>
+        <source>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 5 when the record cannot be written; 2 for a recipe that is
+wrong.
+</source>
+        <translation>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 5 when the record cannot be written; 2 for a recipe that is
+wrong.
+</translation>
     </message>
     <message>
         <source>text (default), csv (with a header line), json (one object a line),

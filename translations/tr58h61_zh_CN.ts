@@ -417,16 +417,6 @@ sensors, or after the record line of the sensor in hand.
 </translation>
     </message>
     <message>
-        <source>csv columns: time,old_address,new_address,result,reason
-Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
-failed a check; 2 for a recipe that is wrong.
-</source>
-        <translation>csv列：time,old_address,new_address,result,reason
-每个传感器都通过时退出状态为0，有传感器未应答时为1，有传感器检查失败时为3；
-配方有误时为2。
-</translation>
-    </message>
-    <message>
         <source>Usage: tr58h61-cli [OPTIONS] COMMAND [ARGS]
 
 Commissioning, logging and calibration of TR58H61 soil-moisture and PT100 sensors
@@ -819,6 +809,17 @@ counts as negative. Stops at the first register that is not answered.
     <message>
         <source>cannot write the record %1: %2</source>
         <translation>无法写入记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 5 when the record cannot be written; 2 for a recipe that is
+wrong.
+</source>
+        <translation>csv列：time,old_address,new_address,result,reason
+每个传感器都通过时退出状态为0，有传感器未应答时为1，有传感器检查失败时为3；
+记录无法写入时为5；配方有误时为2。
+</translation>
     </message>
     <message>
         <source>text (default), csv (with a header line), json (one object a line),
