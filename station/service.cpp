@@ -26,7 +26,8 @@ bool sameLine(const LineConfig& a, const LineConfig& b, int offlineA, int offlin
 {
     return a.device == b.device && a.tcpHost == b.tcpHost && a.tcpPort == b.tcpPort && a.baud == b.baud &&
            a.intervalMs == b.intervalMs && a.stations == b.stations && a.timeoutMs == b.timeoutMs &&
-           a.retries == b.retries && offlineA == offlineB && a.offlineIntervalMs == b.offlineIntervalMs;
+           a.retries == b.retries && offlineA == offlineB && a.offlineIntervalMs == b.offlineIntervalMs &&
+           a.fronts == b.fronts;
 }
 
 QString sensorName(const QString& line, std::uint8_t address)
@@ -85,7 +86,7 @@ bool statusText(const QString& stateFolder, QString& text, QString& error)
         for (const QJsonValue& stationValue : line[QStringLiteral("stations")].toArray()) {
             const QJsonObject st = stationValue.toObject();
             const auto ms = [](const QJsonValue& v) {
-                return v.isDouble() ? QString::number(v.toDouble(), 'f', 1) : QStringLiteral("-");
+                return v.isDouble() ? QString::number(v.toDouble(), 'f', 2) : QStringLiteral("-");
             };
             out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
                        .arg(line[QStringLiteral("name")].toString() + (line[QStringLiteral("open")].toBool()

@@ -147,6 +147,53 @@ TEST(StationFronts, ShareTheLineAndPassTheReadingsOn)
     EXPECT_EQ(station.wait(), 0) << station.log().toStdString();
 }
 
+TEST(StationFronts, AReloadOpensAndClosesAFront)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mbpoll")).isEmpty())
+        GTEST_SKIP() << "mbpoll is not installed";
+    application();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto path = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+    QDir().mkpath(path("broker"));
+    Broker broker(path("broker"));
+    ASSERT_TRUE(broker.start());
+    Sim sensors(path("a"), {"--sensors", "2"});
+    ASSERT_TRUE(sensors.ok());
+    const QString modbusTcp = freeListen();
+    const auto configText = [&](const QString& front) {
+        return QStringLiteral("name: gh\nmqtt: {host: 127.0.0.1, port: %1}\nstate_directory: %2\n"
+                              "lines:\n  - name: bus1\n    device: %3\n    stations: \"1-2\"\n"
+                              "    interval_ms: 300\n%4")
+            .arg(broker.port())
+            .arg(path("state"), path("a"), front);
+    };
+    const QString config = path("station.yaml");
+    writeFile(config, configText(QString()));
+    StationProgram station;
+    ASSERT_TRUE(station.start(config));
+    ASSERT_TRUE(station.awaitLog(QStringLiteral("line bus1 open"))) << station.log().toStdString();
+    const auto mbpoll = [&] {
+        return runProgram(QStringLiteral("mbpoll"),
+                          {"-m", "tcp", "-a", "1", "-0", "-r", "0", "-c", "2", "-1", "-o", "1", "-p",
+                           QString::number(portOf(modbusTcp)), "127.0.0.1"});
+    };
+    EXPECT_NE(mbpoll().exitCode, 0) << "no front before it is configured";
+
+    writeFile(config, configText(QStringLiteral("    modbus_tcp: {listen: %1}\n").arg(modbusTcp)));
+    station.signal(SIGHUP);
+    ASSERT_TRUE(station.awaitLog(QStringLiteral("Modbus TCP on"))) << station.log().toStdString();
+    const ProgramRun read = mbpoll();
+    EXPECT_EQ(read.exitCode, 0) << read.outText().toStdString() << read.errText().toStdString();
+
+    writeFile(config, configText(QString()));
+    station.signal(SIGHUP);
+    ASSERT_TRUE(station.awaitLog(QStringLiteral("0 lines added, 1 changed"))) << station.log().toStdString();
+    EXPECT_NE(mbpoll().exitCode, 0) << "the front closed with the reload";
+    station.signal(SIGTERM);
+    EXPECT_EQ(station.wait(), 0);
+}
+
 } // namespace
 
 #endif

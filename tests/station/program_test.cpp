@@ -332,10 +332,14 @@ TEST_F(StationService, AReloadAddsChangesAndRemoves)
     ASSERT_TRUE(station.start(config));
     ASSERT_TRUE(m_subscriber->await([](const Message& m) { return isReadingOf(m, "tr58h61/gh/bus1/3", 3); }));
 
+    // Read again while the broker is away: what is queued then is kept through the reload.
+    m_broker->stop();
+    ASSERT_TRUE(station.awaitLog(QStringLiteral("lost")));
     writeConfig(line("bus1", path("a"), "1-2") + line("bus2", path("b"), "1-2"));
     station.signal(SIGHUP);
     ASSERT_TRUE(station.awaitLog(QStringLiteral("1 lines added, 1 changed, 0 removed")))
         << station.log().toStdString();
+    ASSERT_TRUE(m_broker->restart());
     ASSERT_TRUE(m_subscriber->await([](const Message& m) { return isReadingOf(m, "tr58h61/gh/bus2/2", 2); }));
     // The sensor taken out of the file is taken out of Home Assistant.
     for (const char* quantity : {"moisture", "temperature"})
