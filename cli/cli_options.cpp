@@ -538,11 +538,15 @@ std::vector<CommandSpec> makeCommandTable()
          text::translated(
              "CommandLine",
              "Writes one session of the calibration record RECORD (written by --record or by the\n"
-             "window's calibration assistant) as a printable HTML report: the sensor and the\n"
-             "line, the points, the registers as found and as left, the reading after\n"
-             "calibration, the time and the operator, and a line to sign. Sends nothing.\n"),
+             "window's calibration assistant) as a report laid out as a calibration certificate:\n"
+             "the probe and the job, the reference instrument, the conditions, each point's\n"
+             "reference, reading as found and as left, errors and verdict, the registers before\n"
+             "and after, and lines to sign. A FILE ending in .pdf gets the window's PDF, any\n"
+             "other name printable HTML. With --verify it checks the record's hash chain\n"
+             "instead. Sends nothing.\n"),
          text::translated("CommandLine",
-                          "Exit status 2 when RECORD cannot be read or holds no such session.\n")},
+                          "Exit status 2 when RECORD cannot be read or holds no such session; with\n"
+                          "--verify 3 when a line was changed or the chain is broken.\n")},
         {Command::Ports, "", text::translated("CommandLine", "the serial devices, by what they are"),
          text::translated("CommandLine",
                           "Lists each serial device of the machine: the window's COM number that opens it,\n"
@@ -1280,6 +1284,9 @@ bool Parser::finish()
     case Command::ReadAll:
         if (m_options.withAddress && !m_options.recipeFormat)
             return fail(UsageError::WithAddressNeedsRecipe);
+        // One recipe is one sensor's setup.
+        if (m_options.recipeFormat && m_options.stations.size() > 1)
+            return fail(UsageError::RecipeTakesOneStation);
         return unexpected(0);
     case Command::Address:
     case Command::Ports:

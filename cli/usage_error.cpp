@@ -111,6 +111,8 @@ constexpr UsageText kTexts[] = {
      QT_TRANSLATE_NOOP("CommandLine", "--format recipe is for read-all only")},
     {UsageError::WithAddressNeedsRecipe,
      QT_TRANSLATE_NOOP("CommandLine", "read-all: --with-address needs --format recipe")},
+    {UsageError::RecipeTakesOneStation,
+     QT_TRANSLATE_NOOP("CommandLine", "read-all: --format recipe takes one station")},
     {UsageError::CommissionNeedsRecipe, QT_TRANSLATE_NOOP("CommandLine", "commission needs RECIPE")},
     {UsageError::CommissionAutoOrOnce,
      QT_TRANSLATE_NOOP("CommandLine", "commission: give --auto or --once, not both")},

@@ -70,6 +70,7 @@ enum class UsageError
     NotANumberFromZero,  // the option, its value
     RecipeIsForReadAll,
     WithAddressNeedsRecipe,
+    RecipeTakesOneStation,
     CommissionNeedsRecipe,
     CommissionAutoOrOnce,
 };

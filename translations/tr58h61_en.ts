@@ -372,24 +372,6 @@ offset OF (register %3).
         <translation>a calibration session of a record as a printable report</translation>
     </message>
     <message>
-        <source>Writes one session of the calibration record RECORD (written by --record or by the
-window&apos;s calibration assistant) as a printable HTML report: the sensor and the
-line, the points, the registers as found and as left, the reading after
-calibration, the time and the operator, and a line to sign. Sends nothing.
-</source>
-        <translation>Writes one session of the calibration record RECORD (written by --record or by the
-window&apos;s calibration assistant) as a printable HTML report: the sensor and the
-line, the points, the registers as found and as left, the reading after
-calibration, the time and the operator, and a line to sign. Sends nothing.
-</translation>
-    </message>
-    <message>
-        <source>Exit status 2 when RECORD cannot be read or holds no such session.
-</source>
-        <translation>Exit status 2 when RECORD cannot be read or holds no such session.
-</translation>
-    </message>
-    <message>
         <source>the one sensor on the line: its address and rate</source>
         <translation>the one sensor on the line: its address and rate</translation>
     </message>
@@ -1156,6 +1138,36 @@ sensor it is put onto takes it</translation>
     <message>
         <source>--points: point %1</source>
         <translation>--points: point %1</translation>
+    </message>
+    <message>
+        <source>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a report laid out as a calibration certificate:
+the probe and the job, the reference instrument, the conditions, each point&apos;s
+reference, reading as found and as left, errors and verdict, the registers before
+and after, and lines to sign. A FILE ending in .pdf gets the window&apos;s PDF, any
+other name printable HTML. With --verify it checks the record&apos;s hash chain
+instead. Sends nothing.
+</source>
+        <translation>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a report laid out as a calibration certificate:
+the probe and the job, the reference instrument, the conditions, each point&apos;s
+reference, reading as found and as left, errors and verdict, the registers before
+and after, and lines to sign. A FILE ending in .pdf gets the window&apos;s PDF, any
+other name printable HTML. With --verify it checks the record&apos;s hash chain
+instead. Sends nothing.
+</translation>
+    </message>
+    <message>
+        <source>Exit status 2 when RECORD cannot be read or holds no such session; with
+--verify 3 when a line was changed or the chain is broken.
+</source>
+        <translation>Exit status 2 when RECORD cannot be read or holds no such session; with
+--verify 3 when a line was changed or the chain is broken.
+</translation>
+    </message>
+    <message>
+        <source>read-all: --format recipe takes one station</source>
+        <translation>read-all: --format recipe takes one station</translation>
     </message>
     <message>
         <source>station %1 did not answer in %2 rounds: no longer asked</source>

@@ -358,22 +358,6 @@ offset OF (register %3).
         <translation>把记录中的一次标定过程写成可打印的报告</translation>
     </message>
     <message>
-        <source>Writes one session of the calibration record RECORD (written by --record or by the
-window&apos;s calibration assistant) as a printable HTML report: the sensor and the
-line, the points, the registers as found and as left, the reading after
-calibration, the time and the operator, and a line to sign. Sends nothing.
-</source>
-        <translation>把标定记录RECORD（由--record或窗口的标定助手写入）中的一次标定过程写成可打印的HTML报告：
-传感器和线路、各点、标定前后的寄存器、标定后的读数、时间和操作员，以及签名栏。不发送任何内容。
-</translation>
-    </message>
-    <message>
-        <source>Exit status 2 when RECORD cannot be read or holds no such session.
-</source>
-        <translation>无法读取RECORD或其中没有该标定过程时退出状态为2。
-</translation>
-    </message>
-    <message>
         <source>the one sensor on the line: its address and rate</source>
         <translation>线路上唯一的传感器：它的地址和波特率</translation>
     </message>
@@ -1130,6 +1114,34 @@ sensor it is put onto takes it</source>
     <message>
         <source>--points: point %1</source>
         <translation>--points：第%1点</translation>
+    </message>
+    <message>
+        <source>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a report laid out as a calibration certificate:
+the probe and the job, the reference instrument, the conditions, each point&apos;s
+reference, reading as found and as left, errors and verdict, the registers before
+and after, and lines to sign. A FILE ending in .pdf gets the window&apos;s PDF, any
+other name printable HTML. With --verify it checks the record&apos;s hash chain
+instead. Sends nothing.
+</source>
+        <translation>把标定记录 RECORD（由 --record 或窗口的标定向导写入）中的一次标定写成按校准证书
+排版的报告：探头与工单、参考仪器、环境条件、各点的参考值、标定前与标定后的读数、
+误差和判定、标定前后的寄存器以及签名行。以 .pdf 结尾的 FILE 得到与窗口相同的
+PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验记录的哈希链。
+不发送任何请求。
+</translation>
+    </message>
+    <message>
+        <source>Exit status 2 when RECORD cannot be read or holds no such session; with
+--verify 3 when a line was changed or the chain is broken.
+</source>
+        <translation>RECORD 无法读取或没有该次标定时退出状态为 2；使用 --verify 时，若有行被改动
+或链条中断，退出状态为 3。
+</translation>
+    </message>
+    <message>
+        <source>read-all: --format recipe takes one station</source>
+        <translation>read-all：--format recipe 只用于一个站号</translation>
     </message>
     <message>
         <source>station %1 did not answer in %2 rounds: no longer asked</source>
