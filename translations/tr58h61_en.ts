@@ -1825,6 +1825,131 @@ RH=</translation>
     </message>
 </context>
 <context>
+    <name>Station</name>
+    <message>
+        <source>tr58h61-station: %1
+See tr58h61-station --help.
+</source>
+        <translation>tr58h61-station: %1
+See tr58h61-station --help.
+</translation>
+    </message>
+    <message>
+        <source>cannot start: %1</source>
+        <translation>cannot start: %1</translation>
+    </message>
+    <message>
+        <source>--config needs a file</source>
+        <translation>--config needs a file</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot;</source>
+        <translation>unknown argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Usage: tr58h61-station [--config FILE] [--check-config | --status]
+Polls every TR58H61 sensor on every line of the configuration and publishes the readings
+to an MQTT broker, with Home Assistant discovery; a reading is kept on disk until the
+broker has it.
+
+  --config FILE    the configuration (default /etc/tr58h61/station.yaml)
+  --check-config   say what is wrong with the file and where; exit 2, or 0 when it is fine
+  --status         print the running service&apos;s counters per station
+  --help, --version
+
+SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
+</source>
+        <translation>Usage: tr58h61-station [--config FILE] [--check-config | --status]
+Polls every TR58H61 sensor on every line of the configuration and publishes the readings
+to an MQTT broker, with Home Assistant discovery; a reading is kept on disk until the
+broker has it.
+
+  --config FILE    the configuration (default /etc/tr58h61/station.yaml)
+  --check-config   say what is wrong with the file and where; exit 2, or 0 when it is fine
+  --status         print the running service&apos;s counters per station
+  --help, --version
+
+SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
+</translation>
+    </message>
+    <message>
+        <source>%1: %2 (is the service running?)</source>
+        <translation>%1: %2 (is the service running?)</translation>
+    </message>
+    <message>
+        <source>station %1, written %2, pid %3</source>
+        <translation>station %1, written %2, pid %3</translation>
+    </message>
+    <message>
+        <source>broker %1; queue %2 readings to send, %3 bytes, %4 dropped</source>
+        <translation>broker %1; queue %2 readings to send, %3 bytes, %4 dropped</translation>
+    </message>
+    <message>
+        <source>(lost)</source>
+        <translation>(lost)</translation>
+    </message>
+    <message>
+        <source>queue full: the %1 oldest readings not yet sent were dropped</source>
+        <translation>queue full: the %1 oldest readings not yet sent were dropped</translation>
+    </message>
+    <message>
+        <source>%1 readings in the queue from before, to be sent first</source>
+        <translation>%1 readings in the queue from before, to be sent first</translation>
+    </message>
+    <message>
+        <source>broker %1 connected</source>
+        <translation>broker %1 connected</translation>
+    </message>
+    <message>
+        <source>broker %1 lost: %2; readings are kept until it is back</source>
+        <translation>broker %1 lost: %2; readings are kept until it is back</translation>
+    </message>
+    <message>
+        <source>broker %1 cannot be reached: %2; readings are kept until it can</source>
+        <translation>broker %1 cannot be reached: %2; readings are kept until it can</translation>
+    </message>
+    <message>
+        <source>line %1 open on %2</source>
+        <translation>line %1 open on %2</translation>
+    </message>
+    <message>
+        <source>line %1 cannot be opened: %2; tried again every second</source>
+        <translation>line %1 cannot be opened: %2; tried again every second</translation>
+    </message>
+    <message>
+        <source>line %1 lost: %2</source>
+        <translation>line %1 lost: %2</translation>
+    </message>
+    <message>
+        <source>sensor %1 online</source>
+        <translation>sensor %1 online</translation>
+    </message>
+    <message>
+        <source>sensor %1 offline: no answer to %2 polls in a row</source>
+        <translation>sensor %1 offline: no answer to %2 polls in a row</translation>
+    </message>
+    <message>
+        <source>a reading could not be stored: %1</source>
+        <translation>a reading could not be stored: %1</translation>
+    </message>
+    <message>
+        <source>readings are stored again</source>
+        <translation>readings are stored again</translation>
+    </message>
+    <message>
+        <source>the configuration was not read again: %1; the running one stays</source>
+        <translation>the configuration was not read again: %1; the running one stays</translation>
+    </message>
+    <message>
+        <source>the broker cannot be reached: %1</source>
+        <translation>the broker cannot be reached: %1</translation>
+    </message>
+    <message>
+        <source>configuration read again: %1 lines added, %2 changed, %3 removed</source>
+        <translation>configuration read again: %1 lines added, %2 changed, %3 removed</translation>
+    </message>
+</context>
+<context>
     <name>ToolApp</name>
     <message>
         <source>记录到文件</source>

@@ -1797,6 +1797,130 @@ PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验�
     </message>
 </context>
 <context>
+    <name>Station</name>
+    <message>
+        <source>tr58h61-station: %1
+See tr58h61-station --help.
+</source>
+        <translation>tr58h61-station：%1
+请参阅 tr58h61-station --help。
+</translation>
+    </message>
+    <message>
+        <source>cannot start: %1</source>
+        <translation>无法启动：%1</translation>
+    </message>
+    <message>
+        <source>--config needs a file</source>
+        <translation>--config 需要一个文件</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot;</source>
+        <translation>未知参数“%1”</translation>
+    </message>
+    <message>
+        <source>Usage: tr58h61-station [--config FILE] [--check-config | --status]
+Polls every TR58H61 sensor on every line of the configuration and publishes the readings
+to an MQTT broker, with Home Assistant discovery; a reading is kept on disk until the
+broker has it.
+
+  --config FILE    the configuration (default /etc/tr58h61/station.yaml)
+  --check-config   say what is wrong with the file and where; exit 2, or 0 when it is fine
+  --status         print the running service&apos;s counters per station
+  --help, --version
+
+SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
+</source>
+        <translation>用法：tr58h61-station [--config 文件] [--check-config | --status]
+按配置轮询每条线路上的每个 TR58H61 传感器，并将读数发布到 MQTT 代理，
+支持 Home Assistant 自动发现；读数在代理收到之前保存在磁盘上。
+
+  --config 文件    配置文件（默认 /etc/tr58h61/station.yaml）
+  --check-config   指出文件中的错误及其位置；有错时退出码为 2，无误时为 0
+  --status         显示正在运行的服务中每个站点的计数
+  --help, --version
+
+SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
+</translation>
+    </message>
+    <message>
+        <source>%1: %2 (is the service running?)</source>
+        <translation>%1：%2（服务在运行吗？）</translation>
+    </message>
+    <message>
+        <source>station %1, written %2, pid %3</source>
+        <translation>站点 %1，写于 %2，进程 %3</translation>
+    </message>
+    <message>
+        <source>broker %1; queue %2 readings to send, %3 bytes, %4 dropped</source>
+        <translation>代理 %1；队列中待发送读数 %2 条，%3 字节，已丢弃 %4 条</translation>
+    </message>
+    <message>
+        <source>(lost)</source>
+        <translation>（断开）</translation>
+    </message>
+    <message>
+        <source>queue full: the %1 oldest readings not yet sent were dropped</source>
+        <translation>队列已满：丢弃了 %1 条最早的未发送读数</translation>
+    </message>
+    <message>
+        <source>%1 readings in the queue from before, to be sent first</source>
+        <translation>队列中有之前的 %1 条读数，将先发送</translation>
+    </message>
+    <message>
+        <source>broker %1 connected</source>
+        <translation>已连接代理 %1</translation>
+    </message>
+    <message>
+        <source>broker %1 lost: %2; readings are kept until it is back</source>
+        <translation>与代理 %1 的连接断开：%2；读数保留到连接恢复</translation>
+    </message>
+    <message>
+        <source>broker %1 cannot be reached: %2; readings are kept until it can</source>
+        <translation>无法连接代理 %1：%2；读数保留到可以连接为止</translation>
+    </message>
+    <message>
+        <source>line %1 open on %2</source>
+        <translation>线路 %1 已在 %2 上打开</translation>
+    </message>
+    <message>
+        <source>line %1 cannot be opened: %2; tried again every second</source>
+        <translation>线路 %1 无法打开：%2；每秒重试一次</translation>
+    </message>
+    <message>
+        <source>line %1 lost: %2</source>
+        <translation>线路 %1 断开：%2</translation>
+    </message>
+    <message>
+        <source>sensor %1 online</source>
+        <translation>传感器 %1 在线</translation>
+    </message>
+    <message>
+        <source>sensor %1 offline: no answer to %2 polls in a row</source>
+        <translation>传感器 %1 离线：连续 %2 次轮询无应答</translation>
+    </message>
+    <message>
+        <source>a reading could not be stored: %1</source>
+        <translation>读数无法保存：%1</translation>
+    </message>
+    <message>
+        <source>readings are stored again</source>
+        <translation>读数恢复保存</translation>
+    </message>
+    <message>
+        <source>the configuration was not read again: %1; the running one stays</source>
+        <translation>未重新读取配置：%1；继续使用当前配置</translation>
+    </message>
+    <message>
+        <source>the broker cannot be reached: %1</source>
+        <translation>无法连接代理：%1</translation>
+    </message>
+    <message>
+        <source>configuration read again: %1 lines added, %2 changed, %3 removed</source>
+        <translation>已重新读取配置：新增 %1 条线路，更改 %2 条，删除 %3 条</translation>
+    </message>
+</context>
+<context>
     <name>ToolApp</name>
     <message>
         <source>记录到文件</source>
