@@ -258,7 +258,13 @@ QString reportHtml(const Session& s, ReportLanguage lang)
     html += QStringLiteral("<style>body{font-family:sans-serif;font-size:9pt} table{border-collapse:collapse;"
                            "margin-bottom:8pt} th{text-align:left;background:#e8e8e8} td,th{padding:2pt 5pt}"
                            " h2{font-size:11pt;margin:8pt 0 3pt 0} .pass{color:#006000} .fail{color:#c00000}"
-                           " @media print{h2{page-break-after:avoid}}</style>\n</head><body>\n");
+                           " @media print{h2{page-break-after:avoid}}</style>\n");
+    // A browser that prints page margins numbers the pages as the PDF does; a style of its own,
+    // which a reader that knows no page margins passes over alone.
+    html += QStringLiteral(
+                "<style>@page{size:A4;margin:15mm;@bottom-right{content:\"%1\"}}</style>\n</head><body>\n")
+                .arg(say(w::page, lang)
+                         .arg(QStringLiteral("\" counter(page) \""), QStringLiteral("\" counter(pages) \"")));
     html += QStringLiteral("<h1>%1</h1>\n").arg(t(w::title));
 
     // Facts two a row, label and value, so the certificate's head stays compact.

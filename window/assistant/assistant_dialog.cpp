@@ -777,7 +777,10 @@ void AssistantDialog::showResults()
         if (before && v.value) {
             const int row = params::rowOfRegister(v.reg);
             const double scale = params::kRegisterMap[static_cast<std::size_t>(row)].scale;
-            const double d = (static_cast<double>(*v.value) - *before) / scale;
+            // Between the numbers as shown: 65535 in a coefficient is -0.001, not 65.535.
+            const double d = static_cast<double>(params::readAllValue(row, *v.value) -
+                                                 params::readAllValue(row, *before)) /
+                             scale;
             difference = QString::number(d, 'f', scale == 1000 ? 3 : scale == 10 ? 1 : 0);
         }
         setCell(m_resultTable, i, 4, difference);
