@@ -59,6 +59,8 @@ TEST(StationFronts, ShareTheLineAndPassTheReadingsOn)
     ASSERT_TRUE(station.start(config));
     ASSERT_TRUE(station.awaitLog(QStringLiteral("RTU over TCP on"))) << station.log().toStdString();
     ASSERT_TRUE(station.awaitLog(QStringLiteral("metrics for Prometheus"))) << station.log().toStdString();
+    // Until the line is open a client is told the sensor does not answer.
+    ASSERT_TRUE(station.awaitLog(QStringLiteral("line bus1 open"))) << station.log().toStdString();
 
     const auto mbpoll = [&](int unit) {
         return runProgram(QStringLiteral("mbpoll"),
@@ -183,6 +185,9 @@ TEST(StationFronts, AReloadOpensAndClosesAFront)
     writeFile(config, configText(QStringLiteral("    modbus_tcp: {listen: %1}\n").arg(modbusTcp)));
     station.signal(SIGHUP);
     ASSERT_TRUE(station.awaitLog(QStringLiteral("Modbus TCP on"))) << station.log().toStdString();
+    // The changed line was opened again.
+    ASSERT_TRUE(waitUntil([&] { return station.log().count(QStringLiteral("line bus1 open")) >= 2; }, 15000))
+        << station.log().toStdString();
     const ProgramRun read = mbpoll();
     EXPECT_EQ(read.exitCode, 0) << read.outText().toStdString() << read.errText().toStdString();
 
