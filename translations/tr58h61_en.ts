@@ -2553,6 +2553,10 @@ SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
         <source>结论：未给出允差，不作判定。</source>
         <translation>Verdict: no tolerance given, nothing judged.</translation>
     </message>
+    <message>
+        <source>未写入传感器。</source>
+        <translation>Nothing was written to the sensor.</translation>
+    </message>
 </context>
 <context>
     <name>linetext</name>

@@ -2524,6 +2524,10 @@ SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
         <source>结论：未给出允差，不作判定。</source>
         <translation>结论：未给出允差，不作判定。</translation>
     </message>
+    <message>
+        <source>未写入传感器。</source>
+        <translation>未写入传感器。</translation>
+    </message>
 </context>
 <context>
     <name>linetext</name>
