@@ -235,9 +235,10 @@ ExitStatus Session::pollBus()
             if (m_lastTransaction == Status::LineLost)
                 break;
             if (m_options.dropAfter > 0 && ++missed[station] >= m_options.dropAfter) {
-                m_out.message(QStringLiteral("station %1 did not answer in %2 rounds: no longer asked")
-                                  .arg(station)
-                                  .arg(m_options.dropAfter));
+                m_out.message(
+                    text::translated("CommandLine", "station %1 did not answer in %2 rounds: no longer asked")
+                        .arg(station)
+                        .arg(m_options.dropAfter));
                 dropped.push_back(station);
             }
         }
@@ -270,22 +271,24 @@ ExitStatus Session::find()
                   QStringLiteral("address %1 at %2 Bd").arg(found.address).arg(found.baud));
         return ExitStatus::Ok;
     case Kind::Garbled:
-        fail(QStringLiteral("the address read (to address 250) at %1 Bd was answered garbled: more than one "
-                            "sensor on the line?")
-                 .arg(found.baud));
+        fail(
+            text::translated("CommandLine",
+                             "the address read (to address 250) at %1 Bd was answered garbled: more than one "
+                             "sensor on the line?")
+                .arg(found.baud));
         return ExitStatus::NoAnswer;
     case Kind::Nothing:
-        fail(QStringLiteral("no sensor answered the address read (to address 250) at %1 Bd")
+        fail(text::translated("CommandLine", "no sensor answered the address read (to address 250) at %1 Bd")
                  .arg(rateList(rates)));
         return ExitStatus::NoAnswer;
     case Kind::RateRefused:
-        fail(QStringLiteral("the line cannot be set to %1 Bd").arg(found.baud));
+        fail(text::translated("CommandLine", "the line cannot be set to %1 Bd").arg(found.baud));
         return ExitStatus::PortFailed;
     case Kind::LineLost:
         fail(found.attempts.back().transaction.lineError);
         return ExitStatus::NoAnswer;
     case Kind::Interrupted:
-        fail(QStringLiteral("interrupted"));
+        fail(text::translated("CommandLine", "interrupted"));
         return ExitStatus::NoAnswer;
     }
     return ExitStatus::NoAnswer;
@@ -298,7 +301,7 @@ ExitStatus Session::scanRates()
         if (m_interrupted)
             break;
         if (!setRate(rate)) {
-            fail(QStringLiteral("the line cannot be set to %1 Bd").arg(rate));
+            fail(text::translated("CommandLine", "the line cannot be set to %1 Bd").arg(rate));
             return ExitStatus::PortFailed;
         }
         modbus::MasterSettings settings = m_master->settings();
@@ -315,7 +318,8 @@ ExitStatus Session::scanRates()
 
 bool Session::waitForEnter()
 {
-    m_out.message(QStringLiteral("put the next sensor on the line and press Enter (Ctrl+C ends)"));
+    m_out.message(
+        text::translated("CommandLine", "put the next sensor on the line and press Enter (Ctrl+C ends)"));
     QSocketNotifier notifier(STDIN_FILENO, QSocketNotifier::Read);
     QEventLoop loop;
     bool next = false;
@@ -365,7 +369,7 @@ bool Session::waitForNextSensor(bus::Commissioner& commissioner, int lastAddress
 ExitStatus Session::commission()
 {
     if (!m_options.recipe) {
-        fail(QStringLiteral("commission: the recipe was not read"));
+        fail(text::translated("CommandLine", "commission: the recipe was not read"));
         return ExitStatus::Usage;
     }
     const bus::Recipe& recipe = *m_options.recipe;

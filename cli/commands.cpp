@@ -659,7 +659,8 @@ ExitStatus Session::address()
     // The broadcast address and the asking address are no sensor's own.
     const int claimed = found.toInt();
     if (claimed == 0 || claimed == address::kReadAddress) {
-        fail(QStringLiteral(
+        fail(text::translated(
+                 "CommandLine",
                  "the sensor answered the address read with address %1, which is no sensor's address")
                  .arg(claimed));
         return ExitStatus::NoAnswer;
@@ -931,7 +932,8 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
                 result.readBack ? std::optional<std::uint16_t>(result.readValue) : std::nullopt;
             if (m_record &&
                 !appendLine(calib::writtenLine(m_calibration.run, {p.reg, p.written}, readBack))) {
-                fail(QStringLiteral(
+                fail(text::translated(
+                         "CommandLine",
                          "%1: stopped after register %2, the sensor holds what was written up to it")
                          .arg(commandName(m_options.command))
                          .arg(p.reg));

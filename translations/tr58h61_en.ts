@@ -1169,6 +1169,42 @@ instead. Sends nothing.
         <source>read-all: --format recipe takes one station</source>
         <translation>read-all: --format recipe takes one station</translation>
     </message>
+    <message>
+        <source>station %1 did not answer in %2 rounds: no longer asked</source>
+        <translation>station %1 did not answer in %2 rounds: no longer asked</translation>
+    </message>
+    <message>
+        <source>the address read (to address 250) at %1 Bd was answered garbled: more than one sensor on the line?</source>
+        <translation>the address read (to address 250) at %1 Bd was answered garbled: more than one sensor on the line?</translation>
+    </message>
+    <message>
+        <source>no sensor answered the address read (to address 250) at %1 Bd</source>
+        <translation>no sensor answered the address read (to address 250) at %1 Bd</translation>
+    </message>
+    <message>
+        <source>the line cannot be set to %1 Bd</source>
+        <translation>the line cannot be set to %1 Bd</translation>
+    </message>
+    <message>
+        <source>put the next sensor on the line and press Enter (Ctrl+C ends)</source>
+        <translation>put the next sensor on the line and press Enter (Ctrl+C ends)</translation>
+    </message>
+    <message>
+        <source>commission: the recipe was not read</source>
+        <translation>commission: the recipe was not read</translation>
+    </message>
+    <message>
+        <source>the sensor answered the address read with address %1, which is no sensor&apos;s address</source>
+        <translation>the sensor answered the address read with address %1, which is no sensor&apos;s address</translation>
+    </message>
+    <message>
+        <source>%1: stopped after register %2, the sensor holds what was written up to it</source>
+        <translation>%1: stopped after register %2, the sensor holds what was written up to it</translation>
+    </message>
+    <message>
+        <source>cannot write standard output: %1</source>
+        <translation>cannot write standard output: %1</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -2516,6 +2552,10 @@ SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
     <message>
         <source>结论：未给出允差，不作判定。</source>
         <translation>Verdict: no tolerance given, nothing judged.</translation>
+    </message>
+    <message>
+        <source>未写入传感器。</source>
+        <translation>Nothing was written to the sensor.</translation>
     </message>
 </context>
 <context>

@@ -1143,6 +1143,42 @@ PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验�
         <source>read-all: --format recipe takes one station</source>
         <translation>read-all：--format recipe 只用于一个站号</translation>
     </message>
+    <message>
+        <source>station %1 did not answer in %2 rounds: no longer asked</source>
+        <translation>站%1连续%2轮没有应答：不再询问</translation>
+    </message>
+    <message>
+        <source>the address read (to address 250) at %1 Bd was answered garbled: more than one sensor on the line?</source>
+        <translation>%1波特下的读地址（发往地址250）得到乱码应答：线路上有不止一个传感器？</translation>
+    </message>
+    <message>
+        <source>no sensor answered the address read (to address 250) at %1 Bd</source>
+        <translation>%1波特下没有传感器应答读地址（发往地址250）</translation>
+    </message>
+    <message>
+        <source>the line cannot be set to %1 Bd</source>
+        <translation>线路无法设为%1波特</translation>
+    </message>
+    <message>
+        <source>put the next sensor on the line and press Enter (Ctrl+C ends)</source>
+        <translation>请把下一个传感器接到线路上并按回车（Ctrl+C 结束）</translation>
+    </message>
+    <message>
+        <source>commission: the recipe was not read</source>
+        <translation>commission：配方未读入</translation>
+    </message>
+    <message>
+        <source>the sensor answered the address read with address %1, which is no sensor&apos;s address</source>
+        <translation>传感器对读地址的应答是地址%1，这不是传感器的地址</translation>
+    </message>
+    <message>
+        <source>%1: stopped after register %2, the sensor holds what was written up to it</source>
+        <translation>%1：在寄存器%2之后停止，传感器保存着到此为止写入的值</translation>
+    </message>
+    <message>
+        <source>cannot write standard output: %1</source>
+        <translation>无法写入标准输出：%1</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -2487,6 +2523,10 @@ SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
     <message>
         <source>结论：未给出允差，不作判定。</source>
         <translation>结论：未给出允差，不作判定。</translation>
+    </message>
+    <message>
+        <source>未写入传感器。</source>
+        <translation>未写入传感器。</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -983,15 +984,32 @@ void AssistantDialog::finishAsLeft()
 
 void AssistantDialog::startWriting()
 {
+    m_writeState->setText(tr("正在写入……"));
+    // The record shows the run before the sensor changes, and each register as it is written:
+    // a tool killed half-way leaves a run that reads as abandoned with what it wrote.
+    calib::Session& s = m_engine->session();
+    if (!m_recordPath->text().trimmed().isEmpty()) {
+        s.run = calib::newRunId();
+        QJsonObject started = calib::recordObject(s);
+        started.insert(QStringLiteral("event"), QStringLiteral("started"));
+        started.insert(QStringLiteral("outcome"), QStringLiteral("unfinished"));
+        if (!appendToRecord(calib::recordLine(started))) {
+            s.run.clear();
+            m_writeState->setText(m_writeState->text() + QLatin1Char('\n') + tr("未写入传感器。"));
+            return;
+        }
+    }
     m_writingStarted = true;
     m_write->setEnabled(false);
     button(QWizard::BackButton)->setEnabled(false);
-    m_writeState->setText(tr("正在写入……"));
     m_engine->writeAndVerify();
 }
 
 void AssistantDialog::onRegisterWritten(int reg, std::uint16_t value, std::uint16_t readBack)
 {
+    const QString run = m_engine->session().run;
+    if (!run.isEmpty())
+        appendToRecord(calib::writtenLine(run, {reg, value}, readBack));
     const int row = m_writeTable->rowCount();
     setCell(m_writeTable, row, 0, QString::number(reg));
     setCell(m_writeTable, row, 1, calib::registerName(reg, reportLanguage()));
@@ -1103,13 +1121,18 @@ void AssistantDialog::record(calib::Outcome outcome, const QString& message)
     s.outcome = outcome;
     s.message = message;
     s.finished = QDateTime::currentDateTimeUtc();
+    appendToRecord(calib::recordLine(s));
+}
+
+bool AssistantDialog::appendToRecord(const QString& line)
+{
     const QString path = m_recordPath->text().trimmed();
     if (path.isEmpty())
-        return;
+        return true;
     calib::RecordFile file;
     kinds::FileError failure = file.open(path);
     if (failure)
-        failure = file.append(calib::recordLine(s));
+        failure = file.append(line);
     if (!failure && m_writeState) {
         const QString reason = kinds::fileErrorReason(failure);
         const QString error = failure.kind == kinds::FileError::Kind::Open
@@ -1117,6 +1140,7 @@ void AssistantDialog::record(calib::Outcome outcome, const QString& message)
                                   : tr("无法写入标定记录 %1：%2").arg(path, reason);
         m_writeState->setText(m_writeState->text() + QLatin1Char('\n') + error);
     }
+    return static_cast<bool>(failure);
 }
 
 calib::ReportLanguage AssistantDialog::reportLanguage() const

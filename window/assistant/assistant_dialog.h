@@ -104,6 +104,8 @@ private:
     void onFailed(const calib::StepFailure& failure);
     void showInMainWindow();
     void record(calib::Outcome outcome, const QString& message);
+    // One line onto the record file, if one is named; false, and the reason shown, when it fails.
+    bool appendToRecord(const QString& line);
     void savePdf();
     calib::ReportLanguage reportLanguage() const;
     QString failureText(const calib::StepFailure& failure) const;

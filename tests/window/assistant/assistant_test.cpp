@@ -8,6 +8,7 @@
 #include "assistant/trend_view.h"
 #include "calib/calib_report.h"
 #include "calib/calib_session.h"
+#include "calib/record_chain.h"
 #include "main/context_menu.h"
 #include "main/reference_follower.h"
 #include "params/param_logic.h"
@@ -327,6 +328,19 @@ private slots:
         QVERIFY(takeLeftPoints(
             w, d, {[&] { w.sensor().setResistance(100.0); }, [&] { w.sensor().setResistance(119.4); }}));
         QCOMPARE(recorded().at(0).outcome, calib::Outcome::Calibrated);
+        // The run's lines as it went: its start before the first write, each register written,
+        // its end; chained, so the record proves itself.
+        {
+            QFile file(m_record);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            QCOMPARE(text.count("\"event\":\"started\""), 1);
+            QCOMPARE(text.count("\"event\":\"written\""), 2);
+            QCOMPARE(text.count("\"event\":\"finished\""), 1);
+            const calib::RecordCheck check = calib::verifyRecordText(text);
+            QCOMPARE(check.sessions.size(), 1u);
+            QVERIFY(check.intact() && check.sessions[0].finished);
+        }
 
         const QString pdf = m_config.filePath(QStringLiteral("report.pdf"));
         child<QLineEdit>(d, "pdfPath")->setText(pdf);
