@@ -133,6 +133,20 @@ TEST_P(BrokenConfig, IsRefusedWithItsPlace)
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenConfig, testing::ValuesIn(kBroken));
 
+// A refusal that code tells apart by its kind, each kind with its words in the table.
+TEST(StationConfig, RefusesWithAKindAndItsWords)
+{
+    const station::ConfigOutcome outcome =
+        station::parseConfig("name: a\nlines: []\npolling: 5\n", QStringLiteral("station.yaml"));
+    EXPECT_EQ(outcome.fault.problem, station::ConfigProblem::UnknownKey);
+    EXPECT_EQ(outcome.fault.line, 3);
+    EXPECT_EQ(outcome.fault.column, 1);
+    EXPECT_EQ(outcome.fault.details.value(0), QStringLiteral("polling"));
+    for (int k = static_cast<int>(station::ConfigProblem::CannotOpen);
+         k <= static_cast<int>(station::ConfigProblem::WordAValue); ++k)
+        EXPECT_FALSE(station::configProblemText(static_cast<station::ConfigProblem>(k), {}).isEmpty()) << k;
+}
+
 #ifdef TR58H61_STATION_PROGRAM
 // The program's own check, as an administrator runs it after an edit.
 TEST(StationCheckConfig, SaysWhatIsWrongAndExitsTwo)
