@@ -11,6 +11,7 @@
 #include "calib/record_file.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "logging/safe_file.h"
 #include "measure/poll_schedule.h"
 #include "port/ms_comm.h"
 #include "text/translated.h"
@@ -26,6 +27,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <unistd.h>
@@ -103,9 +105,11 @@ QString recipeText(const bus::RecipeOutcome& outcome)
     case Kind::BadBaud:
         return QStringLiteral("\"baud\" is not a rate the port offers (4800, 9600, 14400, 19200, ...)");
     case Kind::NoAddress:
-        return QStringLiteral("has no \"address\": a number %1, or {\"next_free_from\": N}").arg(range);
+        return QStringLiteral("has no \"address\": a number %1, {\"next_free_from\": N}, or \"keep\"")
+            .arg(range);
     case Kind::BadAddress:
-        return QStringLiteral("\"address\" is neither an address %1 nor {\"next_free_from\": N} with N %1")
+        return QStringLiteral(
+                   "\"address\" is neither an address %1, {\"next_free_from\": N} with N %1, nor \"keep\"")
             .arg(range);
     case Kind::ParametersNoObject:
         return QStringLiteral("\"parameters\" is no object of \"register\": \"value\"");
@@ -231,9 +235,10 @@ ExitStatus Session::pollBus()
             if (m_lastTransaction == Status::LineLost)
                 break;
             if (m_options.dropAfter > 0 && ++missed[station] >= m_options.dropAfter) {
-                m_out.message(QStringLiteral("station %1 did not answer in %2 rounds: no longer asked")
-                                  .arg(station)
-                                  .arg(m_options.dropAfter));
+                m_out.message(
+                    text::translated("CommandLine", "station %1 did not answer in %2 rounds: no longer asked")
+                        .arg(station)
+                        .arg(m_options.dropAfter));
                 dropped.push_back(station);
             }
         }
@@ -266,22 +271,24 @@ ExitStatus Session::find()
                   QStringLiteral("address %1 at %2 Bd").arg(found.address).arg(found.baud));
         return ExitStatus::Ok;
     case Kind::Garbled:
-        fail(QStringLiteral("the address read (to address 250) at %1 Bd was answered garbled: more than one "
-                            "sensor on the line?")
-                 .arg(found.baud));
+        fail(
+            text::translated("CommandLine",
+                             "the address read (to address 250) at %1 Bd was answered garbled: more than one "
+                             "sensor on the line?")
+                .arg(found.baud));
         return ExitStatus::NoAnswer;
     case Kind::Nothing:
-        fail(QStringLiteral("no sensor answered the address read (to address 250) at %1 Bd")
+        fail(text::translated("CommandLine", "no sensor answered the address read (to address 250) at %1 Bd")
                  .arg(rateList(rates)));
         return ExitStatus::NoAnswer;
     case Kind::RateRefused:
-        fail(QStringLiteral("the line cannot be set to %1 Bd").arg(found.baud));
+        fail(text::translated("CommandLine", "the line cannot be set to %1 Bd").arg(found.baud));
         return ExitStatus::PortFailed;
     case Kind::LineLost:
         fail(found.attempts.back().transaction.lineError);
         return ExitStatus::NoAnswer;
     case Kind::Interrupted:
-        fail(QStringLiteral("interrupted"));
+        fail(text::translated("CommandLine", "interrupted"));
         return ExitStatus::NoAnswer;
     }
     return ExitStatus::NoAnswer;
@@ -294,7 +301,7 @@ ExitStatus Session::scanRates()
         if (m_interrupted)
             break;
         if (!setRate(rate)) {
-            fail(QStringLiteral("the line cannot be set to %1 Bd").arg(rate));
+            fail(text::translated("CommandLine", "the line cannot be set to %1 Bd").arg(rate));
             return ExitStatus::PortFailed;
         }
         modbus::MasterSettings settings = m_master->settings();
@@ -311,7 +318,8 @@ ExitStatus Session::scanRates()
 
 bool Session::waitForEnter()
 {
-    m_out.message(QStringLiteral("put the next sensor on the line and press Enter (Ctrl+C ends)"));
+    m_out.message(
+        text::translated("CommandLine", "put the next sensor on the line and press Enter (Ctrl+C ends)"));
     QSocketNotifier notifier(STDIN_FILENO, QSocketNotifier::Read);
     QEventLoop loop;
     bool next = false;
@@ -361,14 +369,24 @@ bool Session::waitForNextSensor(bus::Commissioner& commissioner, int lastAddress
 ExitStatus Session::commission()
 {
     if (!m_options.recipe) {
-        fail(QStringLiteral("commission: the recipe was not read"));
+        fail(text::translated("CommandLine", "commission: the recipe was not read"));
         return ExitStatus::Usage;
     }
     const bus::Recipe& recipe = *m_options.recipe;
-    QByteArray recordText;
-    QFile earlier(m_options.recordPath);
-    if (earlier.open(QIODevice::ReadOnly))
-        recordText = earlier.readAll();
+    // The addresses given out before; a record that is no regular file (a device) holds none.
+    const logging::BoundedRead earlier = logging::readBounded(m_options.recordPath, logging::kLargestRecord);
+    if (earlier.kind == logging::BoundedRead::Kind::TooLarge ||
+        (earlier.kind == logging::BoundedRead::Kind::Failed && earlier.error != ENOENT)) {
+        fail(text::translated("CommandLine", "the record: %1")
+                 .arg(earlier.kind == logging::BoundedRead::Kind::TooLarge
+                          ? text::translated("CommandLine",
+                                             "it holds %1 bytes, more than the %2 a record may hold")
+                                .arg(earlier.size)
+                                .arg(logging::kLargestRecord)
+                          : QString::fromLocal8Bit(std::strerror(earlier.error))));
+        return ExitStatus::RecordFailed;
+    }
+    const QByteArray& recordText = earlier.bytes;
     bus::Commissioner commissioner(*m_master, recipe, bus::takenAddresses(recordText));
     commissioner.setJournal(
         [this](const bus::AddressChangeNote& note) { return appendCommissionLine(bus::noteObject(note)); });
@@ -408,10 +426,11 @@ bool Session::appendCommissionLine(const QJsonObject& fields)
     object.insert(QStringLiteral("time"), logging::timestampText(QDateTime::currentDateTimeUtc()));
     object.insert(QStringLiteral("command"), QStringLiteral("commission"));
     object.insert(QStringLiteral("recipe"), m_options.recipePath);
-    QString error;
-    if (m_record->append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)), error))
+    const kinds::FileError failure =
+        m_record->append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    if (failure)
         return true;
-    fail(text::translated("CommandLine", "the record: %1").arg(error));
+    fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
     m_recordFailed = true;
     return false;
 }
@@ -581,9 +600,8 @@ ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
     if (!o.passed)
         line.push_back(textCell("reason", reason));
     if (m_record && !m_recordFailed) {
-        QString error;
-        if (!m_record->append(logging::jsonObject(line), error)) {
-            fail(text::translated("CommandLine", "the record: %1").arg(error));
+        if (const kinds::FileError failure = m_record->append(logging::jsonObject(line)); !failure) {
+            fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
             m_recordFailed = true;
         }
     }

@@ -8,6 +8,7 @@
 #include "params/param_logic.h"
 #include "params/register_map.h"
 #include "port/ms_comm.h"
+#include "text/language.h"
 #include "text/translated.h"
 
 #include <algorithm>
@@ -167,8 +168,9 @@ std::vector<OptionSpec> makeOptionTable()
          {},
          false,
          text::translated("CommandLine",
-                          "text (default), csv (with a header line), json (one object a line)\n"
-                          "or influx (InfluxDB line protocol, for poll)")},
+                          "text (default), csv (with a header line), json (one object a line),\n"
+                          "influx (InfluxDB line protocol, for poll) or recipe (read-all's setup in\n"
+                          "the form commission reads)")},
         {OptionId::Precision,
          "--precision",
          nullptr,
@@ -339,8 +341,59 @@ std::vector<OptionSpec> makeOptionTable()
          "FILE",
          G::Command,
          {C::Report},
-         true,
-         text::translated("CommandLine", "write the HTML report to FILE ('-' for standard output)")},
+         false,
+         text::translated("CommandLine",
+                          "write the report to FILE: PDF for a name ending in .pdf, otherwise HTML\n"
+                          "('-' for standard output)")},
+        {OptionId::Verify,
+         "--verify",
+         nullptr,
+         nullptr,
+         G::Command,
+         {C::Report},
+         false,
+         text::translated("CommandLine",
+                          "check the record's hash chain and say, run by run, which lines were\n"
+                          "changed or taken out, instead of writing a report")},
+        {OptionId::ProbeSerial, "--probe-serial", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the probe's serial number, for the record and the report")},
+        {OptionId::ProbeTag, "--probe-tag", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the probe's tag (where it is known by on site)")},
+        {OptionId::Site, "--site", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the site or location of the probe")},
+        {OptionId::Job, "--job", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the customer or job number")},
+        {OptionId::Operator, "--operator", nullptr, "NAME", G::Command, calibrations(), false,
+         text::translated("CommandLine", "who calibrates")},
+        {OptionId::Reference, "--reference", nullptr, "NAME", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the reference instrument's name")},
+        {OptionId::ReferenceSerial, "--reference-serial", nullptr, "TEXT", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the reference instrument's serial number")},
+        {OptionId::ReferenceCertificate, "--reference-certificate", nullptr, "TEXT", G::Command,
+         calibrations(), false,
+         text::translated("CommandLine", "the number of the reference instrument's certificate")},
+        {OptionId::ReferenceDue, "--reference-due", nullptr, "DATE", G::Command, calibrations(), false,
+         text::translated("CommandLine",
+                          "when the reference instrument's calibration is due, YYYY-MM-DD; a date\n"
+                          "already past is warned about")},
+        {OptionId::AmbientTemperature, "--ambient-temperature", nullptr, "C", G::Command, calibrations(),
+         false, text::translated("CommandLine", "the room's temperature in degrees Celsius")},
+        {OptionId::AmbientHumidity, "--ambient-humidity", nullptr, "RH", G::Command, calibrations(), false,
+         text::translated("CommandLine", "the room's relative humidity in percent")},
+        {OptionId::Tolerance, "--tolerance", nullptr, "T", G::Command, calibrations(), false,
+         text::translated("CommandLine",
+                          "the largest error a point may read with and pass (percent moisture or\n"
+                          "degrees Celsius)")},
+        {OptionId::WithAddress,
+         "--with-address",
+         nullptr,
+         nullptr,
+         G::Command,
+         {C::ReadAll},
+         false,
+         text::translated("CommandLine",
+                          "with --format recipe: the sensor's address in the recipe too, so that the\n"
+                          "sensor it is put onto takes it")},
         {OptionId::Language,
          "--language",
          nullptr,
@@ -485,11 +538,15 @@ std::vector<CommandSpec> makeCommandTable()
          text::translated(
              "CommandLine",
              "Writes one session of the calibration record RECORD (written by --record or by the\n"
-             "window's calibration assistant) as a printable HTML report: the sensor and the\n"
-             "line, the points, the registers as found and as left, the reading after\n"
-             "calibration, the time and the operator, and a line to sign. Sends nothing.\n"),
+             "window's calibration assistant) as a report laid out as a calibration certificate:\n"
+             "the probe and the job, the reference instrument, the conditions, each point's\n"
+             "reference, reading as found and as left, errors and verdict, the registers before\n"
+             "and after, and lines to sign. A FILE ending in .pdf gets the window's PDF, any\n"
+             "other name printable HTML. With --verify it checks the record's hash chain\n"
+             "instead. Sends nothing.\n"),
          text::translated("CommandLine",
-                          "Exit status 2 when RECORD cannot be read or holds no such session.\n")},
+                          "Exit status 2 when RECORD cannot be read or holds no such session; with\n"
+                          "--verify 3 when a line was changed or the chain is broken.\n")},
         {Command::Ports, "", text::translated("CommandLine", "the serial devices, by what they are"),
          text::translated("CommandLine",
                           "Lists each serial device of the machine: the window's COM number that opens it,\n"
@@ -523,7 +580,8 @@ std::vector<CommandSpec> makeCommandTable()
          text::translated("CommandLine",
                           "csv columns: time,old_address,new_address,result,reason\n"
                           "Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one\n"
-                          "failed a check; 2 for a recipe that is wrong.\n")},
+                          "failed a check; 5 when the record cannot be written; 2 for a recipe that is\n"
+                          "wrong.\n")},
     };
 }
 
@@ -713,10 +771,12 @@ public:
     ParseOutcome run();
 
 private:
-    bool fail(const QString& message)
+    bool fail(UsageError error, const QStringList& arguments = {})
     {
-        if (m_error.isEmpty())
-            m_error = message;
+        if (m_error == UsageError::None) {
+            m_error = error;
+            m_errorArguments = arguments;
+        }
         return false;
     }
     // The value of the option at m_index: "--opt=value" or the next argument.
@@ -731,8 +791,8 @@ private:
     bool parseStation(const QString& text);
     bool parseTcp(const QString& text);
     bool parseBauds(const QString& text);
-    std::optional<int> whole(const QString& option, const QString& text, long long lowest, long long highest,
-                             const QString& range);
+    std::optional<int> whole(UsageError error, const QString& option, const QString& text, long long lowest,
+                             long long highest, const QStringList& more = {});
     bool parseRegister(const QString& text, bool voltage);
     bool splitPoint(const QString& option, const QString& text, QString& first, QString& second);
     bool parsePoints(const QString& text);
@@ -749,7 +809,8 @@ private:
     bool m_haveCommand = false;
     bool m_optionsEnded = false;
     QStringList m_positionals;
-    QString m_error;
+    UsageError m_error = UsageError::None;
+    QStringList m_errorArguments;
 };
 
 std::optional<QString> Parser::valueOf(const QString& option, const QString& inlineValue, bool hasInline)
@@ -757,18 +818,18 @@ std::optional<QString> Parser::valueOf(const QString& option, const QString& inl
     if (hasInline)
         return inlineValue;
     if (m_index + 1 >= m_args.size()) {
-        fail(option + QStringLiteral(" needs a value"));
+        fail(UsageError::NeedsValue, {option});
         return std::nullopt;
     }
     return m_args[++m_index];
 }
 
-std::optional<int> Parser::whole(const QString& option, const QString& text, long long lowest,
-                                 long long highest, const QString& range)
+std::optional<int> Parser::whole(UsageError error, const QString& option, const QString& text,
+                                 long long lowest, long long highest, const QStringList& more)
 {
     const auto value = wholeNumber(text, lowest, highest);
     if (!value) {
-        fail(option + QLatin1Char(' ') + quoted(text) + QStringLiteral(" is not ") + range);
+        fail(error, QStringList{option, quoted(text)} + more);
         return std::nullopt;
     }
     return static_cast<int>(*value);
@@ -777,7 +838,7 @@ std::optional<int> Parser::whole(const QString& option, const QString& text, lon
 bool Parser::setLine(LineKind kind)
 {
     if (m_lineGiven && m_options.line.kind != kind)
-        return fail(text::translated("CommandLine", "give one of --port, --device and --tcp"));
+        return fail(UsageError::OneLine);
     m_lineGiven = true;
     m_options.line.kind = kind;
     return true;
@@ -789,12 +850,9 @@ bool Parser::parseBauds(const QString& text)
     for (const QString& item : text.split(QLatin1Char(','))) {
         const auto rate = wholeNumber(item, 1, 4000000);
         if (!rate || !MSComm::supportsRate(static_cast<int>(*rate)))
-            return fail(
-                QStringLiteral("--bauds ") + quoted(text) + QStringLiteral(": ") + quoted(item) +
-                QStringLiteral(" is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)"));
+            return fail(UsageError::BaudsNotOffered, {quoted(text), quoted(item)});
         if (std::find(m_options.bauds.begin(), m_options.bauds.end(), *rate) != m_options.bauds.end())
-            return fail(QStringLiteral("--bauds ") + quoted(text) +
-                        QStringLiteral(" names %1 twice").arg(*rate));
+            return fail(UsageError::BaudsTwice, {quoted(text), QString::number(*rate)});
         m_options.bauds.push_back(static_cast<int>(*rate));
     }
     return true;
@@ -809,17 +867,13 @@ bool Parser::parseStation(const QString& text)
         case bus::StationList::Kind::Ok:
             break;
         case bus::StationList::Kind::NotAStation:
-            return fail(QStringLiteral("--station ") + quoted(text) + QStringLiteral(": ") +
-                        quoted(list.item) +
-                        QStringLiteral(" is neither a station nor a range A-B of stations, %1 to %2")
-                            .arg(bus::kLowestStation)
-                            .arg(bus::kHighestStation));
+            return fail(UsageError::StationNotInList,
+                        {quoted(text), quoted(list.item), QString::number(bus::kLowestStation),
+                         QString::number(bus::kHighestStation)});
         case bus::StationList::Kind::Downward:
-            return fail(QStringLiteral("--station ") + quoted(text) + QStringLiteral(": the range ") +
-                        quoted(list.item) + QStringLiteral(" runs downwards"));
+            return fail(UsageError::StationRangeDownward, {quoted(text), quoted(list.item)});
         case bus::StationList::Kind::Twice:
-            return fail(QStringLiteral("--station ") + quoted(text) +
-                        QStringLiteral(": station %1 is listed twice").arg(list.station));
+            return fail(UsageError::StationTwice, {quoted(text), QString::number(list.station)});
         }
         m_options.stations = list.stations;
         m_options.station = list.stations.front();
@@ -829,16 +883,13 @@ bool Parser::parseStation(const QString& text)
     // The window's rule for its station field: the integer part of a number, one byte.
     const auto number = num::parseNumber(text);
     if (!number)
-        return fail(QStringLiteral("--station ") + quoted(text) + QStringLiteral(" is not a number"));
+        return fail(UsageError::StationNotNumber, {quoted(text)});
     const auto station = num::toByte(num::integerPart(*number));
     if (!station || *station == 0 || *station > kHighestStation) {
         if (station && *station == 0)
-            return fail(QStringLiteral("--station 0 is the broadcast address: no sensor answers it, and "
-                                       "nothing is written to it"));
-        return fail(QStringLiteral("--station ") + quoted(text) +
-                    QStringLiteral(" is not an address from 1 to %1 (the address read goes to %2 by itself)")
-                        .arg(kHighestStation)
-                        .arg(address::kReadAddress));
+            return fail(UsageError::StationBroadcast);
+        return fail(UsageError::StationOutOfRange,
+                    {quoted(text), QString::number(kHighestStation), QString::number(address::kReadAddress)});
     }
     m_options.stationText = text;
     m_options.station = *station;
@@ -849,18 +900,16 @@ bool Parser::parseTcp(const QString& text)
 {
     const int colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon <= 0)
-        return fail(QStringLiteral("--tcp ") + quoted(text) + QStringLiteral(" is not HOST:PORT"));
+        return fail(UsageError::TcpNotHostPort, {quoted(text)});
     QString host = text.left(colon);
     const bool opens = host.startsWith(QLatin1Char('['));
     if (opens != host.endsWith(QLatin1Char(']')))
-        return fail(QStringLiteral("--tcp ") + quoted(text) +
-                    QStringLiteral(" is not HOST:PORT: an IPv6 address goes in brackets, [::1]:502"));
+        return fail(UsageError::TcpBrackets, {quoted(text)});
     if (opens)
         host = host.mid(1, host.size() - 2);
     const auto port = wholeNumber(text.mid(colon + 1), 1, 65535);
     if (host.isEmpty() || !port)
-        return fail(QStringLiteral("--tcp ") + quoted(text) +
-                    QStringLiteral(" is not HOST:PORT with a port from 1 to 65535"));
+        return fail(UsageError::TcpPort, {quoted(text)});
     m_options.line.host = host;
     m_options.line.tcpPort = static_cast<std::uint16_t>(*port);
     return true;
@@ -873,7 +922,7 @@ bool Parser::option(const QString& name, const QString& inlineValue, bool hasInl
         return false;
     if (!row->valueName) {
         if (hasInline)
-            fail(name + QStringLiteral(" takes no value"));
+            fail(UsageError::TakesNoValue, {name});
         else
             apply(row->id, name, QString());
         return true;
@@ -897,14 +946,14 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         break;
     case OptionId::Port:
         if (setLine(LineKind::Port)) {
-            if (const auto port = whole(name, value, 1, kHighestPort,
-                                        QStringLiteral("a port number from 1 to %1").arg(kHighestPort)))
+            if (const auto port = whole(UsageError::PortNotNumber, name, value, 1, kHighestPort,
+                                        {QString::number(kHighestPort)}))
                 m_options.line.port = *port;
         }
         break;
     case OptionId::Device:
         if (value.isEmpty())
-            fail(text::translated("CommandLine", "--device needs a path"));
+            fail(UsageError::DeviceNeedsPath);
         else if (setLine(LineKind::Device))
             m_options.line.device = value;
         break;
@@ -915,8 +964,7 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
     case OptionId::Baud: {
         const auto rate = wholeNumber(value, 1, 4000000);
         if (!rate || !MSComm::supportsRate(static_cast<int>(*rate)))
-            fail(QStringLiteral("--baud ") + quoted(value) +
-                 QStringLiteral(" is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)"));
+            fail(UsageError::BaudNotOffered, {quoted(value)});
         else
             m_options.baud = static_cast<int>(*rate);
         break;
@@ -925,18 +973,20 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         parseStation(value);
         break;
     case OptionId::Timeout:
-        if (const auto ms =
-                whole(name, value, 1, kLongestWaitMs, QStringLiteral("a time-out in milliseconds")))
+        if (const auto ms = whole(UsageError::TimeoutNotNumber, name, value, 1, kLongestWaitMs))
             m_options.timeoutMs = *ms;
         break;
     case OptionId::Retries:
-        if (const auto n = whole(name, value, 0, kMostRetries,
-                                 QStringLiteral("a number from 0 to %1").arg(kMostRetries))) {
+        if (const auto n = whole(UsageError::RetriesNotNumber, name, value, 0, kMostRetries,
+                                 {QString::number(kMostRetries)})) {
             m_options.retries = *n;
             m_options.retriesGiven = true;
         }
         break;
     case OptionId::Format:
+        m_options.recipeFormat = value == QLatin1String("recipe");
+        if (m_options.recipeFormat)
+            break;
         if (value == QLatin1String("text"))
             m_options.format = OutputFormat::Text;
         else if (value == QLatin1String("csv"))
@@ -946,8 +996,7 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         else if (value == QLatin1String("influx"))
             m_options.format = OutputFormat::Influx;
         else
-            fail(QStringLiteral("--format ") + quoted(value) +
-                 QStringLiteral(" is not text, csv, json or influx"));
+            fail(UsageError::FormatUnknown, {quoted(value)});
         break;
     case OptionId::Precision:
         if (value == QLatin1String("ns"))
@@ -955,26 +1004,25 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         else if (value == QLatin1String("ms"))
             m_options.influxPrecision = logging::InfluxPrecision::Milliseconds;
         else
-            fail(QStringLiteral("--precision ") + quoted(value) + QStringLiteral(" is not ns or ms"));
+            fail(UsageError::PrecisionUnknown, {quoted(value)});
         break;
     case OptionId::Interval:
-        if (const auto ms =
-                whole(name, value, 0, kLongestWaitMs, QStringLiteral("an interval in milliseconds"))) {
+        if (const auto ms = whole(UsageError::IntervalNotNumber, name, value, 0, kLongestWaitMs)) {
             m_options.intervalMs = *ms;
             m_intervalGiven = true;
         }
         break;
     case OptionId::Count:
-        if (const auto n = whole(name, value, 0, kMostPolls, QStringLiteral("a whole number of polls"))) {
+        if (const auto n = whole(UsageError::CountNotNumber, name, value, 0, kMostPolls)) {
             m_options.count = *n;
             m_countGiven = true;
         }
         break;
     case OptionId::From:
     case OptionId::To: {
-        const auto address = whole(
-            name, value, kLowestScanAddress, kHighestScanAddress,
-            QStringLiteral("an address from %1 to %2").arg(kLowestScanAddress).arg(kHighestScanAddress));
+        const auto address =
+            whole(UsageError::ScanAddressNotNumber, name, value, kLowestScanAddress, kHighestScanAddress,
+                  {QString::number(kLowestScanAddress), QString::number(kHighestScanAddress)});
         if (address)
             (id == OptionId::From ? m_options.from : m_options.to) = *address;
         break;
@@ -995,24 +1043,23 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         break;
     case OptionId::Record:
         if (value.isEmpty())
-            fail(text::translated("CommandLine", "--record needs a file"));
+            fail(UsageError::RecordNeedsFile);
         m_options.recordPath = value;
         break;
     case OptionId::Session: {
         const auto n = wholeNumber(value, 1, 1000000000);
         if (!n)
-            fail(QStringLiteral("--session ") + quoted(value) +
-                 QStringLiteral(" is not a session number from 1"));
+            fail(UsageError::SessionNotNumber, {quoted(value)});
         else
             m_options.reportSession = static_cast<int>(*n);
         break;
     }
     case OptionId::Gap:
-        if (const auto ms = whole(name, value, 0, kLongestWaitMs, QStringLiteral("a gap in milliseconds")))
+        if (const auto ms = whole(UsageError::GapNotNumber, name, value, 0, kLongestWaitMs))
             m_options.gapMs = *ms;
         break;
     case OptionId::DropAfter:
-        if (const auto n = whole(name, value, 1, kMostPolls, QStringLiteral("a number of rounds from 1")))
+        if (const auto n = whole(UsageError::RoundsNotNumber, name, value, 1, kMostPolls))
             m_options.dropAfter = *n;
         break;
     case OptionId::Bauds:
@@ -1026,13 +1073,63 @@ void Parser::apply(OptionId id, const QString& name, const QString& value)
         break;
     case OptionId::Output:
         if (value.isEmpty())
-            fail(text::translated("CommandLine", "--output needs a file"));
+            fail(UsageError::OutputNeedsFile);
         m_options.reportOutput = value;
         break;
     case OptionId::Language:
-        if (value != QLatin1String("zh") && value != QLatin1String("en"))
-            fail(QStringLiteral("--language ") + quoted(value) + QStringLiteral(" is not zh or en"));
+        if (!text::languageNamed(value))
+            fail(UsageError::LanguageUnknown, {quoted(value)});
         m_options.reportLanguage = value;
+        break;
+    case OptionId::Verify:
+        m_options.verify = true;
+        break;
+    case OptionId::ProbeSerial:
+        m_options.probeSerial = value;
+        break;
+    case OptionId::ProbeTag:
+        m_options.probeTag = value;
+        break;
+    case OptionId::Site:
+        m_options.site = value;
+        break;
+    case OptionId::Job:
+        m_options.job = value;
+        break;
+    case OptionId::Operator:
+        m_options.operatorName = value;
+        break;
+    case OptionId::Reference:
+        m_options.reference = value;
+        break;
+    case OptionId::ReferenceSerial:
+        m_options.referenceSerial = value;
+        break;
+    case OptionId::ReferenceCertificate:
+        m_options.referenceCertificate = value;
+        break;
+    case OptionId::ReferenceDue:
+        m_options.referenceDue = QDate::fromString(value, Qt::ISODate);
+        if (!m_options.referenceDue.isValid())
+            fail(UsageError::ReferenceDueNotDate, {quoted(value)});
+        break;
+    case OptionId::AmbientTemperature:
+    case OptionId::AmbientHumidity:
+    case OptionId::Tolerance: {
+        const auto number = num::parseNumber(value);
+        const bool negative = number && *number < 0;
+        if (!number || (id != OptionId::AmbientTemperature && negative)) {
+            fail(id == OptionId::AmbientTemperature ? UsageError::NotANumber : UsageError::NotANumberFromZero,
+                 {name, quoted(value)});
+            break;
+        }
+        (id == OptionId::AmbientTemperature ? m_options.ambientTemperature
+         : id == OptionId::AmbientHumidity  ? m_options.ambientHumidity
+                                            : m_options.tolerance) = *number;
+        break;
+    }
+    case OptionId::WithAddress:
+        m_options.withAddress = true;
         break;
     }
 }
@@ -1041,8 +1138,7 @@ bool Parser::splitPoint(const QString& option, const QString& text, QString& fir
 {
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() != 2)
-        return fail(option + QLatin1Char(' ') + quoted(text) +
-                    QStringLiteral(" is not two numbers joined by ':'"));
+        return fail(UsageError::PointNotTwoNumbers, {option, quoted(text)});
     first = parts[0];
     second = parts[1];
     return true;
@@ -1053,11 +1149,9 @@ bool Parser::parsePoints(const QString& text)
     m_options.pointsText = text;
     const QStringList points = text.split(QLatin1Char(','));
     if (points.size() != kMoisturePoints)
-        return fail(QStringLiteral("--points ") + quoted(text) +
-                    QStringLiteral(" needs six points M:V, not ") + QString::number(points.size()));
+        return fail(UsageError::PointsNotSix, {quoted(text), QString::number(points.size())});
     for (int k = 0; k < kMoisturePoints; ++k) {
-        if (!splitPoint(QStringLiteral("--points: point %1").arg(k + 1), points[k],
-                        m_options.moistureTexts[static_cast<std::size_t>(k)],
+        if (!splitPoint(pointLabel(k + 1), points[k], m_options.moistureTexts[static_cast<std::size_t>(k)],
                         m_options.voltageTexts[static_cast<std::size_t>(k)]))
             return false;
     }
@@ -1066,18 +1160,16 @@ bool Parser::parsePoints(const QString& text)
 
 bool Parser::parseRegister(const QString& text, bool voltage)
 {
-    const QString what = m_commandName + QStringLiteral(": REG ") + quoted(text);
     const auto reg = wholeNumber(text, 0, 65535);
     if (!reg)
-        return fail(what + QStringLiteral(" is not a register number"));
+        return fail(UsageError::RegisterNotNumber, {m_commandName, quoted(text)});
     const int number = static_cast<int>(*reg);
     if (voltage && !isVoltageRegister(number))
-        return fail(what + QStringLiteral(" is not a voltage register (") + rawRegisterList() +
-                    QLatin1Char(')'));
+        return fail(UsageError::NotVoltageRegister, {m_commandName, quoted(text), rawRegisterList()});
     if (!voltage && !isParameterRegister(number))
-        return fail(
-            what + QStringLiteral(" is not a parameter register (") + rowRange() + QLatin1Char(')') +
-            (isVoltageRegister(number) ? QStringLiteral("; the voltage command reads it") : QString()));
+        return fail(isVoltageRegister(number) ? UsageError::VoltageNotParameter
+                                              : UsageError::NotParameterRegister,
+                    {m_commandName, quoted(text), rowRange()});
     m_options.registers.push_back(number);
     return true;
 }
@@ -1091,15 +1183,14 @@ bool Parser::positional(const QString& arg)
             else if (arg == QLatin1String("pt100"))
                 m_options.command = Command::CalibratePt100;
             else
-                return fail(QStringLiteral("calibrate ") + quoted(arg) +
-                            QStringLiteral(" is not moisture or pt100"));
+                return fail(UsageError::CalibrateKindUnknown, {quoted(arg)});
             m_commandName += QLatin1Char(' ') + arg;
             m_haveCommand = true;
             return true;
         }
         const auto command = commandFromName(arg, QString());
         if (!command)
-            return fail(QStringLiteral("unknown command ") + quoted(arg));
+            return fail(UsageError::UnknownCommand, {quoted(arg)});
         m_commandName = arg;
         if (arg == QLatin1String("calibrate"))
             return true; // its kind comes next
@@ -1115,24 +1206,24 @@ bool Parser::finish()
 {
     if (!m_haveCommand) {
         if (m_commandName == QLatin1String("calibrate"))
-            return fail(text::translated("CommandLine", "calibrate needs moisture or pt100"));
-        return fail(text::translated("CommandLine", "no command given"));
+            return fail(UsageError::CalibrateNeedsKind);
+        return fail(UsageError::NoCommand);
     }
     const QString name = m_commandName;
     const Command c = m_options.command;
     const bool takesList =
         c == Command::Poll || c == Command::Read || c == Command::ReadAll || c == Command::Voltage;
     if (m_options.stations.size() > 1 && !takesList)
-        return fail(name +
-                    QStringLiteral(": --station takes one station here; a list is for poll, read, read-all "
-                                   "and voltage"));
+        return fail(UsageError::StationListHere, {name});
     if (m_options.format == OutputFormat::Influx && c != Command::Poll)
-        return fail(name + QStringLiteral(": --format influx is for poll"));
+        return fail(UsageError::InfluxIsForPoll, {name});
     auto unexpected = [&](int from) {
         if (m_positionals.size() > from)
-            return fail(name + QStringLiteral(": unexpected argument ") + quoted(m_positionals[from]));
+            return fail(UsageError::UnexpectedArgument, {name, quoted(m_positionals[from])});
         return true;
     };
+    if (m_options.recipeFormat && m_options.command != Command::ReadAll)
+        return fail(UsageError::RecipeIsForReadAll);
     switch (m_options.command) {
     case Command::Poll:
         if (m_intervalGiven && !m_countGiven)
@@ -1141,7 +1232,7 @@ bool Parser::finish()
     case Command::Read:
     case Command::Voltage:
         if (m_positionals.isEmpty())
-            return fail(name + QStringLiteral(" needs at least one REG"));
+            return fail(UsageError::NeedsRegister, {name});
         for (const QString& reg : std::as_const(m_positionals)) {
             if (!parseRegister(reg, m_options.command == Command::Voltage))
                 return false;
@@ -1149,46 +1240,54 @@ bool Parser::finish()
         return true;
     case Command::Write:
         if (m_positionals.size() < 2)
-            return fail(text::translated("CommandLine", "write needs REG and VALUE"));
+            return fail(UsageError::WriteNeedsRegisterAndValue);
         if (!parseRegister(m_positionals[0], false))
             return false;
         m_options.valueText = m_positionals[1];
         return unexpected(2);
     case Command::SetAddress:
         if (m_positionals.isEmpty())
-            return fail(text::translated("CommandLine", "set-address needs NEW"));
+            return fail(UsageError::SetAddressNeedsNew);
         m_options.newAddressText = m_positionals[0];
         return unexpected(1);
     case Command::Scan:
         if (m_options.from > m_options.to)
-            return fail(
-                QStringLiteral("scan: --from %1 lies above --to %2").arg(m_options.from).arg(m_options.to));
+            return fail(UsageError::ScanFromAboveTo,
+                        {QString::number(m_options.from), QString::number(m_options.to)});
         return unexpected(0);
     case Command::CalibrateMoisture:
         if (m_options.pointsText.isEmpty())
-            return fail(text::translated("CommandLine", "calibrate moisture needs --points"));
+            return fail(UsageError::CalibrateMoistureNeedsPoints);
         return unexpected(0);
     case Command::CalibratePt100:
         if (m_options.lowText.isEmpty() || m_options.highText.isEmpty())
-            return fail(text::translated("CommandLine", "calibrate pt100 needs --low and --high"));
+            return fail(UsageError::CalibratePt100NeedsLowAndHigh);
         return unexpected(0);
     case Command::Report:
         if (m_positionals.isEmpty())
-            return fail(text::translated("CommandLine", "report needs RECORD"));
-        if (m_options.reportOutput.isEmpty())
-            return fail(text::translated("CommandLine", "report needs --output"));
+            return fail(UsageError::ReportNeedsRecord);
+        if (m_options.reportOutput.isEmpty() && !m_options.verify)
+            return fail(UsageError::ReportNeedsOutput);
+        if (!m_options.reportOutput.isEmpty() && m_options.verify)
+            return fail(UsageError::ReportOutputOrVerify);
         m_options.reportRecord = m_positionals[0];
         return unexpected(1);
     case Command::Find:
         return unexpected(0);
     case Command::Commission:
         if (m_positionals.isEmpty())
-            return fail(text::translated("CommandLine", "commission needs RECIPE"));
+            return fail(UsageError::CommissionNeedsRecipe);
         if (m_options.autoNext && m_options.once)
-            return fail(text::translated("CommandLine", "commission: give --auto or --once, not both"));
+            return fail(UsageError::CommissionAutoOrOnce);
         m_options.recipePath = m_positionals[0];
         return unexpected(1);
     case Command::ReadAll:
+        if (m_options.withAddress && !m_options.recipeFormat)
+            return fail(UsageError::WithAddressNeedsRecipe);
+        // One recipe is one sensor's setup.
+        if (m_options.recipeFormat && m_options.stations.size() > 1)
+            return fail(UsageError::RecipeTakesOneStation);
+        return unexpected(0);
     case Command::Address:
     case Command::Ports:
         return unexpected(0);
@@ -1215,8 +1314,10 @@ ParseOutcome Parser::run()
         const QString inlineValue = hasInline ? arg.mid(equals + 1) : QString();
         if (option(name, inlineValue, hasInline))
             continue;
-        fail(m_haveCommand ? m_commandName + QStringLiteral(": unknown option ") + quoted(name)
-                           : QStringLiteral("unknown option ") + quoted(name));
+        if (m_haveCommand)
+            fail(UsageError::CommandUnknownOption, {m_commandName, quoted(name)});
+        else
+            fail(UsageError::UnknownOption, {quoted(name)});
     }
 
     ParseOutcome outcome;
@@ -1235,11 +1336,13 @@ ParseOutcome Parser::run()
         outcome.text = versionText();
         return outcome;
     }
-    if (m_error.isEmpty())
+    if (m_error == UsageError::None)
         finish();
-    if (!m_error.isEmpty()) {
+    if (m_error != UsageError::None) {
         outcome.kind = ParseOutcome::Kind::Error;
-        outcome.text = m_error;
+        outcome.error = m_error;
+        outcome.errorArguments = m_errorArguments;
+        outcome.text = usageErrorText(m_error, m_errorArguments);
         return outcome;
     }
     outcome.kind = ParseOutcome::Kind::Run;

@@ -5,8 +5,10 @@
 
 #include "bus/recipe.h"
 #include "bus/station_list.h"
+#include "cli/usage_error.h"
 #include "logging/row_format.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -125,6 +127,17 @@ struct Options
     int reportSession = 0;
     QString reportOutput;
     QString reportLanguage; // "zh" or "en"; empty: from the locale
+    // report --verify: the record's hash chain checked instead of a report written
+    bool verify = false;
+    // calibrate: what the record and its report name beside the sensor
+    QString probeSerial, probeTag, site, job, operatorName;
+    QString reference, referenceSerial, referenceCertificate;
+    QDate referenceDue;
+    std::optional<double> ambientTemperature, ambientHumidity, tolerance;
+    // read-all --format recipe: the setup in the recipe form commission reads, with the address
+    // only when asked
+    bool recipeFormat = false;
+    bool withAddress = false;
 };
 
 struct ParseOutcome
@@ -138,6 +151,8 @@ struct ParseOutcome
     };
     Kind kind = Kind::Error;
     Options options;
+    UsageError error = UsageError::None; // for an error: what is wrong, and the words it names
+    QStringList errorArguments;
     QString text;        // the help text, or the message naming the bad argument
     QString helpCommand; // for an error: the command whose --help to point at, if one was named
 };
@@ -175,6 +190,20 @@ enum class OptionId
     Session,
     Output,
     Language,
+    Verify,
+    ProbeSerial,
+    ProbeTag,
+    Site,
+    Job,
+    Operator,
+    Reference,
+    ReferenceSerial,
+    ReferenceCertificate,
+    ReferenceDue,
+    AmbientTemperature,
+    AmbientHumidity,
+    Tolerance,
+    WithAddress,
 };
 
 enum class OptionGroup

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -32,7 +33,6 @@ const char* const kFunctionText = "3";
 const char* const kStartText = measure::kMeasurementStartText;
 
 // The read-all's rows that its own decoder fills; the later ones are shown as a single read.
-constexpr int kReadAllDecodedRows = 10;
 
 // The answer to a poll is read as the window reads it with start register 0.
 enum Channel
@@ -584,16 +584,44 @@ ExitStatus Session::readAll()
                 stationWho(m_options.station), status);
     if (!answer)
         return status;
-    const params::ReadAllDisplay display = params::decodeReadAll(*answer, text(kStartText));
     const auto registers = modbus::announcedRegisters(*answer);
+    if (m_options.recipeFormat)
+        return writeRecipe(registers);
     for (int row = 0; row < static_cast<int>(registers.size()); ++row) {
         const int reg = params::kReadAllFirstRegister + row;
         const std::uint16_t raw = *registers[static_cast<std::size_t>(row)];
-        const QString shown = row < kReadAllDecodedRows ? *display.texts[static_cast<std::size_t>(row)]
-                                                        : params::rowText(row, raw);
+        const QString shown = params::readAllText(row, raw);
         m_out.row({number("register", reg), textCell("value", shown), number("raw", raw)},
                   QStringLiteral("register %1: %2").arg(reg).arg(shown));
     }
+    return status;
+}
+
+ExitStatus Session::writeRecipe(const std::vector<std::optional<std::uint16_t>>& registers)
+{
+    // Each value as read-all shows it, which the recipe's write turns back into the same register.
+    QJsonObject parameters;
+    for (int row = 0; row < static_cast<int>(registers.size()) && row < params::kRowCount; ++row) {
+        if (registers[static_cast<std::size_t>(row)])
+            parameters.insert(QString::number(params::registerOfRow(row)),
+                              params::readAllText(row, *registers[static_cast<std::size_t>(row)]));
+    }
+    // The read-all stops short of the PT100's slope and offset: each is read on its own.
+    ExitStatus status = ExitStatus::Ok;
+    for (int row = static_cast<int>(registers.size()); row < params::kRowCount; ++row) {
+        const int reg = params::registerOfRow(row);
+        const auto answer = request(modbus::expectRegisters(singleReadFrame(m_options.stationText, reg)),
+                                    text::translated("CommandLine", "the read of register %1").arg(reg),
+                                    stationWho(m_options.station), status);
+        if (!answer)
+            return status;
+        parameters.insert(QString::number(reg), params::readAllText(row, *modbus::registerAt(*answer, 3)));
+    }
+    QJsonObject recipe{{QStringLiteral("baud"), m_options.baud}, {QStringLiteral("parameters"), parameters}};
+    // The replacement keeps its own address unless the old one's is asked for.
+    recipe.insert(QStringLiteral("address"),
+                  m_options.withAddress ? QJsonValue(m_options.station) : QJsonValue(bus::kKeepAddress));
+    m_out.text(QString::fromUtf8(QJsonDocument(recipe).toJson(QJsonDocument::Indented)).trimmed());
     return status;
 }
 
@@ -631,7 +659,8 @@ ExitStatus Session::address()
     // The broadcast address and the asking address are no sensor's own.
     const int claimed = found.toInt();
     if (claimed == 0 || claimed == address::kReadAddress) {
-        fail(QStringLiteral(
+        fail(text::translated(
+                 "CommandLine",
                  "the sensor answered the address read with address %1, which is no sensor's address")
                  .arg(claimed));
         return ExitStatus::NoAnswer;
@@ -737,29 +766,63 @@ ExitStatus Session::scan()
     return ExitStatus::NoAnswer;
 }
 
+QString recordFailureText(const kinds::FileError& failure)
+{
+    const QString reason = kinds::fileErrorReason(failure);
+    if (failure.kind == kinds::FileError::Kind::Open)
+        return text::translated("CommandLine", "cannot open the record %1: %2").arg(failure.path, reason);
+    return text::translated("CommandLine", "cannot write the record %1: %2").arg(failure.path, reason);
+}
+
 bool Session::appendLine(const QString& line)
 {
     if (!m_record)
         return true;
-    QString error;
-    if (m_record->append(line, error))
+    const kinds::FileError failure = m_record->append(line);
+    if (failure)
         return true;
-    fail(error);
+    fail(recordFailureText(failure));
     m_recordFailed = true;
     return false;
 }
 
-bool Session::recordStart()
+void Session::describeCalibration()
 {
-    if (!m_record)
-        return true;
     calib::Session& s = m_calibration;
     s.station = m_options.station;
     s.baud = m_options.baud;
     s.lineSettings = QStringLiteral("%1,N,8,1").arg(m_options.baud);
     s.port = m_lineName.isEmpty() ? lineName(m_options.line) : m_lineName;
     s.program = QStringLiteral("tr58h61-cli");
-    QJsonObject object = calib::recordObject(s);
+    s.probeSerial = m_options.probeSerial;
+    s.probeTag = m_options.probeTag;
+    s.site = m_options.site;
+    s.job = m_options.job;
+    s.operatorName = m_options.operatorName;
+    s.instrument = m_options.reference;
+    s.referenceSerial = m_options.referenceSerial;
+    s.referenceCertificate = m_options.referenceCertificate;
+    s.referenceDue = m_options.referenceDue;
+    s.ambientTemperature = m_options.ambientTemperature;
+    s.ambientHumidity = m_options.ambientHumidity;
+    s.tolerance = m_options.tolerance;
+}
+
+void Session::warnOfOverdueReference()
+{
+    describeCalibration();
+    if (calib::referenceOverdue(m_calibration, m_calibration.started.date()))
+        m_out.message(
+            text::translated("CommandLine", "warning: the reference instrument's calibration was due on %1")
+                .arg(m_options.referenceDue.toString(Qt::ISODate)));
+}
+
+bool Session::recordStart()
+{
+    if (!m_record)
+        return true;
+    describeCalibration();
+    QJsonObject object = calib::recordObject(m_calibration);
     object.insert(QStringLiteral("event"), QStringLiteral("started"));
     object.insert(QStringLiteral("outcome"), QStringLiteral("unfinished"));
     return appendLine(calib::recordLine(object));
@@ -771,11 +834,7 @@ bool Session::appendRecord(ExitStatus status, calib::Outcome outcome, const QStr
         return true;
     calib::Session& s = m_calibration;
     s.finished = QDateTime::currentDateTimeUtc();
-    s.station = m_options.station;
-    s.baud = m_options.baud;
-    s.lineSettings = QStringLiteral("%1,N,8,1").arg(m_options.baud);
-    s.port = m_lineName.isEmpty() ? lineName(m_options.line) : m_lineName;
-    s.program = QStringLiteral("tr58h61-cli");
+    describeCalibration();
     s.outcome = m_interrupted && outcome != calib::Outcome::Calibrated ? calib::Outcome::Abandoned : outcome;
     s.message = message;
     // The record's own format, with the exit status a script saw beside it.
@@ -873,7 +932,8 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
                 result.readBack ? std::optional<std::uint16_t>(result.readValue) : std::nullopt;
             if (m_record &&
                 !appendLine(calib::writtenLine(m_calibration.run, {p.reg, p.written}, readBack))) {
-                fail(QStringLiteral(
+                fail(text::translated(
+                         "CommandLine",
                          "%1: stopped after register %2, the sensor holds what was written up to it")
                          .arg(commandName(m_options.command))
                          .arg(p.reg));
@@ -904,6 +964,7 @@ ExitStatus Session::writeResults(const std::vector<std::pair<int, QString>>& res
 
 ExitStatus Session::calibrateMoisture()
 {
+    warnOfOverdueReference();
     m_calibration.course = calib::Course::Moisture;
     m_calibration.points.clear();
     for (int k = 0; k < kMoisturePoints; ++k) {
@@ -931,6 +992,7 @@ ExitStatus Session::calibrateMoisture()
 
 ExitStatus Session::calibratePt100()
 {
+    warnOfOverdueReference();
     m_calibration.course = calib::Course::Pt100;
     m_calibration.points.clear();
     for (const auto& [resistance, raw] : {std::pair(m_options.lowResistance, m_options.lowRaw),

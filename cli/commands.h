@@ -7,6 +7,7 @@
 #include "bus/commission.h"
 #include "calib/calib_session.h"
 #include "cli/cli_options.h"
+#include "kinds/file_error.h"
 #include "modbus/checked_master.h"
 
 #include <QByteArray>
@@ -29,6 +30,9 @@ class Output;
 // Reads the recipe of `commission` into the options: its rate, and its record unless --record
 // names one. False with the message when the recipe is wrong or no record is named.
 bool loadRecipe(Options& options, QString& error);
+
+// What went wrong with the record, in the user's language.
+QString recordFailureText(const kinds::FileError& failure);
 
 class Session
 {
@@ -100,6 +104,12 @@ private:
     // The record's lines; false (with the message given) when one could not be written.
     bool appendRecord(ExitStatus status, calib::Outcome outcome, const QString& message);
     bool recordStart();
+    // The record's and the report's facts from the options: the probe, the reference, the room.
+    void describeCalibration();
+    // Says so when the reference instrument's calibration is past due, before anything is sent.
+    void warnOfOverdueReference();
+    // read-all --format recipe: the registers read, and the slope and offset, as a recipe.
+    ExitStatus writeRecipe(const std::vector<std::optional<std::uint16_t>>& registers);
     bool appendLine(const QString& line);
     // Waits, running the event loop; false when interrupted.
     bool pause(qint64 ms);

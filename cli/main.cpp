@@ -84,9 +84,8 @@ int main(int argc, char* argv[])
     // does not start.
     calib::RecordFile record;
     if (!options.recordPath.isEmpty()) {
-        QString error;
-        if (!record.open(options.recordPath, error)) {
-            output.message(QStringLiteral("--record: ") + error);
+        if (const kinds::FileError failure = record.open(options.recordPath); !failure) {
+            output.message(QStringLiteral("--record: ") + cli::recordFailureText(failure));
             return static_cast<int>(cli::ExitStatus::RecordFailed);
         }
     }

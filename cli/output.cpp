@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/output.h"
 
+#include "text/translated.h"
+
 #include <QDateTime>
 
 #include <cerrno>
@@ -43,8 +45,8 @@ void Output::writeText(std::FILE* to, const QString& text)
         m_dataError = errno != 0 ? errno : EIO;
         // A reader that went away (head, a closed pager) is no fault worth a word.
         if (m_dataError != EPIPE)
-            message(QStringLiteral("cannot write standard output: ") +
-                    QString::fromLocal8Bit(std::strerror(m_dataError)));
+            message(text::translated("CommandLine", "cannot write standard output: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(m_dataError))));
     }
 }
 

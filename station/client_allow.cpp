@@ -85,6 +85,11 @@ std::optional<ClientAllow> ClientAllow::parse(const QStringList& networks, QStri
     return allow;
 }
 
+bool ClientAllow::operator==(const ClientAllow& other) const
+{
+    return m_networks == other.m_networks;
+}
+
 bool ClientAllow::allows(const sockaddr* address) const
 {
     std::array<std::uint8_t, 16> bytes{};

@@ -29,11 +29,14 @@ public:
     // (::ffff:a.b.c.d) is taken as the IPv4 address it is.
     bool allows(const sockaddr* address) const;
 
+    bool operator==(const ClientAllow& other) const;
+
 private:
     struct Network
     {
         std::array<std::uint8_t, 16> bytes{}; // IPv4 as ::ffff:a.b.c.d
         int prefix = 0;                       // of the 128 bits
+        bool operator==(const Network& other) const { return bytes == other.bytes && prefix == other.prefix; }
     };
     static std::optional<Network> parseNetwork(const QString& text);
 

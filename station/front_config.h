@@ -22,6 +22,11 @@ struct LineFronts
 {
     std::optional<FrontSettings> modbusTcp;
     std::optional<FrontSettings> rtuOverTcp;
+
+    bool operator==(const LineFronts& o) const
+    {
+        return modbusTcp == o.modbusTcp && rtuOverTcp == o.rtuOverTcp;
+    }
 };
 
 // The file's top-level sections for the fronts:

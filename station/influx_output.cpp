@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/influx_output.h"
 
-#include <QDebug>
+#include "station/journal.h"
+
 #include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -157,7 +158,8 @@ void InfluxOutput::onPosted(int status, const QString& error, const QByteArray& 
     m_creating = false;
     if (status == kHttpNoContent || (creating && status == kHttpOk)) {
         if (m_away)
-            qInfo().noquote() << QStringLiteral("InfluxDB at %1 takes readings again").arg(m_settings.url);
+            logLine(Priority::Notice,
+                    QStringLiteral("InfluxDB at %1 takes readings again").arg(m_settings.url));
         m_away = false;
         m_retryMs = 0;
         if (!creating) {
@@ -194,24 +196,24 @@ void InfluxOutput::onPosted(int status, const QString& error, const QByteArray& 
     if (status == kHttpBadRequest && !creating) {
         // Points InfluxDB refuses (a field of another type) are refused again at every try.
         const std::uint64_t from = m_source.acknowledged();
-        qWarning().noquote() << QStringLiteral(
-                                    "InfluxDB at %1 refused readings %2 to %3, which are dropped: %4")
-                                    .arg(m_settings.url)
-                                    .arg(from + 1)
-                                    .arg(m_sending)
-                                    .arg(QString::fromUtf8(body.trimmed()));
+        logLine(Priority::Warning,
+                QStringLiteral("InfluxDB at %1 refused readings %2 to %3, which are dropped: %4")
+                    .arg(m_settings.url)
+                    .arg(from + 1)
+                    .arg(m_sending)
+                    .arg(QString::fromUtf8(body.trimmed())));
         m_source.acknowledge(m_sending);
         sendNext();
         return;
     }
     if (!m_away)
-        qWarning().noquote()
-            << QStringLiteral("InfluxDB at %1 takes no readings, which wait in the queue: %2")
-                   .arg(
-                       m_settings.url,
-                       status == 0
-                           ? error
-                           : QStringLiteral("HTTP %1 %2").arg(status).arg(QString::fromUtf8(body.trimmed())));
+        logLine(
+            Priority::Warning,
+            QStringLiteral("InfluxDB at %1 takes no readings, which wait in the queue: %2")
+                .arg(m_settings.url,
+                     status == 0
+                         ? error
+                         : QStringLiteral("HTTP %1 %2").arg(status).arg(QString::fromUtf8(body.trimmed()))));
     m_away = true;
     emit writeFailed();
     m_retryMs = m_retryMs == 0 ? m_settings.firstRetryMs : std::min(2 * m_retryMs, m_settings.longestRetryMs);

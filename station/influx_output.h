@@ -21,6 +21,9 @@
 
 namespace station {
 
+// The output's name as a consumer of the station's queue.
+inline constexpr const char* kInfluxConsumer = "influxdb";
+
 struct InfluxSettings
 {
     QString url = QStringLiteral("http://127.0.0.1:8086"); // InfluxDB's HTTP API

@@ -3,10 +3,13 @@
 // everything else is the station's library.
 
 #include "station/config.h"
+#include "station/fronts.h"
 #include "station/journal.h"
 #include "station/options.h"
 #include "station/service.h"
 #include "station/service_signals.h"
+#include "text/language.h"
+#include "text/translated.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -27,6 +30,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     // Before any thread is made, so that the signals reach the event thread alone.
     station::ServiceSignals serviceSignals;
+    // The words of the terminal's (or the service's) language, as the command line speaks.
+    text::useLanguage(text::commandLineLanguage());
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     const station::ProgramOptions options = station::parseProgramOptions(arguments);
@@ -38,8 +43,8 @@ int main(int argc, char* argv[])
         printTo(stdout, QStringLiteral("tr58h61-station " TR58H61_VERSION "\n"));
         return 0;
     case station::ProgramOptions::Action::UsageError:
-        printTo(stderr,
-                QStringLiteral("tr58h61-station: %1\nSee tr58h61-station --help.\n").arg(options.error));
+        printTo(stderr, text::translated("Station", "tr58h61-station: %1\nSee tr58h61-station --help.\n")
+                            .arg(options.error));
         return 2;
     default:
         break;
@@ -63,9 +68,11 @@ int main(int argc, char* argv[])
     }
 
     station::Service service(options.configPath, *loaded.config);
+    station::Fronts fronts(service);
     QString error;
-    if (!service.start(error)) {
-        station::logLine(station::Priority::Error, QStringLiteral("cannot start: %1").arg(error));
+    if (!service.start(error) || !fronts.start(error)) {
+        station::logLine(station::Priority::Error,
+                         text::translated("Station", "cannot start: %1").arg(error));
         return 1;
     }
     QObject::connect(&serviceSignals, &station::ServiceSignals::reload, &service, &station::Service::reload);

@@ -2,6 +2,7 @@
 #include "station/options.h"
 
 #include "station/config.h"
+#include "text/translated.h"
 
 namespace station {
 
@@ -18,12 +19,12 @@ ProgramOptions parseProgramOptions(const QStringList& arguments)
         const QString& arg = arguments[k];
         if (arg == QLatin1String("--config")) {
             if (k + 1 >= arguments.size() || arguments[k + 1].isEmpty())
-                return fail(QStringLiteral("--config needs a file"));
+                return fail(text::translated("Station", "--config needs a file"));
             options.configPath = arguments[++k];
         } else if (arg.startsWith(QLatin1String("--config="))) {
             options.configPath = arg.mid(9);
             if (options.configPath.isEmpty())
-                return fail(QStringLiteral("--config needs a file"));
+                return fail(text::translated("Station", "--config needs a file"));
         } else if (arg == QLatin1String("--check-config")) {
             options.action = ProgramOptions::Action::CheckConfig;
         } else if (arg == QLatin1String("--status")) {
@@ -35,7 +36,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments)
             options.action = ProgramOptions::Action::Version;
             return options;
         } else {
-            return fail(QStringLiteral("unknown argument \"%1\"").arg(arg));
+            return fail(text::translated("Station", "unknown argument \"%1\"").arg(arg));
         }
     }
     return options;
@@ -43,7 +44,8 @@ ProgramOptions parseProgramOptions(const QStringList& arguments)
 
 QString usageText()
 {
-    return QStringLiteral(
+    return text::translated(
+        "Station",
         "Usage: tr58h61-station [--config FILE] [--check-config | --status]\n"
         "Polls every TR58H61 sensor on every line of the configuration and publishes the readings\n"
         "to an MQTT broker, with Home Assistant discovery; a reading is kept on disk until the\n"

@@ -5,6 +5,7 @@
 #include "station/journal.h"
 #include "station/secret_file.h"
 #include "station/systemd_notify.h"
+#include "text/translated.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,7 +27,8 @@ bool sameLine(const LineConfig& a, const LineConfig& b, int offlineA, int offlin
 {
     return a.device == b.device && a.tcpHost == b.tcpHost && a.tcpPort == b.tcpPort && a.baud == b.baud &&
            a.intervalMs == b.intervalMs && a.stations == b.stations && a.timeoutMs == b.timeoutMs &&
-           a.retries == b.retries && offlineA == offlineB && a.offlineIntervalMs == b.offlineIntervalMs;
+           a.retries == b.retries && offlineA == offlineB && a.offlineIntervalMs == b.offlineIntervalMs &&
+           a.fronts == b.fronts;
 }
 
 QString sensorName(const QString& line, std::uint8_t address)
@@ -54,16 +56,17 @@ bool statusText(const QString& stateFolder, QString& text, QString& error)
 {
     QFile file(statusFilePath(stateFolder));
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: %2 (is the service running?)").arg(file.fileName(), file.errorString());
+        error = text::translated("Station", "%1: %2 (is the service running?)")
+                    .arg(file.fileName(), file.errorString());
         return false;
     }
     const QJsonObject s = QJsonDocument::fromJson(file.readAll()).object();
     QStringList out;
-    out << QStringLiteral("station %1, written %2, pid %3")
+    out << text::translated("Station", "station %1, written %2, pid %3")
                .arg(s[QStringLiteral("name")].toString(), s[QStringLiteral("time")].toString())
                .arg(s[QStringLiteral("pid")].toInteger());
     const QJsonObject queue = s[QStringLiteral("queue")].toObject();
-    out << QStringLiteral("broker %1; queue %2 readings to send, %3 bytes, %4 dropped")
+    out << text::translated("Station", "broker %1; queue %2 readings to send, %3 bytes, %4 dropped")
                .arg(s[QStringLiteral("broker")].toString())
                .arg(queue[QStringLiteral("pending")].toInteger())
                .arg(queue[QStringLiteral("bytes")].toInteger())
@@ -85,12 +88,13 @@ bool statusText(const QString& stateFolder, QString& text, QString& error)
         for (const QJsonValue& stationValue : line[QStringLiteral("stations")].toArray()) {
             const QJsonObject st = stationValue.toObject();
             const auto ms = [](const QJsonValue& v) {
-                return v.isDouble() ? QString::number(v.toDouble(), 'f', 1) : QStringLiteral("-");
+                return v.isDouble() ? QString::number(v.toDouble(), 'f', 2) : QStringLiteral("-");
             };
             out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
-                       .arg(line[QStringLiteral("name")].toString() + (line[QStringLiteral("open")].toBool()
-                                                                           ? QString()
-                                                                           : QStringLiteral("(lost)")),
+                       .arg(line[QStringLiteral("name")].toString() +
+                                (line[QStringLiteral("open")].toBool()
+                                     ? QString()
+                                     : text::translated("Station", "(lost)")),
                             -10)
                        .arg(st[QStringLiteral("address")].toInt(), 4)
                        .arg(st[QStringLiteral("state")].toString(), -8)
@@ -117,7 +121,8 @@ Service::Service(const QString& configPath, const StationConfig& config, QObject
     connect(&m_watchdog, &QTimer::timeout, this, [] { notifyWatchdog(); });
     connect(&m_queue, &ReadingQueue::dropped, this, [](std::uint64_t count) {
         logLine(Priority::Warning,
-                QStringLiteral("queue full: the %1 oldest readings not yet sent were dropped").arg(count));
+                text::translated("Station", "queue full: the %1 oldest readings not yet sent were dropped")
+                    .arg(count));
     });
     connect(&m_queue, &ReadingQueue::appended, this, &Service::readingStored);
 }
@@ -133,12 +138,15 @@ Service::~Service()
 bool Service::start(QString& error)
 {
     const auto maxBytes = static_cast<std::int64_t>(m_config.queueMaxMb * 1024 * 1024);
-    if (!m_queue.open(QDir(m_stateFolder).filePath(QStringLiteral("queue")), maxBytes,
-                      {QString::fromLatin1(kMqttConsumer)}, error))
+    QStringList consumers{QString::fromLatin1(kMqttConsumer)};
+    if (m_config.fronts.influxdb)
+        consumers << QString::fromLatin1(kInfluxConsumer);
+    if (!m_queue.open(QDir(m_stateFolder).filePath(QStringLiteral("queue")), maxBytes, consumers, error))
         return false;
     if (m_queue.pending(QString::fromLatin1(kMqttConsumer)) > 0)
-        logLine(Priority::Info, QStringLiteral("%1 readings in the queue from before, to be sent first")
-                                    .arg(m_queue.pending(QString::fromLatin1(kMqttConsumer))));
+        logLine(Priority::Info,
+                text::translated("Station", "%1 readings in the queue from before, to be sent first")
+                    .arg(m_queue.pending(QString::fromLatin1(kMqttConsumer))));
     if (!startPublisher(error))
         return false;
     for (const LineConfig& line : m_config.lines)
@@ -160,13 +168,19 @@ bool Service::startPublisher(QString& error)
     m_publisher = std::make_unique<MqttPublisher>(m_config, password, m_queue, m_stateFolder);
     const QString broker = QStringLiteral("%1:%2").arg(m_config.mqtt.host).arg(m_config.mqtt.port);
     connect(m_publisher.get(), &MqttPublisher::connectedChanged, this,
-            [broker](bool connected, const QString& reason) {
+            [broker, everConnected = false](bool connected, const QString& reason) mutable {
                 if (connected)
-                    logLine(Priority::Notice, QStringLiteral("broker %1 connected").arg(broker));
+                    logLine(Priority::Notice, text::translated("Station", "broker %1 connected").arg(broker));
                 else
-                    logLine(Priority::Warning,
-                            QStringLiteral("broker %1 lost: %2; readings are kept until it is back")
-                                .arg(broker, reason));
+                    logLine(
+                        Priority::Warning,
+                        (everConnected
+                             ? text::translated("Station",
+                                                "broker %1 lost: %2; readings are kept until it is back")
+                             : text::translated("Station", "broker %1 cannot be reached: %2; readings are "
+                                                           "kept until it can"))
+                            .arg(broker, reason));
+                everConnected = everConnected || connected;
             });
     m_publisher->start();
     // Each sensor's last known state, again for a new connection.
@@ -184,22 +198,23 @@ void Service::startLine(const LineConfig& config)
     const QString where =
         config.isTcp() ? QStringLiteral("%1:%2").arg(config.tcpHost).arg(config.tcpPort) : config.device;
     connect(l, &Line::opened, this, [this, l, where] {
-        logLine(Priority::Notice, QStringLiteral("line %1 open on %2").arg(l->name(), where));
+        logLine(Priority::Notice, text::translated("Station", "line %1 open on %2").arg(l->name(), where));
         checkReady();
     });
     connect(l, &Line::openFailed, this, [this, l](const QString& reason) {
-        logLine(Priority::Warning, QStringLiteral("line %1 cannot be opened: %2; tried again every second")
-                                       .arg(l->name(), reason.simplified()));
+        logLine(Priority::Warning,
+                text::translated("Station", "line %1 cannot be opened: %2; tried again every second")
+                    .arg(l->name(), reason.simplified()));
         checkReady();
     });
     connect(l, &Line::lost, this, [l](const QString& reason) {
-        logLine(Priority::Warning, QStringLiteral("line %1 lost: %2").arg(l->name(), reason));
+        logLine(Priority::Warning, text::translated("Station", "line %1 lost: %2").arg(l->name(), reason));
     });
     connect(l, &Line::stationAvailability, this, [this, l](std::uint8_t address, bool online) {
         const int misses = m_config.offlineAfterFor(l->config());
         logLine(online ? Priority::Notice : Priority::Warning,
-                online ? QStringLiteral("sensor %1 online").arg(sensorName(l->name(), address))
-                       : QStringLiteral("sensor %1 offline: no answer to %2 polls in a row")
+                online ? text::translated("Station", "sensor %1 online").arg(sensorName(l->name(), address))
+                       : text::translated("Station", "sensor %1 offline: no answer to %2 polls in a row")
                              .arg(sensorName(l->name(), address))
                              .arg(misses));
         if (m_publisher)
@@ -229,11 +244,12 @@ void Service::onReading(const StationReading& reading)
                                        reading.moisture, reading.temperature, reading.raw, error);
     if (!stored) {
         if (!m_queueFailing)
-            logLine(Priority::Error, QStringLiteral("a reading could not be stored: %1").arg(error));
+            logLine(Priority::Error,
+                    text::translated("Station", "a reading could not be stored: %1").arg(error));
         m_queueFailing = true;
     } else if (m_queueFailing) {
         m_queueFailing = false;
-        logLine(Priority::Notice, QStringLiteral("readings are stored again"));
+        logLine(Priority::Notice, text::translated("Station", "readings are stored again"));
     }
 }
 
@@ -255,7 +271,7 @@ void Service::reload()
     const ConfigOutcome loaded = loadConfig(m_configPath);
     if (!loaded.config) {
         logLine(Priority::Error,
-                QStringLiteral("the configuration was not read again: %1; the running one stays")
+                text::translated("Station", "the configuration was not read again: %1; the running one stays")
                     .arg(loaded.error));
         notifyReady(QStringLiteral("polling %1 lines").arg(m_lines.size()));
         return;
@@ -290,11 +306,12 @@ void Service::reload()
         m_publisher.reset();
         QString error;
         if (!startPublisher(error))
-            logLine(Priority::Error, QStringLiteral("the broker cannot be reached: %1").arg(error));
+            logLine(Priority::Error,
+                    text::translated("Station", "the broker cannot be reached: %1").arg(error));
     }
     m_statsTimer.start(m_config.statsIntervalS * 1000);
     logLine(Priority::Notice,
-            QStringLiteral("configuration read again: %1 lines added, %2 changed, %3 removed")
+            text::translated("Station", "configuration read again: %1 lines added, %2 changed, %3 removed")
                 .arg(added)
                 .arg(changed)
                 .arg(removed));

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/tcp_front.h"
 
+#include "station/journal.h"
 #include "station/line_share.h"
 #include "station/listen_socket.h"
 
-#include <QDebug>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -108,8 +108,8 @@ void TcpFront::onAcceptable()
         if (!m_settings.allow.allows(reinterpret_cast<const sockaddr*>(&address))) {
             ::close(fd);
             ++m_counts.refusedOutside;
-            qInfo().noquote() << QStringLiteral("line %1: client %2 refused, outside the allow list")
-                                     .arg(m_share.line().name, peerText(address));
+            logLine(Priority::Notice, QStringLiteral("line %1: client %2 refused, outside the allow list")
+                                          .arg(m_share.line().name, peerText(address)));
             emit countsChanged();
             continue;
         }
@@ -216,16 +216,16 @@ void TcpFront::answer(std::uint64_t id, const FrontScan& request, const modbus::
         const std::uint16_t value = static_cast<std::uint16_t>(
             static_cast<std::uint8_t>(request.pdu[3]) << 8 | static_cast<std::uint8_t>(request.pdu[4]));
         auto found = m_clients.find(id);
-        qInfo().noquote()
-            << QStringLiteral("line %1: client %2 wrote %3 to register %4 of station %5: %6")
-                   .arg(m_share.line().name, found != m_clients.end() ? found->second->peer : QString())
-                   .arg(value)
-                   .arg(reg)
-                   .arg(request.unit)
-                   .arg(transaction.status == Status::Answered ? QStringLiteral("done")
-                        : transaction.status == Status::Exception
-                            ? QStringLiteral("refused with exception %1").arg(transaction.exceptionCode)
-                            : QStringLiteral("no answer"));
+        logLine(Priority::Notice,
+                QStringLiteral("line %1: client %2 wrote %3 to register %4 of station %5: %6")
+                    .arg(m_share.line().name, found != m_clients.end() ? found->second->peer : QString())
+                    .arg(value)
+                    .arg(reg)
+                    .arg(request.unit)
+                    .arg(transaction.status == Status::Answered ? QStringLiteral("done")
+                         : transaction.status == Status::Exception
+                             ? QStringLiteral("refused with exception %1").arg(transaction.exceptionCode)
+                             : QStringLiteral("no answer")));
     }
     auto found = m_clients.find(id);
     if (found == m_clients.end())
@@ -273,8 +273,9 @@ void TcpFront::cutOff(std::uint64_t id, const char* why)
         return;
     if (why) {
         ++m_counts.cutOff;
-        qInfo().noquote() << QStringLiteral("line %1: client %2 cut off: %3")
-                                 .arg(m_share.line().name, found->second->peer, QString::fromLatin1(why));
+        logLine(Priority::Notice,
+                QStringLiteral("line %1: client %2 cut off: %3")
+                    .arg(m_share.line().name, found->second->peer, QString::fromLatin1(why)));
     }
     m_share.forget(id);
     m_clients.erase(found);

@@ -37,6 +37,12 @@ struct FrontSettings
     bool writes = false; // writes to the sensors' configuration registers go through
     ClientAllow allow;
     int partialFrameMs = 2000; // a frame begun and not finished within this cuts the client off
+
+    bool operator==(const FrontSettings& o) const
+    {
+        return protocol == o.protocol && host == o.host && port == o.port && maxClients == o.maxClients &&
+               writes == o.writes && allow == o.allow && partialFrameMs == o.partialFrameMs;
+    }
 };
 
 // What the front did, for its log and its tests.
@@ -62,6 +68,7 @@ public:
     bool listen();
     QString error() const { return m_error; }
     std::uint16_t port() const { return m_port; }
+    FrontSettings::Protocol protocol() const { return m_settings.protocol; }
     int clientCount() const { return static_cast<int>(m_clients.size()); }
     const FrontCounts& counts() const { return m_counts; }
 

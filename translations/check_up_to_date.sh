@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/translations/*.ts "$work/"
 (cd "$root" && "$lupdate" -silent -tr-function-alias translate+=translated -locations none -no-obsolete \
-    core window cli -ts "$work"/*.ts)
+    core window cli station -ts "$work"/*.ts)
 status=0
 for ts in "$root"/translations/*.ts; do
     name=$(basename "$ts")

@@ -166,10 +166,6 @@ scan: the --baud)</translation>
         <translation>the session of the record to report, 1 the first (default: the last)</translation>
     </message>
     <message>
-        <source>write the HTML report to FILE (&apos;-&apos; for standard output)</source>
-        <translation>write the HTML report to FILE (&apos;-&apos; for standard output)</translation>
-    </message>
-    <message>
         <source>the report&apos;s language: zh or en (default: zh where the locale is Chinese,
 otherwise en)</source>
         <translation>the report&apos;s language: zh or en (default: zh where the locale is Chinese,
@@ -376,24 +372,6 @@ offset OF (register %3).
         <translation>a calibration session of a record as a printable report</translation>
     </message>
     <message>
-        <source>Writes one session of the calibration record RECORD (written by --record or by the
-window&apos;s calibration assistant) as a printable HTML report: the sensor and the
-line, the points, the registers as found and as left, the reading after
-calibration, the time and the operator, and a line to sign. Sends nothing.
-</source>
-        <translation>Writes one session of the calibration record RECORD (written by --record or by the
-window&apos;s calibration assistant) as a printable HTML report: the sensor and the
-line, the points, the registers as found and as left, the reading after
-calibration, the time and the operator, and a line to sign. Sends nothing.
-</translation>
-    </message>
-    <message>
-        <source>Exit status 2 when RECORD cannot be read or holds no such session.
-</source>
-        <translation>Exit status 2 when RECORD cannot be read or holds no such session.
-</translation>
-    </message>
-    <message>
         <source>the one sensor on the line: its address and rate</source>
         <translation>the one sensor on the line: its address and rate</translation>
     </message>
@@ -439,16 +417,6 @@ check the reading, append a line to the record and print the verdict; then wait
 for the next sensor (Enter, or with --auto by itself). A sensor that fails a step is
 left as far as it got, recorded as failed, and the loop goes on. Ctrl+C ends between
 sensors, or after the record line of the sensor in hand.
-</translation>
-    </message>
-    <message>
-        <source>csv columns: time,old_address,new_address,result,reason
-Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
-failed a check; 2 for a recipe that is wrong.
-</source>
-        <translation>csv columns: time,old_address,new_address,result,reason
-Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
-failed a check; 2 for a recipe that is wrong.
 </translation>
     </message>
     <message>
@@ -822,12 +790,6 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
-        <source>text (default), csv (with a header line), json (one object a line)
-or influx (InfluxDB line protocol, for poll)</source>
-        <translation>text (default), csv (with a header line), json (one object a line)
-or influx (InfluxDB line protocol, for poll)</translation>
-    </message>
-    <message>
         <source>the time stamps of --format influx: ns (default) or ms</source>
         <translation>the time stamps of --format influx: ns (default) or ms</translation>
     </message>
@@ -846,6 +808,402 @@ or influx (InfluxDB line protocol, for poll)</translation>
     <message>
         <source>it holds %1 bytes, more than the %2 a record may hold</source>
         <translation>it holds %1 bytes, more than the %2 a record may hold</translation>
+    </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>cannot write the record %1: %2</translation>
+    </message>
+    <message>
+        <source>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 5 when the record cannot be written; 2 for a recipe that is
+wrong.
+</source>
+        <translation>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 5 when the record cannot be written; 2 for a recipe that is
+wrong.
+</translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</source>
+        <translation>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</translation>
+    </message>
+    <message>
+        <source>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
+(&apos;-&apos; for standard output)</source>
+        <translation>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
+(&apos;-&apos; for standard output)</translation>
+    </message>
+    <message>
+        <source>check the record&apos;s hash chain and say, run by run, which lines were
+changed or taken out, instead of writing a report</source>
+        <translation>check the record&apos;s hash chain and say, run by run, which lines were
+changed or taken out, instead of writing a report</translation>
+    </message>
+    <message>
+        <source>the probe&apos;s serial number, for the record and the report</source>
+        <translation>the probe&apos;s serial number, for the record and the report</translation>
+    </message>
+    <message>
+        <source>the probe&apos;s tag (where it is known by on site)</source>
+        <translation>the probe&apos;s tag (where it is known by on site)</translation>
+    </message>
+    <message>
+        <source>the site or location of the probe</source>
+        <translation>the site or location of the probe</translation>
+    </message>
+    <message>
+        <source>the customer or job number</source>
+        <translation>the customer or job number</translation>
+    </message>
+    <message>
+        <source>who calibrates</source>
+        <translation>who calibrates</translation>
+    </message>
+    <message>
+        <source>the reference instrument&apos;s name</source>
+        <translation>the reference instrument&apos;s name</translation>
+    </message>
+    <message>
+        <source>the reference instrument&apos;s serial number</source>
+        <translation>the reference instrument&apos;s serial number</translation>
+    </message>
+    <message>
+        <source>the number of the reference instrument&apos;s certificate</source>
+        <translation>the number of the reference instrument&apos;s certificate</translation>
+    </message>
+    <message>
+        <source>when the reference instrument&apos;s calibration is due, YYYY-MM-DD; a date
+already past is warned about</source>
+        <translation>when the reference instrument&apos;s calibration is due, YYYY-MM-DD; a date
+already past is warned about</translation>
+    </message>
+    <message>
+        <source>the room&apos;s temperature in degrees Celsius</source>
+        <translation>the room&apos;s temperature in degrees Celsius</translation>
+    </message>
+    <message>
+        <source>the room&apos;s relative humidity in percent</source>
+        <translation>the room&apos;s relative humidity in percent</translation>
+    </message>
+    <message>
+        <source>the largest error a point may read with and pass (percent moisture or
+degrees Celsius)</source>
+        <translation>the largest error a point may read with and pass (percent moisture or
+degrees Celsius)</translation>
+    </message>
+    <message>
+        <source>with --format recipe: the sensor&apos;s address in the recipe too, so that the
+sensor it is put onto takes it</source>
+        <translation>with --format recipe: the sensor&apos;s address in the recipe too, so that the
+sensor it is put onto takes it</translation>
+    </message>
+    <message>
+        <source>--format recipe is for read-all only</source>
+        <translation>--format recipe is for read-all only</translation>
+    </message>
+    <message>
+        <source>report: give --output or --verify, not both</source>
+        <translation>report: give --output or --verify, not both</translation>
+    </message>
+    <message>
+        <source>read-all: --with-address needs --format recipe</source>
+        <translation>read-all: --with-address needs --format recipe</translation>
+    </message>
+    <message>
+        <source>warning: the reference instrument&apos;s calibration was due on %1</source>
+        <translation>warning: the reference instrument&apos;s calibration was due on %1</translation>
+    </message>
+    <message>
+        <source>report: cannot write %1: the PDF writer %2 is missing</source>
+        <translation>report: cannot write %1: the PDF writer %2 is missing</translation>
+    </message>
+    <message>
+        <source>session %1 (lines %2 to %3)</source>
+        <translation>session %1 (lines %2 to %3)</translation>
+    </message>
+    <message>
+        <source>changed: line %1 is not as written</source>
+        <translation>changed: line %1 is not as written</translation>
+    </message>
+    <message>
+        <source>cut: a line before line %1 was taken out, put in or changed</source>
+        <translation>cut: a line before line %1 was taken out, put in or changed</translation>
+    </message>
+    <message>
+        <source>not chained: written before the record chained its lines</source>
+        <translation>not chained: written before the record chained its lines</translation>
+    </message>
+    <message>
+        <source>intact</source>
+        <translation>intact</translation>
+    </message>
+    <message>
+        <source>; abandoned: the run has no finished line</source>
+        <translation>; abandoned: the run has no finished line</translation>
+    </message>
+    <message>
+        <source>report: line %1 of %2 is no record line any more</source>
+        <translation>report: line %1 of %2 is no record line any more</translation>
+    </message>
+    <message>
+        <source>report: the record %1 was changed after it was written</source>
+        <translation>report: the record %1 was changed after it was written</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>%1: unknown option %2</source>
+        <translation>%1: unknown option %2</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <source>calibrate %1 is not moisture or pt100</source>
+        <translation>calibrate %1 is not moisture or pt100</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a port number from 1 to %3</source>
+        <translation>%1 %2 is not a port number from 1 to %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a time-out in milliseconds</source>
+        <translation>%1 %2 is not a time-out in milliseconds</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number from 0 to %3</source>
+        <translation>%1 %2 is not a number from 0 to %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not an interval in milliseconds</source>
+        <translation>%1 %2 is not an interval in milliseconds</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a whole number of polls</source>
+        <translation>%1 %2 is not a whole number of polls</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not an address from %3 to %4</source>
+        <translation>%1 %2 is not an address from %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a gap in milliseconds</source>
+        <translation>%1 %2 is not a gap in milliseconds</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number of rounds from 1</source>
+        <translation>%1 %2 is not a number of rounds from 1</translation>
+    </message>
+    <message>
+        <source>--baud %1 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</source>
+        <translation>--baud %1 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</translation>
+    </message>
+    <message>
+        <source>--bauds %1: %2 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</source>
+        <translation>--bauds %1: %2 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</translation>
+    </message>
+    <message>
+        <source>--bauds %1 names %2 twice</source>
+        <translation>--bauds %1 names %2 twice</translation>
+    </message>
+    <message>
+        <source>--station %1: %2 is neither a station nor a range A-B of stations, %3 to %4</source>
+        <translation>--station %1: %2 is neither a station nor a range A-B of stations, %3 to %4</translation>
+    </message>
+    <message>
+        <source>--station %1: the range %2 runs downwards</source>
+        <translation>--station %1: the range %2 runs downwards</translation>
+    </message>
+    <message>
+        <source>--station %1: station %2 is listed twice</source>
+        <translation>--station %1: station %2 is listed twice</translation>
+    </message>
+    <message>
+        <source>--station %1 is not a number</source>
+        <translation>--station %1 is not a number</translation>
+    </message>
+    <message>
+        <source>--station 0 is the broadcast address: no sensor answers it, and nothing is written to it</source>
+        <translation>--station 0 is the broadcast address: no sensor answers it, and nothing is written to it</translation>
+    </message>
+    <message>
+        <source>--station %1 is not an address from 1 to %2 (the address read goes to %3 by itself)</source>
+        <translation>--station %1 is not an address from 1 to %2 (the address read goes to %3 by itself)</translation>
+    </message>
+    <message>
+        <source>%1: --station takes one station here; a list is for poll, read, read-all and voltage</source>
+        <translation>%1: --station takes one station here; a list is for poll, read, read-all and voltage</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT</source>
+        <translation>--tcp %1 is not HOST:PORT</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT: an IPv6 address goes in brackets, [::1]:502</source>
+        <translation>--tcp %1 is not HOST:PORT: an IPv6 address goes in brackets, [::1]:502</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT with a port from 1 to 65535</source>
+        <translation>--tcp %1 is not HOST:PORT with a port from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>--format %1 is not text, csv, json or influx</source>
+        <translation>--format %1 is not text, csv, json or influx</translation>
+    </message>
+    <message>
+        <source>--precision %1 is not ns or ms</source>
+        <translation>--precision %1 is not ns or ms</translation>
+    </message>
+    <message>
+        <source>%1: --format influx is for poll</source>
+        <translation>%1: --format influx is for poll</translation>
+    </message>
+    <message>
+        <source>--session %1 is not a session number from 1</source>
+        <translation>--session %1 is not a session number from 1</translation>
+    </message>
+    <message>
+        <source>--language %1 is not zh or en</source>
+        <translation>--language %1 is not zh or en</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not two numbers joined by &apos;:&apos;</source>
+        <translation>%1 %2 is not two numbers joined by &apos;:&apos;</translation>
+    </message>
+    <message>
+        <source>--points %1 needs six points M:V, not %2</source>
+        <translation>--points %1 needs six points M:V, not %2</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a register number</source>
+        <translation>%1: REG %2 is not a register number</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a voltage register (%3)</source>
+        <translation>%1: REG %2 is not a voltage register (%3)</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a parameter register (%3)</source>
+        <translation>%1: REG %2 is not a parameter register (%3)</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a parameter register (%3); the voltage command reads it</source>
+        <translation>%1: REG %2 is not a parameter register (%3); the voltage command reads it</translation>
+    </message>
+    <message>
+        <source>%1: unexpected argument %2</source>
+        <translation>%1: unexpected argument %2</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one REG</source>
+        <translation>%1 needs at least one REG</translation>
+    </message>
+    <message>
+        <source>scan: --from %1 lies above --to %2</source>
+        <translation>scan: --from %1 lies above --to %2</translation>
+    </message>
+    <message>
+        <source>--reference-due %1 is not a date YYYY-MM-DD</source>
+        <translation>--reference-due %1 is not a date YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number</source>
+        <translation>%1 %2 is not a number</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number from 0</source>
+        <translation>%1 %2 is not a number from 0</translation>
+    </message>
+    <message>
+        <source>--points: point %1</source>
+        <translation>--points: point %1</translation>
+    </message>
+    <message>
+        <source>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a report laid out as a calibration certificate:
+the probe and the job, the reference instrument, the conditions, each point&apos;s
+reference, reading as found and as left, errors and verdict, the registers before
+and after, and lines to sign. A FILE ending in .pdf gets the window&apos;s PDF, any
+other name printable HTML. With --verify it checks the record&apos;s hash chain
+instead. Sends nothing.
+</source>
+        <translation>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a report laid out as a calibration certificate:
+the probe and the job, the reference instrument, the conditions, each point&apos;s
+reference, reading as found and as left, errors and verdict, the registers before
+and after, and lines to sign. A FILE ending in .pdf gets the window&apos;s PDF, any
+other name printable HTML. With --verify it checks the record&apos;s hash chain
+instead. Sends nothing.
+</translation>
+    </message>
+    <message>
+        <source>Exit status 2 when RECORD cannot be read or holds no such session; with
+--verify 3 when a line was changed or the chain is broken.
+</source>
+        <translation>Exit status 2 when RECORD cannot be read or holds no such session; with
+--verify 3 when a line was changed or the chain is broken.
+</translation>
+    </message>
+    <message>
+        <source>read-all: --format recipe takes one station</source>
+        <translation>read-all: --format recipe takes one station</translation>
+    </message>
+    <message>
+        <source>station %1 did not answer in %2 rounds: no longer asked</source>
+        <translation>station %1 did not answer in %2 rounds: no longer asked</translation>
+    </message>
+    <message>
+        <source>the address read (to address 250) at %1 Bd was answered garbled: more than one sensor on the line?</source>
+        <translation>the address read (to address 250) at %1 Bd was answered garbled: more than one sensor on the line?</translation>
+    </message>
+    <message>
+        <source>no sensor answered the address read (to address 250) at %1 Bd</source>
+        <translation>no sensor answered the address read (to address 250) at %1 Bd</translation>
+    </message>
+    <message>
+        <source>the line cannot be set to %1 Bd</source>
+        <translation>the line cannot be set to %1 Bd</translation>
+    </message>
+    <message>
+        <source>put the next sensor on the line and press Enter (Ctrl+C ends)</source>
+        <translation>put the next sensor on the line and press Enter (Ctrl+C ends)</translation>
+    </message>
+    <message>
+        <source>commission: the recipe was not read</source>
+        <translation>commission: the recipe was not read</translation>
+    </message>
+    <message>
+        <source>the sensor answered the address read with address %1, which is no sensor&apos;s address</source>
+        <translation>the sensor answered the address read with address %1, which is no sensor&apos;s address</translation>
+    </message>
+    <message>
+        <source>%1: stopped after register %2, the sensor holds what was written up to it</source>
+        <translation>%1: stopped after register %2, the sensor holds what was written up to it</translation>
+    </message>
+    <message>
+        <source>cannot write standard output: %1</source>
+        <translation>cannot write standard output: %1</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1630,10 @@ RH=</translation>
         <source>串口设置保存成功</source>
         <translation>Port settings saved</translation>
     </message>
+    <message>
+        <source>串口已重新打开。</source>
+        <translation>The port is open again.</translation>
+    </message>
 </context>
 <context>
     <name>PortOpenFailure</name>
@@ -1463,6 +1825,131 @@ RH=</translation>
     </message>
 </context>
 <context>
+    <name>Station</name>
+    <message>
+        <source>tr58h61-station: %1
+See tr58h61-station --help.
+</source>
+        <translation>tr58h61-station: %1
+See tr58h61-station --help.
+</translation>
+    </message>
+    <message>
+        <source>cannot start: %1</source>
+        <translation>cannot start: %1</translation>
+    </message>
+    <message>
+        <source>--config needs a file</source>
+        <translation>--config needs a file</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot;</source>
+        <translation>unknown argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Usage: tr58h61-station [--config FILE] [--check-config | --status]
+Polls every TR58H61 sensor on every line of the configuration and publishes the readings
+to an MQTT broker, with Home Assistant discovery; a reading is kept on disk until the
+broker has it.
+
+  --config FILE    the configuration (default /etc/tr58h61/station.yaml)
+  --check-config   say what is wrong with the file and where; exit 2, or 0 when it is fine
+  --status         print the running service&apos;s counters per station
+  --help, --version
+
+SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
+</source>
+        <translation>Usage: tr58h61-station [--config FILE] [--check-config | --status]
+Polls every TR58H61 sensor on every line of the configuration and publishes the readings
+to an MQTT broker, with Home Assistant discovery; a reading is kept on disk until the
+broker has it.
+
+  --config FILE    the configuration (default /etc/tr58h61/station.yaml)
+  --check-config   say what is wrong with the file and where; exit 2, or 0 when it is fine
+  --status         print the running service&apos;s counters per station
+  --help, --version
+
+SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
+</translation>
+    </message>
+    <message>
+        <source>%1: %2 (is the service running?)</source>
+        <translation>%1: %2 (is the service running?)</translation>
+    </message>
+    <message>
+        <source>station %1, written %2, pid %3</source>
+        <translation>station %1, written %2, pid %3</translation>
+    </message>
+    <message>
+        <source>broker %1; queue %2 readings to send, %3 bytes, %4 dropped</source>
+        <translation>broker %1; queue %2 readings to send, %3 bytes, %4 dropped</translation>
+    </message>
+    <message>
+        <source>(lost)</source>
+        <translation>(lost)</translation>
+    </message>
+    <message>
+        <source>queue full: the %1 oldest readings not yet sent were dropped</source>
+        <translation>queue full: the %1 oldest readings not yet sent were dropped</translation>
+    </message>
+    <message>
+        <source>%1 readings in the queue from before, to be sent first</source>
+        <translation>%1 readings in the queue from before, to be sent first</translation>
+    </message>
+    <message>
+        <source>broker %1 connected</source>
+        <translation>broker %1 connected</translation>
+    </message>
+    <message>
+        <source>broker %1 lost: %2; readings are kept until it is back</source>
+        <translation>broker %1 lost: %2; readings are kept until it is back</translation>
+    </message>
+    <message>
+        <source>broker %1 cannot be reached: %2; readings are kept until it can</source>
+        <translation>broker %1 cannot be reached: %2; readings are kept until it can</translation>
+    </message>
+    <message>
+        <source>line %1 open on %2</source>
+        <translation>line %1 open on %2</translation>
+    </message>
+    <message>
+        <source>line %1 cannot be opened: %2; tried again every second</source>
+        <translation>line %1 cannot be opened: %2; tried again every second</translation>
+    </message>
+    <message>
+        <source>line %1 lost: %2</source>
+        <translation>line %1 lost: %2</translation>
+    </message>
+    <message>
+        <source>sensor %1 online</source>
+        <translation>sensor %1 online</translation>
+    </message>
+    <message>
+        <source>sensor %1 offline: no answer to %2 polls in a row</source>
+        <translation>sensor %1 offline: no answer to %2 polls in a row</translation>
+    </message>
+    <message>
+        <source>a reading could not be stored: %1</source>
+        <translation>a reading could not be stored: %1</translation>
+    </message>
+    <message>
+        <source>readings are stored again</source>
+        <translation>readings are stored again</translation>
+    </message>
+    <message>
+        <source>the configuration was not read again: %1; the running one stays</source>
+        <translation>the configuration was not read again: %1; the running one stays</translation>
+    </message>
+    <message>
+        <source>the broker cannot be reached: %1</source>
+        <translation>the broker cannot be reached: %1</translation>
+    </message>
+    <message>
+        <source>configuration read again: %1 lines added, %2 changed, %3 removed</source>
+        <translation>configuration read again: %1 lines added, %2 changed, %3 removed</translation>
+    </message>
+</context>
+<context>
     <name>ToolApp</name>
     <message>
         <source>记录到文件</source>
@@ -1611,10 +2098,6 @@ RH=</translation>
         <translation>Calibration and record</translation>
     </message>
     <message>
-        <source>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</source>
-        <translation>Choose what to calibrate and say who calibrates with which reference. Nothing is written to the sensor until you press &quot;Write&quot;.</translation>
-    </message>
-    <message>
         <source>标定项目</source>
         <translation>Calibration</translation>
     </message>
@@ -1629,10 +2112,6 @@ RH=</translation>
     <message>
         <source>操作员：</source>
         <translation>Operator:</translation>
-    </message>
-    <message>
-        <source>参考仪器：</source>
-        <translation>Reference instrument:</translation>
     </message>
     <message>
         <source>记录文件：</source>
@@ -1893,6 +2372,190 @@ RH=</translation>
     <message>
         <source>报告无法保存：%1</source>
         <translation>The report could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>cannot write the record %1: %2</translation>
+    </message>
+    <message>
+        <source>探头与工单</source>
+        <translation>Probe and job</translation>
+    </message>
+    <message>
+        <source>探头序列号：</source>
+        <translation>Probe serial:</translation>
+    </message>
+    <message>
+        <source>探头位号：</source>
+        <translation>Probe tag:</translation>
+    </message>
+    <message>
+        <source>现场/位置：</source>
+        <translation>Site:</translation>
+    </message>
+    <message>
+        <source>客户/工单号：</source>
+        <translation>Customer / job:</translation>
+    </message>
+    <message>
+        <source>参考仪器</source>
+        <translation>Reference instrument</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial:</translation>
+    </message>
+    <message>
+        <source>证书编号：</source>
+        <translation>Certificate:</translation>
+    </message>
+    <message>
+        <source>校准有效期至：</source>
+        <translation>Calibration due:</translation>
+    </message>
+    <message>
+        <source>操作员、环境与判定</source>
+        <translation>Operator, conditions and verdict</translation>
+    </message>
+    <message>
+        <source>% 或 ℃，空：不判定</source>
+        <translation>% or ℃; empty: no verdict</translation>
+    </message>
+    <message>
+        <source>每个点</source>
+        <translation>Every point</translation>
+    </message>
+    <message>
+        <source>首末两点</source>
+        <translation>First and last point</translation>
+    </message>
+    <message>
+        <source>环境温度：</source>
+        <translation>Ambient temperature:</translation>
+    </message>
+    <message>
+        <source>相对湿度：</source>
+        <translation>Relative humidity:</translation>
+    </message>
+    <message>
+        <source>允差（±）：</source>
+        <translation>Tolerance (±):</translation>
+    </message>
+    <message>
+        <source>标定后复测：</source>
+        <translation>Check as left at:</translation>
+    </message>
+    <message>
+        <source>记录与报告</source>
+        <translation>Record and report</translation>
+    </message>
+    <message>
+        <source>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</source>
+        <translation>Choose the calibration, and name the probe, the reference instrument and the conditions. Nothing is written to the sensor before &quot;Write&quot;.</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）。</source>
+        <translation>The reference instrument&apos;s calibration was due on %1.</translation>
+    </message>
+    <message>
+        <source>校准有效期不是日期 YYYY-MM-DD：%1</source>
+        <translation>The calibration due date is no date YYYY-MM-DD: %1</translation>
+    </message>
+    <message>
+        <source>环境温度</source>
+        <translation>The ambient temperature</translation>
+    </message>
+    <message>
+        <source>相对湿度</source>
+        <translation>The relative humidity</translation>
+    </message>
+    <message>
+        <source>允差</source>
+        <translation>The tolerance</translation>
+    </message>
+    <message>
+        <source>%1不是数：%2</source>
+        <translation>%1 is no number: %2</translation>
+    </message>
+    <message>
+        <source>标定前读数</source>
+        <translation>As found</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</source>
+        <translation>The reference instrument&apos;s calibration was due on %1: check the reference instrument first.</translation>
+    </message>
+    <message>
+        <source>，读数 %1 %</source>
+        <translation>, reading %1 %</translation>
+    </message>
+    <message>
+        <source>，读数 %1 ℃</source>
+        <translation>, reading %1 ℃</translation>
+    </message>
+    <message>
+        <source>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</source>
+        <translation>Note: the raw value %2 of point %1 lies within the bound %5 of point %3 (%4). Is the probe in the new reference?</translation>
+    </message>
+    <message>
+        <source>标定后复测</source>
+        <translation>Check as left</translation>
+    </message>
+    <message>
+        <source>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</source>
+        <translation>Put the probe back into each reference; once the reading is stable, &quot;Capture&quot; takes the reading as left, its error and the verdict.</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>标定后读数</source>
+        <translation>As left</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>写入未完成：不复测。</source>
+        <translation>The writes did not finish: nothing to check as left.</translation>
+    </message>
+    <message>
+        <source>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</source>
+        <translation>Point %1: the probe into the reference %2 %3 (%4 of %5)</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>未判定</source>
+        <translation>Not judged</translation>
+    </message>
+    <message>
+        <source>结论：%1</source>
+        <translation>Verdict: %1</translation>
+    </message>
+    <message>
+        <source>结论：未给出允差，不作判定。</source>
+        <translation>Verdict: no tolerance given, nothing judged.</translation>
+    </message>
+    <message>
+        <source>未写入传感器。</source>
+        <translation>Nothing was written to the sensor.</translation>
     </message>
 </context>
 <context>

@@ -164,10 +164,6 @@ scan：--baud的值）</translation>
         <translation>要报告的记录中的标定过程，1为第一个（默认：最后一个）</translation>
     </message>
     <message>
-        <source>write the HTML report to FILE (&apos;-&apos; for standard output)</source>
-        <translation>把HTML报告写入FILE（&apos;-&apos;为标准输出）</translation>
-    </message>
-    <message>
         <source>the report&apos;s language: zh or en (default: zh where the locale is Chinese,
 otherwise en)</source>
         <translation>报告的语言：zh或en（默认：中文区域设置时为zh，否则为en）</translation>
@@ -362,22 +358,6 @@ offset OF (register %3).
         <translation>把记录中的一次标定过程写成可打印的报告</translation>
     </message>
     <message>
-        <source>Writes one session of the calibration record RECORD (written by --record or by the
-window&apos;s calibration assistant) as a printable HTML report: the sensor and the
-line, the points, the registers as found and as left, the reading after
-calibration, the time and the operator, and a line to sign. Sends nothing.
-</source>
-        <translation>把标定记录RECORD（由--record或窗口的标定助手写入）中的一次标定过程写成可打印的HTML报告：
-传感器和线路、各点、标定前后的寄存器、标定后的读数、时间和操作员，以及签名栏。不发送任何内容。
-</translation>
-    </message>
-    <message>
-        <source>Exit status 2 when RECORD cannot be read or holds no such session.
-</source>
-        <translation>无法读取RECORD或其中没有该标定过程时退出状态为2。
-</translation>
-    </message>
-    <message>
         <source>the one sensor on the line: its address and rate</source>
         <translation>线路上唯一的传感器：它的地址和波特率</translation>
     </message>
@@ -418,16 +398,6 @@ sensors, or after the record line of the sensor in hand.
 向记录追加一行并打印结论；然后等待下一个传感器（按Enter，或用--auto自动）。
 某一步失败的传感器停在该处，记录为失败，循环继续。Ctrl+C在两个传感器之间结束，
 或在当前传感器的记录行之后结束。
-</translation>
-    </message>
-    <message>
-        <source>csv columns: time,old_address,new_address,result,reason
-Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
-failed a check; 2 for a recipe that is wrong.
-</source>
-        <translation>csv列：time,old_address,new_address,result,reason
-每个传感器都通过时退出状态为0，有传感器未应答时为1，有传感器检查失败时为3；
-配方有误时为2。
 </translation>
     </message>
     <message>
@@ -797,12 +767,6 @@ counts as negative. Stops at the first register that is not answered.
 </translation>
     </message>
     <message>
-        <source>text (default), csv (with a header line), json (one object a line)
-or influx (InfluxDB line protocol, for poll)</source>
-        <translation>text（默认）、csv（带表头行）、json（每行一个对象）
-或influx（InfluxDB行协议，用于poll）</translation>
-    </message>
-    <message>
         <source>the time stamps of --format influx: ns (default) or ms</source>
         <translation>--format influx的时间戳：ns（默认）或ms</translation>
     </message>
@@ -821,6 +785,399 @@ or influx (InfluxDB line protocol, for poll)</source>
     <message>
         <source>it holds %1 bytes, more than the %2 a record may hold</source>
         <translation>它有%1字节，超过记录允许的%2字节</translation>
+    </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>无法打开记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>无法写入记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>csv columns: time,old_address,new_address,result,reason
+Exit status 0 when every sensor passed, 1 when one did not answer, 3 when one
+failed a check; 5 when the record cannot be written; 2 for a recipe that is
+wrong.
+</source>
+        <translation>csv列：time,old_address,new_address,result,reason
+每个传感器都通过时退出状态为0，有传感器未应答时为1，有传感器检查失败时为3；
+记录无法写入时为5；配方有误时为2。
+</translation>
+    </message>
+    <message>
+        <source>text (default), csv (with a header line), json (one object a line),
+influx (InfluxDB line protocol, for poll) or recipe (read-all&apos;s setup in
+the form commission reads)</source>
+        <translation>text（默认）、csv（带表头行）、json（每行一个对象）、
+influx（InfluxDB行协议，用于poll）或recipe（read-all读出的设置，
+按commission读取的配方格式）</translation>
+    </message>
+    <message>
+        <source>write the report to FILE: PDF for a name ending in .pdf, otherwise HTML
+(&apos;-&apos; for standard output)</source>
+        <translation>把报告写到 FILE：以 .pdf 结尾的文件名为 PDF，否则为 HTML
+（&apos;-&apos; 为标准输出）</translation>
+    </message>
+    <message>
+        <source>check the record&apos;s hash chain and say, run by run, which lines were
+changed or taken out, instead of writing a report</source>
+        <translation>不写报告，而是校验记录的哈希链，逐次运行说明哪些行
+被改动或删除</translation>
+    </message>
+    <message>
+        <source>the probe&apos;s serial number, for the record and the report</source>
+        <translation>探头的序列号，写入记录和报告</translation>
+    </message>
+    <message>
+        <source>the probe&apos;s tag (where it is known by on site)</source>
+        <translation>探头的位号（现场对它的称呼）</translation>
+    </message>
+    <message>
+        <source>the site or location of the probe</source>
+        <translation>探头所在的现场或位置</translation>
+    </message>
+    <message>
+        <source>the customer or job number</source>
+        <translation>客户或工单号</translation>
+    </message>
+    <message>
+        <source>who calibrates</source>
+        <translation>标定人</translation>
+    </message>
+    <message>
+        <source>the reference instrument&apos;s name</source>
+        <translation>参考仪器的名称</translation>
+    </message>
+    <message>
+        <source>the reference instrument&apos;s serial number</source>
+        <translation>参考仪器的序列号</translation>
+    </message>
+    <message>
+        <source>the number of the reference instrument&apos;s certificate</source>
+        <translation>参考仪器的证书编号</translation>
+    </message>
+    <message>
+        <source>when the reference instrument&apos;s calibration is due, YYYY-MM-DD; a date
+already past is warned about</source>
+        <translation>参考仪器的校准有效期，YYYY-MM-DD；日期已过
+时给出警告</translation>
+    </message>
+    <message>
+        <source>the room&apos;s temperature in degrees Celsius</source>
+        <translation>环境温度，摄氏度</translation>
+    </message>
+    <message>
+        <source>the room&apos;s relative humidity in percent</source>
+        <translation>环境相对湿度，百分数</translation>
+    </message>
+    <message>
+        <source>the largest error a point may read with and pass (percent moisture or
+degrees Celsius)</source>
+        <translation>一个点判为合格所允许的最大误差（水分百分数或
+摄氏度）</translation>
+    </message>
+    <message>
+        <source>with --format recipe: the sensor&apos;s address in the recipe too, so that the
+sensor it is put onto takes it</source>
+        <translation>与 --format recipe 一起：配方中也写入传感器的地址，使
+写入配方的传感器也取得该地址</translation>
+    </message>
+    <message>
+        <source>--format recipe is for read-all only</source>
+        <translation>--format recipe 只用于 read-all</translation>
+    </message>
+    <message>
+        <source>report: give --output or --verify, not both</source>
+        <translation>report：请给出 --output 或 --verify，不要同时给出</translation>
+    </message>
+    <message>
+        <source>read-all: --with-address needs --format recipe</source>
+        <translation>read-all：--with-address 需要 --format recipe</translation>
+    </message>
+    <message>
+        <source>warning: the reference instrument&apos;s calibration was due on %1</source>
+        <translation>警告：参考仪器的校准有效期已于 %1 到期</translation>
+    </message>
+    <message>
+        <source>report: cannot write %1: the PDF writer %2 is missing</source>
+        <translation>report：无法写入%1：缺少 PDF 生成程序 %2</translation>
+    </message>
+    <message>
+        <source>session %1 (lines %2 to %3)</source>
+        <translation>第 %1 次标定（第 %2 至 %3 行）</translation>
+    </message>
+    <message>
+        <source>changed: line %1 is not as written</source>
+        <translation>已被改动：第 %1 行与写入时不同</translation>
+    </message>
+    <message>
+        <source>cut: a line before line %1 was taken out, put in or changed</source>
+        <translation>链条中断：第 %1 行之前有一行被删除、插入或改动</translation>
+    </message>
+    <message>
+        <source>not chained: written before the record chained its lines</source>
+        <translation>未链接：写于记录开始链接各行之前</translation>
+    </message>
+    <message>
+        <source>intact</source>
+        <translation>完好</translation>
+    </message>
+    <message>
+        <source>; abandoned: the run has no finished line</source>
+        <translation>；已中止：该次运行没有结束行</translation>
+    </message>
+    <message>
+        <source>report: line %1 of %2 is no record line any more</source>
+        <translation>report：%2 的第 %1 行已不再是记录行</translation>
+    </message>
+    <message>
+        <source>report: the record %1 was changed after it was written</source>
+        <translation>report：记录 %1 在写入后被改动过</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 需要一个值</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 不带值</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>未知选项 %1</translation>
+    </message>
+    <message>
+        <source>%1: unknown option %2</source>
+        <translation>%1：未知选项 %2</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>未知命令 %1</translation>
+    </message>
+    <message>
+        <source>calibrate %1 is not moisture or pt100</source>
+        <translation>calibrate %1 不是 moisture 或 pt100</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a port number from 1 to %3</source>
+        <translation>%1 %2 不是1到%3的端口号</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a time-out in milliseconds</source>
+        <translation>%1 %2 不是以毫秒计的超时</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number from 0 to %3</source>
+        <translation>%1 %2 不是0到%3的数</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not an interval in milliseconds</source>
+        <translation>%1 %2 不是以毫秒计的间隔</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a whole number of polls</source>
+        <translation>%1 %2 不是查询次数的整数</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not an address from %3 to %4</source>
+        <translation>%1 %2 不是%3到%4的地址</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a gap in milliseconds</source>
+        <translation>%1 %2 不是以毫秒计的间隙</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number of rounds from 1</source>
+        <translation>%1 %2 不是从1起的轮数</translation>
+    </message>
+    <message>
+        <source>--baud %1 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</source>
+        <translation>--baud %1 不是串口提供的波特率（4800、9600、14400、19200……）</translation>
+    </message>
+    <message>
+        <source>--bauds %1: %2 is not a baud rate the port offers (4800, 9600, 14400, 19200, ...)</source>
+        <translation>--bauds %1：%2 不是串口提供的波特率（4800、9600、14400、19200……）</translation>
+    </message>
+    <message>
+        <source>--bauds %1 names %2 twice</source>
+        <translation>--bauds %1 两次列出 %2</translation>
+    </message>
+    <message>
+        <source>--station %1: %2 is neither a station nor a range A-B of stations, %3 to %4</source>
+        <translation>--station %1：%2 既不是站号，也不是%3到%4之间的站号范围 A-B</translation>
+    </message>
+    <message>
+        <source>--station %1: the range %2 runs downwards</source>
+        <translation>--station %1：范围 %2 是递减的</translation>
+    </message>
+    <message>
+        <source>--station %1: station %2 is listed twice</source>
+        <translation>--station %1：站 %2 列出了两次</translation>
+    </message>
+    <message>
+        <source>--station %1 is not a number</source>
+        <translation>--station %1 不是数字</translation>
+    </message>
+    <message>
+        <source>--station 0 is the broadcast address: no sensor answers it, and nothing is written to it</source>
+        <translation>--station 0 是广播地址：没有传感器应答它，也不向它写入任何内容</translation>
+    </message>
+    <message>
+        <source>--station %1 is not an address from 1 to %2 (the address read goes to %3 by itself)</source>
+        <translation>--station %1 不是1到%2的地址（读地址本身发往%3）</translation>
+    </message>
+    <message>
+        <source>%1: --station takes one station here; a list is for poll, read, read-all and voltage</source>
+        <translation>%1：此处 --station 只接受一个站；站号列表用于 poll、read、read-all 和 voltage</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT</source>
+        <translation>--tcp %1 不是 HOST:PORT</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT: an IPv6 address goes in brackets, [::1]:502</source>
+        <translation>--tcp %1 不是 HOST:PORT：IPv6 地址要放在方括号中，如 [::1]:502</translation>
+    </message>
+    <message>
+        <source>--tcp %1 is not HOST:PORT with a port from 1 to 65535</source>
+        <translation>--tcp %1 不是端口为1到65535的 HOST:PORT</translation>
+    </message>
+    <message>
+        <source>--format %1 is not text, csv, json or influx</source>
+        <translation>--format %1 不是 text、csv、json 或 influx</translation>
+    </message>
+    <message>
+        <source>--precision %1 is not ns or ms</source>
+        <translation>--precision %1 不是 ns 或 ms</translation>
+    </message>
+    <message>
+        <source>%1: --format influx is for poll</source>
+        <translation>%1：--format influx 只用于 poll</translation>
+    </message>
+    <message>
+        <source>--session %1 is not a session number from 1</source>
+        <translation>--session %1 不是从1起的会话编号</translation>
+    </message>
+    <message>
+        <source>--language %1 is not zh or en</source>
+        <translation>--language %1 不是 zh 或 en</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not two numbers joined by &apos;:&apos;</source>
+        <translation>%1 %2 不是用“:”连接的两个数</translation>
+    </message>
+    <message>
+        <source>--points %1 needs six points M:V, not %2</source>
+        <translation>--points %1 需要六个点 M:V，而不是 %2 个</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a register number</source>
+        <translation>%1：REG %2 不是寄存器号</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a voltage register (%3)</source>
+        <translation>%1：REG %2 不是电压寄存器（%3）</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a parameter register (%3)</source>
+        <translation>%1：REG %2 不是参数寄存器（%3）</translation>
+    </message>
+    <message>
+        <source>%1: REG %2 is not a parameter register (%3); the voltage command reads it</source>
+        <translation>%1：REG %2 不是参数寄存器（%3）；voltage 命令读取它</translation>
+    </message>
+    <message>
+        <source>%1: unexpected argument %2</source>
+        <translation>%1：多余的参数 %2</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one REG</source>
+        <translation>%1 至少需要一个 REG</translation>
+    </message>
+    <message>
+        <source>scan: --from %1 lies above --to %2</source>
+        <translation>scan：--from %1 大于 --to %2</translation>
+    </message>
+    <message>
+        <source>--reference-due %1 is not a date YYYY-MM-DD</source>
+        <translation>--reference-due %1 不是 YYYY-MM-DD 格式的日期</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number</source>
+        <translation>%1 %2 不是数字</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number from 0</source>
+        <translation>%1 %2 不是从0起的数</translation>
+    </message>
+    <message>
+        <source>--points: point %1</source>
+        <translation>--points：第%1点</translation>
+    </message>
+    <message>
+        <source>Writes one session of the calibration record RECORD (written by --record or by the
+window&apos;s calibration assistant) as a report laid out as a calibration certificate:
+the probe and the job, the reference instrument, the conditions, each point&apos;s
+reference, reading as found and as left, errors and verdict, the registers before
+and after, and lines to sign. A FILE ending in .pdf gets the window&apos;s PDF, any
+other name printable HTML. With --verify it checks the record&apos;s hash chain
+instead. Sends nothing.
+</source>
+        <translation>把标定记录 RECORD（由 --record 或窗口的标定向导写入）中的一次标定写成按校准证书
+排版的报告：探头与工单、参考仪器、环境条件、各点的参考值、标定前与标定后的读数、
+误差和判定、标定前后的寄存器以及签名行。以 .pdf 结尾的 FILE 得到与窗口相同的
+PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验记录的哈希链。
+不发送任何请求。
+</translation>
+    </message>
+    <message>
+        <source>Exit status 2 when RECORD cannot be read or holds no such session; with
+--verify 3 when a line was changed or the chain is broken.
+</source>
+        <translation>RECORD 无法读取或没有该次标定时退出状态为 2；使用 --verify 时，若有行被改动
+或链条中断，退出状态为 3。
+</translation>
+    </message>
+    <message>
+        <source>read-all: --format recipe takes one station</source>
+        <translation>read-all：--format recipe 只用于一个站号</translation>
+    </message>
+    <message>
+        <source>station %1 did not answer in %2 rounds: no longer asked</source>
+        <translation>站%1连续%2轮没有应答：不再询问</translation>
+    </message>
+    <message>
+        <source>the address read (to address 250) at %1 Bd was answered garbled: more than one sensor on the line?</source>
+        <translation>%1波特下的读地址（发往地址250）得到乱码应答：线路上有不止一个传感器？</translation>
+    </message>
+    <message>
+        <source>no sensor answered the address read (to address 250) at %1 Bd</source>
+        <translation>%1波特下没有传感器应答读地址（发往地址250）</translation>
+    </message>
+    <message>
+        <source>the line cannot be set to %1 Bd</source>
+        <translation>线路无法设为%1波特</translation>
+    </message>
+    <message>
+        <source>put the next sensor on the line and press Enter (Ctrl+C ends)</source>
+        <translation>请把下一个传感器接到线路上并按回车（Ctrl+C 结束）</translation>
+    </message>
+    <message>
+        <source>commission: the recipe was not read</source>
+        <translation>commission：配方未读入</translation>
+    </message>
+    <message>
+        <source>the sensor answered the address read with address %1, which is no sensor&apos;s address</source>
+        <translation>传感器对读地址的应答是地址%1，这不是传感器的地址</translation>
+    </message>
+    <message>
+        <source>%1: stopped after register %2, the sensor holds what was written up to it</source>
+        <translation>%1：在寄存器%2之后停止，传感器保存着到此为止写入的值</translation>
+    </message>
+    <message>
+        <source>cannot write standard output: %1</source>
+        <translation>无法写入标准输出：%1</translation>
     </message>
 </context>
 <context>
@@ -1245,6 +1602,10 @@ or influx (InfluxDB line protocol, for poll)</source>
         <source>串口设置保存成功</source>
         <translation>串口设置保存成功</translation>
     </message>
+    <message>
+        <source>串口已重新打开。</source>
+        <translation>串口已重新打开。</translation>
+    </message>
 </context>
 <context>
     <name>PortOpenFailure</name>
@@ -1436,6 +1797,130 @@ or influx (InfluxDB line protocol, for poll)</source>
     </message>
 </context>
 <context>
+    <name>Station</name>
+    <message>
+        <source>tr58h61-station: %1
+See tr58h61-station --help.
+</source>
+        <translation>tr58h61-station：%1
+请参阅 tr58h61-station --help。
+</translation>
+    </message>
+    <message>
+        <source>cannot start: %1</source>
+        <translation>无法启动：%1</translation>
+    </message>
+    <message>
+        <source>--config needs a file</source>
+        <translation>--config 需要一个文件</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot;</source>
+        <translation>未知参数“%1”</translation>
+    </message>
+    <message>
+        <source>Usage: tr58h61-station [--config FILE] [--check-config | --status]
+Polls every TR58H61 sensor on every line of the configuration and publishes the readings
+to an MQTT broker, with Home Assistant discovery; a reading is kept on disk until the
+broker has it.
+
+  --config FILE    the configuration (default /etc/tr58h61/station.yaml)
+  --check-config   say what is wrong with the file and where; exit 2, or 0 when it is fine
+  --status         print the running service&apos;s counters per station
+  --help, --version
+
+SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
+</source>
+        <translation>用法：tr58h61-station [--config 文件] [--check-config | --status]
+按配置轮询每条线路上的每个 TR58H61 传感器，并将读数发布到 MQTT 代理，
+支持 Home Assistant 自动发现；读数在代理收到之前保存在磁盘上。
+
+  --config 文件    配置文件（默认 /etc/tr58h61/station.yaml）
+  --check-config   指出文件中的错误及其位置；有错时退出码为 2，无误时为 0
+  --status         显示正在运行的服务中每个站点的计数
+  --help, --version
+
+SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
+</translation>
+    </message>
+    <message>
+        <source>%1: %2 (is the service running?)</source>
+        <translation>%1：%2（服务在运行吗？）</translation>
+    </message>
+    <message>
+        <source>station %1, written %2, pid %3</source>
+        <translation>站点 %1，写于 %2，进程 %3</translation>
+    </message>
+    <message>
+        <source>broker %1; queue %2 readings to send, %3 bytes, %4 dropped</source>
+        <translation>代理 %1；队列中待发送读数 %2 条，%3 字节，已丢弃 %4 条</translation>
+    </message>
+    <message>
+        <source>(lost)</source>
+        <translation>（断开）</translation>
+    </message>
+    <message>
+        <source>queue full: the %1 oldest readings not yet sent were dropped</source>
+        <translation>队列已满：丢弃了 %1 条最早的未发送读数</translation>
+    </message>
+    <message>
+        <source>%1 readings in the queue from before, to be sent first</source>
+        <translation>队列中有之前的 %1 条读数，将先发送</translation>
+    </message>
+    <message>
+        <source>broker %1 connected</source>
+        <translation>已连接代理 %1</translation>
+    </message>
+    <message>
+        <source>broker %1 lost: %2; readings are kept until it is back</source>
+        <translation>与代理 %1 的连接断开：%2；读数保留到连接恢复</translation>
+    </message>
+    <message>
+        <source>broker %1 cannot be reached: %2; readings are kept until it can</source>
+        <translation>无法连接代理 %1：%2；读数保留到可以连接为止</translation>
+    </message>
+    <message>
+        <source>line %1 open on %2</source>
+        <translation>线路 %1 已在 %2 上打开</translation>
+    </message>
+    <message>
+        <source>line %1 cannot be opened: %2; tried again every second</source>
+        <translation>线路 %1 无法打开：%2；每秒重试一次</translation>
+    </message>
+    <message>
+        <source>line %1 lost: %2</source>
+        <translation>线路 %1 断开：%2</translation>
+    </message>
+    <message>
+        <source>sensor %1 online</source>
+        <translation>传感器 %1 在线</translation>
+    </message>
+    <message>
+        <source>sensor %1 offline: no answer to %2 polls in a row</source>
+        <translation>传感器 %1 离线：连续 %2 次轮询无应答</translation>
+    </message>
+    <message>
+        <source>a reading could not be stored: %1</source>
+        <translation>读数无法保存：%1</translation>
+    </message>
+    <message>
+        <source>readings are stored again</source>
+        <translation>读数恢复保存</translation>
+    </message>
+    <message>
+        <source>the configuration was not read again: %1; the running one stays</source>
+        <translation>未重新读取配置：%1；继续使用当前配置</translation>
+    </message>
+    <message>
+        <source>the broker cannot be reached: %1</source>
+        <translation>无法连接代理：%1</translation>
+    </message>
+    <message>
+        <source>configuration read again: %1 lines added, %2 changed, %3 removed</source>
+        <translation>已重新读取配置：新增 %1 条线路，更改 %2 条，删除 %3 条</translation>
+    </message>
+</context>
+<context>
     <name>ToolApp</name>
     <message>
         <source>记录到文件</source>
@@ -1584,10 +2069,6 @@ or influx (InfluxDB line protocol, for poll)</source>
         <translation>标定项目与记录</translation>
     </message>
     <message>
-        <source>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</source>
-        <translation>选择标定项目，填写操作员和参考仪器。只有按下&quot;写入&quot;才会写传感器。</translation>
-    </message>
-    <message>
         <source>标定项目</source>
         <translation>标定项目</translation>
     </message>
@@ -1602,10 +2083,6 @@ or influx (InfluxDB line protocol, for poll)</source>
     <message>
         <source>操作员：</source>
         <translation>操作员：</translation>
-    </message>
-    <message>
-        <source>参考仪器：</source>
-        <translation>参考仪器：</translation>
     </message>
     <message>
         <source>记录文件：</source>
@@ -1866,6 +2343,190 @@ or influx (InfluxDB line protocol, for poll)</source>
     <message>
         <source>报告无法保存：%1</source>
         <translation>报告无法保存：%1</translation>
+    </message>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>无法打开标定记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>无法写入标定记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>探头与工单</source>
+        <translation>探头与工单</translation>
+    </message>
+    <message>
+        <source>探头序列号：</source>
+        <translation>探头序列号：</translation>
+    </message>
+    <message>
+        <source>探头位号：</source>
+        <translation>探头位号：</translation>
+    </message>
+    <message>
+        <source>现场/位置：</source>
+        <translation>现场/位置：</translation>
+    </message>
+    <message>
+        <source>客户/工单号：</source>
+        <translation>客户/工单号：</translation>
+    </message>
+    <message>
+        <source>参考仪器</source>
+        <translation>参考仪器</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>序列号：</translation>
+    </message>
+    <message>
+        <source>证书编号：</source>
+        <translation>证书编号：</translation>
+    </message>
+    <message>
+        <source>校准有效期至：</source>
+        <translation>校准有效期至：</translation>
+    </message>
+    <message>
+        <source>操作员、环境与判定</source>
+        <translation>操作员、环境与判定</translation>
+    </message>
+    <message>
+        <source>% 或 ℃，空：不判定</source>
+        <translation>% 或 ℃，空：不判定</translation>
+    </message>
+    <message>
+        <source>每个点</source>
+        <translation>每个点</translation>
+    </message>
+    <message>
+        <source>首末两点</source>
+        <translation>首末两点</translation>
+    </message>
+    <message>
+        <source>环境温度：</source>
+        <translation>环境温度：</translation>
+    </message>
+    <message>
+        <source>相对湿度：</source>
+        <translation>相对湿度：</translation>
+    </message>
+    <message>
+        <source>允差（±）：</source>
+        <translation>允差（±）：</translation>
+    </message>
+    <message>
+        <source>标定后复测：</source>
+        <translation>标定后复测：</translation>
+    </message>
+    <message>
+        <source>记录与报告</source>
+        <translation>记录与报告</translation>
+    </message>
+    <message>
+        <source>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</source>
+        <translation>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）。</source>
+        <translation>参考仪器的校准有效期已过（%1）。</translation>
+    </message>
+    <message>
+        <source>校准有效期不是日期 YYYY-MM-DD：%1</source>
+        <translation>校准有效期不是日期 YYYY-MM-DD：%1</translation>
+    </message>
+    <message>
+        <source>环境温度</source>
+        <translation>环境温度</translation>
+    </message>
+    <message>
+        <source>相对湿度</source>
+        <translation>相对湿度</translation>
+    </message>
+    <message>
+        <source>允差</source>
+        <translation>允差</translation>
+    </message>
+    <message>
+        <source>%1不是数：%2</source>
+        <translation>%1不是数：%2</translation>
+    </message>
+    <message>
+        <source>标定前读数</source>
+        <translation>标定前读数</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</source>
+        <translation>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</translation>
+    </message>
+    <message>
+        <source>，读数 %1 %</source>
+        <translation>，读数 %1 %</translation>
+    </message>
+    <message>
+        <source>，读数 %1 ℃</source>
+        <translation>，读数 %1 ℃</translation>
+    </message>
+    <message>
+        <source>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</source>
+        <translation>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</translation>
+    </message>
+    <message>
+        <source>标定后复测</source>
+        <translation>标定后复测</translation>
+    </message>
+    <message>
+        <source>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</source>
+        <translation>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>误差</translation>
+    </message>
+    <message>
+        <source>标定后读数</source>
+        <translation>标定后读数</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>写入未完成：不复测。</source>
+        <translation>写入未完成：不复测。</translation>
+    </message>
+    <message>
+        <source>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</source>
+        <translation>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>不合格</translation>
+    </message>
+    <message>
+        <source>未判定</source>
+        <translation>未判定</translation>
+    </message>
+    <message>
+        <source>结论：%1</source>
+        <translation>结论：%1</translation>
+    </message>
+    <message>
+        <source>结论：未给出允差，不作判定。</source>
+        <translation>结论：未给出允差，不作判定。</translation>
+    </message>
+    <message>
+        <source>未写入传感器。</source>
+        <translation>未写入传感器。</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "main/controls.h"
 #include "main/language_choice.h"
 #include "main/no_display.h"
+#include "main/reference_follower.h"
 #include "main/tool_app.h"
 #include "measure/reading.h"
 #include "port/command_line.h"
@@ -31,6 +32,15 @@ using window::stopWatchingForNoDisplay;
 using window::ToolApp;
 using window::toolSettingsPath;
 using window::watchForNoDisplay;
+
+namespace {
+
+// How the simulated probe settles in a rehearsed course: a time constant of a second, and noise
+// of under half a raw unit either way, well within the assistant's default bound.
+constexpr double kRehearsalSettlingSeconds = 1.0;
+constexpr double kRehearsalNoise = 0.4;
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -71,6 +81,17 @@ int main(int argc, char* argv[])
         steady.temperature = 18.5;
         steady.wander = commandLine.wander;
         sensor->replaceSensors({steady});
+        // A course can be rehearsed: while the assistant is open, the probe goes into the
+        // reference its point asks for and settles there as a real one does.
+        window::setReferenceFollower([simulated = sensor.get()](calib::Course course, double reference) {
+            simulated->changeSensor(0, [course, reference](sim::SensorModel& model) {
+                model.settling = {kRehearsalSettlingSeconds, kRehearsalNoise};
+                if (course == calib::Course::Moisture)
+                    model.setMoisture(reference);
+                else
+                    model.setResistance(reference);
+            });
+        });
         // The port list's COM<n> opens whatever this names.
         qputenv(qPrintable(QStringLiteral("TR58H61_COM%1").arg(simulatedPort)), sensor->devicePath().c_str());
         std::printf("Simulated sensor on %s as COM%d\n", sensor->devicePath().c_str(), simulatedPort);

@@ -205,6 +205,10 @@ bool Commissioner::silentAt(std::uint8_t address, modbus::Transaction& t)
 
 bool Commissioner::chooseAddress(CommissionOutcome& outcome, std::uint8_t& target)
 {
+    if (m_recipe.keepAddress) {
+        target = outcome.oldAddress; // nothing to change
+        return true;
+    }
     const bool fixed = m_recipe.address != 0;
     const int first = fixed ? m_recipe.address : m_recipe.nextFreeFrom;
     const int last = fixed ? m_recipe.address : kHighestStation;

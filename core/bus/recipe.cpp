@@ -136,7 +136,11 @@ RecipeOutcome parseRecipe(const QByteArray& json, bool (*supportsRate)(int rate)
     const QJsonValue address = root.value(QStringLiteral("address"));
     if (address.isUndefined())
         return refused(Kind::NoAddress);
-    if (address.isObject()) {
+    if (address.isString()) {
+        if (address.toString() != QLatin1String(kKeepAddress))
+            return refused(Kind::BadAddress);
+        recipe.keepAddress = true;
+    } else if (address.isObject()) {
         const QJsonObject rule = address.toObject();
         const auto from =
             wholeNumber(rule.value(QStringLiteral("next_free_from")), kLowestStation, kHighestStation);

@@ -29,6 +29,7 @@ struct Recipe
     int baud = 9600;
     int address = 0;                          // the address every sensor gets; 0 with nextFreeFrom
     int nextFreeFrom = 0;                     // the lowest free address from here; 0 with a fixed address
+    bool keepAddress = false;                 // "keep": each sensor keeps the address it has
     std::vector<RecipeParameter> parameters;  // in register order
     std::optional<ReadingLimits> moisture;    // percent
     std::optional<ReadingLimits> temperature; // degrees Celsius
@@ -47,7 +48,7 @@ struct RecipeOutcome
         UnknownFields,      // `detail` the unknown keys, joined by ", "
         BadBaud,            // no rate the line can be set to
         NoAddress,          // "address" is missing
-        BadAddress,         // neither 1..247 nor {"next_free_from": 1..247}
+        BadAddress,         // neither 1..247, {"next_free_from": 1..247} nor "keep"
         ParametersNoObject, // "parameters" is no object
         NotAParameter,      // `detail` the key, which names no parameter register
         ParameterNotText,   // the value of register `reg` is no string
@@ -63,6 +64,10 @@ struct RecipeOutcome
     int reg = 0;
     int offset = 0;
 };
+
+// The address of a recipe that leaves each sensor at its own: a sensor's setup copied onto its
+// replacement.
+inline constexpr char kKeepAddress[] = "keep";
 
 // The largest recipe read: a recipe is a few lines.
 inline constexpr int kLargestRecipe = 64 * 1024;

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace calib {
 
 namespace {
@@ -51,6 +53,7 @@ void AssistantEngine::setStabilitySettings(const StabilitySettings& settings)
 {
     m_settings = sanitized(settings);
     m_window = StabilityWindow(m_settings);
+    m_reported = StabilityWindow(m_settings);
     m_wasStable = false;
     m_sampleTimer.setInterval(m_settings.intervalMs);
 }
@@ -107,6 +110,7 @@ void AssistantEngine::startSampling(int point)
         return;
     m_point = point;
     m_window.clear();
+    m_reported.clear();
     m_wasStable = false;
     m_step = Step::Sampling;
     ++m_generation;
@@ -147,30 +151,91 @@ void AssistantEngine::sampleOnce()
         }
         const double value = *modbus::registerAt(t.answer, 3);
         m_window.add(m_clock.elapsed(), value);
-        emit sampled(value);
-        const bool stable = m_window.stable();
-        if (stable != m_wasStable) {
-            m_wasStable = stable;
-            emit stableChanged(stable);
-        }
+        // What the sensor makes of it, read at once after: the reading as found or as left.
+        m_sampleOut = true;
+        const std::uint8_t station = stationOf(m_fields);
+        const modbus::Frame poll = modbus::readFrame(station, kReadHolding, kFirstMeasured, kMeasuredCount);
+        m_master.send(
+            modbus::expectRegisters(poll), [this, generation, station, value](const modbus::Transaction& r) {
+                if (generation != m_generation)
+                    return;
+                m_sampleOut = false;
+                if (r.status == modbus::Transaction::Status::Answered) {
+                    const measure::Reading reading = measure::decodeReading(
+                        r.answer, QStringLiteral("0"), station, QDateTime::currentDateTimeUtc());
+                    const auto reported =
+                        m_session.course == Course::Moisture ? reading.moisture : reading.temperature;
+                    if (reported)
+                        m_reported.add(m_clock.elapsed(), *reported);
+                }
+                m_reported.expire(m_clock.elapsed());
+                emit sampled(value);
+                const bool stable = m_window.stable();
+                if (stable != m_wasStable) {
+                    m_wasStable = stable;
+                    emit stableChanged(stable);
+                }
+            });
     });
+}
+
+std::optional<double> AssistantEngine::reportedMean() const
+{
+    return m_reported.mean();
+}
+
+std::optional<int> AssistantEngine::sameRawAs(int point) const
+{
+    const auto rawOf = [this](int k) -> std::optional<double> {
+        const CalibrationPoint& p = m_session.points[static_cast<std::size_t>(k)];
+        if (p.mean)
+            return p.mean;
+        return num::parseNumber(p.value);
+    };
+    if (point < 0 || point >= static_cast<int>(m_session.points.size()))
+        return std::nullopt;
+    const auto raw = rawOf(point);
+    if (!raw)
+        return std::nullopt;
+    for (int k = 0; k < static_cast<int>(m_session.points.size()); ++k) {
+        if (k == point)
+            continue;
+        const auto other = rawOf(k);
+        if (other && std::fabs(*other - *raw) <= m_settings.bound)
+            return k;
+    }
+    return std::nullopt;
 }
 
 bool AssistantEngine::capture(const QString& reference)
 {
     m_window.expire(m_clock.elapsed());
+    m_reported.expire(m_clock.elapsed());
     if (m_point < 0 || !m_window.stable())
         return false;
+    if (m_phase == Phase::AsLeft) {
+        if (!m_reported.mean())
+            return false;
+        const int point = m_point;
+        m_session.points[static_cast<std::size_t>(point)].left = m_reported.mean();
+        stopSampling();
+        m_window.clear();
+        m_reported.clear();
+        emit captured(point);
+        return true;
+    }
     CalibrationPoint p;
     p.reference = reference.trimmed();
     p.mean = m_window.mean();
     p.spread = m_window.spread();
     p.readings = m_window.count();
     p.value = capturedValueText(*p.mean);
+    p.found = m_reported.mean();
     const int point = m_point;
     m_session.points[static_cast<std::size_t>(point)] = p;
     stopSampling();
     m_window.clear();
+    m_reported.clear();
     emit captured(point);
     return true;
 }

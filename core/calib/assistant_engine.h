@@ -70,13 +70,30 @@ public:
     // Reads the course's registers; asFoundRead() when all are in, failed() when one is not.
     void readAsFound();
 
-    // Reads point k's raw value at the interval until stopSampling(); the window starts afresh.
+    // Which reading a capture takes: the point before any write (as found: the raw value for the
+    // computation, and what the sensor reported), or after the writes (as left: what it reports).
+    enum class Phase
+    {
+        AsFound,
+        AsLeft,
+    };
+    void setPhase(Phase phase) { m_phase = phase; }
+    Phase phase() const { return m_phase; }
+
+    // Reads point k's raw value, and what the sensor reports, at the interval until
+    // stopSampling(); the window starts afresh.
     void startSampling(int point);
     void stopSampling();
     int sampledPoint() const { return m_point; }
     const StabilityWindow& window() const { return m_window; }
-    // Takes the window's mean as point k with the reference typed; false while it is not stable.
+    // Takes the window's mean as point k with the reference typed, as found; as left, the mean of
+    // what the sensor reported over the window. False while it is not stable.
     bool capture(const QString& reference);
+    // What the sensor reported over the window (% or ℃), the mean; nothing before a report.
+    std::optional<double> reportedMean() const;
+    // An earlier point (from 0) whose raw value lies within the stability bound of point k's: the
+    // probe was likely not moved into the new reference.
+    std::optional<int> sameRawAs(int point) const;
     // A point typed as a whole (the command line's points, or a test's).
     void setPoint(int point, const CalibrationPoint& value);
     bool allCaptured() const;
@@ -117,6 +134,8 @@ private:
     Session m_session;
     StabilitySettings m_settings;
     StabilityWindow m_window;
+    StabilityWindow m_reported; // what the sensor reported, over the same window
+    Phase m_phase = Phase::AsFound;
     Step m_step = Step::Idle;
     int m_point = -1;
     bool m_wasStable = false;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calib/calib_report.h"
+#include "text/language.h"
 
 #include "numbers/number_rules.h"
+#include "params/param_logic.h"
 #include "params/register_map.h"
 
 #include <QLocale>
@@ -26,7 +28,6 @@ namespace w {
 constexpr Words title{"传感器标定报告", "Sensor calibration report"};
 constexpr Words moistureCourse{"土壤水分曲线（六点）", "Moisture curve (six points)"};
 constexpr Words pt100Course{"PT100 温度（两点）", "PT100 temperature (two points)"};
-constexpr Words sensorAndLine{"传感器与线路", "Sensor and line"};
 constexpr Words sensor{"传感器", "Sensor"};
 constexpr Words station{"站号", "Station"};
 constexpr Words port{"串口", "Port"};
@@ -35,9 +36,7 @@ constexpr Words course{"标定项目", "Calibration"};
 constexpr Words started{"开始时间", "Started"};
 constexpr Words finished{"结束时间", "Finished"};
 constexpr Words operatorName{"操作员", "Operator"};
-constexpr Words instrument{"参考仪器", "Reference instrument"};
 constexpr Words program{"程序", "Program"};
-constexpr Words points{"标定点", "Calibration points"};
 constexpr Words point{"点", "Point"};
 constexpr Words referenceMoisture{"参考水分 (%)", "Reference moisture (%)"};
 constexpr Words referenceResistance{"参考电阻 (Ω)", "Reference resistance (Ω)"};
@@ -48,7 +47,6 @@ constexpr Words readings{"读数次数", "Readings"};
 constexpr Words typed{"输入", "typed"};
 constexpr Words low{"低温点", "low"};
 constexpr Words high{"高温点", "high"};
-constexpr Words registers{"参数：标定前与标定后", "Registers: as found and as left"};
 constexpr Words reg{"寄存器", "Register"};
 constexpr Words name{"名称", "Name"};
 constexpr Words asFound{"标定前", "As found"};
@@ -70,6 +68,44 @@ constexpr Words pointMoisture{"第%1点水分 (%)", "Point %1 moisture (%)"};
 constexpr Words slope{"斜率 LA", "Slope LA"};
 constexpr Words offset{"偏移量 OF", "Offset OF"};
 constexpr Words registerNumber{"寄存器%1", "Register %1"};
+constexpr Words identification{"标识", "Identification"};
+constexpr Words probeSerial{"探头序列号", "Probe serial number"};
+constexpr Words probeTag{"探头位号", "Probe tag"};
+constexpr Words site{"现场/位置", "Site / location"};
+constexpr Words job{"客户/工单号", "Customer / job number"};
+constexpr Words referenceSection{"参考标准", "Reference standard"};
+constexpr Words referenceName{"名称", "Name"};
+constexpr Words serial{"序列号", "Serial number"};
+constexpr Words certificate{"证书编号", "Certificate number"};
+constexpr Words due{"校准有效期至", "Calibration due"};
+constexpr Words overdue{"（标定时已过期）", " (past due when calibrating)"};
+constexpr Words conditions{"环境条件与时间", "Conditions and time"};
+constexpr Words ambientTemperature{"环境温度", "Ambient temperature"};
+constexpr Words ambientHumidity{"相对湿度", "Relative humidity"};
+constexpr Words results{"各参考点的结果", "Results at the reference points"};
+constexpr Words reference{"参考值", "Reference"};
+constexpr Words foundReading{"标定前读数", "As found"};
+constexpr Words leftReading{"标定后读数", "As left"};
+constexpr Words error{"误差", "Error"};
+constexpr Words tolerance{"允差", "Tolerance"};
+constexpr Words verdict{"判定", "Verdict"};
+constexpr Words pass{"合格", "Pass"};
+constexpr Words fail{"不合格", "Fail"};
+constexpr Words notJudged{"未判定", "Not judged"};
+constexpr Words courseVerdict{"结论", "Verdict of the calibration"};
+constexpr Words noTolerance{"未给出允差，不作判定。", "No tolerance was given: nothing is judged."};
+constexpr Words leftEvery{"标定后在每个参考点复测。", "As left re-measured at every reference point."};
+constexpr Words leftSome{"标定后在第 %1 点复测（由操作员选定的较少点）。",
+                         "As left re-measured at point(s) %1 only, as the operator chose."};
+constexpr Words leftNone{"标定后未在参考点复测。", "As left not re-measured at the reference points."};
+constexpr Words rawPoints{"标定点的原始值", "Raw values at the points"};
+constexpr Words coefficients{"系数：标定前与标定后", "Coefficients: before and after"};
+constexpr Words calibratedBy{"标定人", "Calibrated by"};
+constexpr Words checkedBy{"审核人", "Checked by"};
+constexpr Words page{"第 %1 页，共 %2 页", "Page %1 of %2"};
+constexpr Words celsius{"℃", "℃"};
+constexpr Words percentUnit{"%", "%"};
+constexpr Words humidityUnit{"%RH", "%RH"};
 } // namespace w
 
 const std::map<Outcome, Words> kOutcomeWords = {
@@ -129,8 +165,9 @@ double shownValue(int reg, std::uint16_t value)
 {
     if (!params::isRowRegister(reg))
         return value;
-    return static_cast<double>(value) /
-           params::kRegisterMap[static_cast<std::size_t>(params::rowOfRegister(reg))].scale;
+    const int row = params::rowOfRegister(reg);
+    return static_cast<double>(params::readAllValue(row, value)) /
+           params::kRegisterMap[static_cast<std::size_t>(row)].scale;
 }
 
 int decimalsOf(int reg)
@@ -173,11 +210,10 @@ QString table(const QString& rows)
 
 std::optional<ReportLanguage> reportLanguageNamed(const QString& code)
 {
-    if (code == QLatin1String("zh"))
-        return ReportLanguage::Chinese;
-    if (code == QLatin1String("en"))
-        return ReportLanguage::English;
-    return std::nullopt;
+    const auto language = text::languageNamed(code);
+    if (!language)
+        return std::nullopt;
+    return *language == text::Language::Chinese ? ReportLanguage::Chinese : ReportLanguage::English;
 }
 
 QString registerName(int reg, ReportLanguage language)
@@ -196,37 +232,135 @@ QString registerName(int reg, ReportLanguage language)
     return say(w::registerNumber, language).arg(reg);
 }
 
+QString reportTitle(ReportLanguage language)
+{
+    return say(w::title, language);
+}
+
+QString pageFooter(int page, int pages, ReportLanguage language)
+{
+    return say(w::page, language).arg(page).arg(pages);
+}
+
 QString reportHtml(const Session& s, ReportLanguage lang)
 {
     auto t = [lang](const Words& words) { return esc(say(words, lang)); };
+    auto optionalNumber = [](const std::optional<double>& value, int decimals, const QString& unit) {
+        return value ? numberText(*value, decimals) + QLatin1Char(' ') + unit : QString();
+    };
     const bool moistureCourse = s.course == Course::Moisture;
+    const QString unit = moistureCourse ? t(w::percentUnit) : t(w::celsius);
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">\n")
-                .arg(lang == ReportLanguage::Chinese ? QStringLiteral("zh") : QStringLiteral("en"));
+                .arg(text::languageCode(lang == ReportLanguage::Chinese ? text::Language::Chinese
+                                                                        : text::Language::English));
     html += QStringLiteral("<title>%1</title>\n").arg(t(w::title));
     html += QStringLiteral("<style>body{font-family:sans-serif;font-size:9pt} table{border-collapse:collapse;"
-                           "margin-bottom:12pt} th{text-align:left;background:#e8e8e8} td,th{padding:3pt 6pt}"
-                           " @media print{h2{page-break-after:avoid}}</style>\n</head><body>\n");
+                           "margin-bottom:8pt} th{text-align:left;background:#e8e8e8} td,th{padding:2pt 5pt}"
+                           " h2{font-size:11pt;margin:8pt 0 3pt 0} .pass{color:#006000} .fail{color:#c00000}"
+                           " @media print{h2{page-break-after:avoid}}</style>\n");
+    // A browser that prints page margins numbers the pages as the PDF does; a style of its own,
+    // which a reader that knows no page margins passes over alone.
+    html += QStringLiteral(
+                "<style>@page{size:A4;margin:15mm;@bottom-right{content:\"%1\"}}</style>\n</head><body>\n")
+                .arg(say(w::page, lang)
+                         .arg(QStringLiteral("\" counter(page) \""), QStringLiteral("\" counter(pages) \"")));
     html += QStringLiteral("<h1>%1</h1>\n").arg(t(w::title));
 
-    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::sensorAndLine));
-    // Two facts a row, so the report stays on one page.
-    QStringList facts{t(w::sensor),       QStringLiteral("TR58H61"),
-                      t(w::course),       t(moistureCourse ? w::moistureCourse : w::pt100Course),
-                      t(w::station),      QString::number(s.station),
-                      t(w::port),         esc(s.port),
-                      t(w::line),         esc(s.lineSettings),
-                      t(w::program),      esc(s.program),
-                      t(w::started),      timeText(s.started),
-                      t(w::finished),     timeText(s.finished),
-                      t(w::operatorName), esc(s.operatorName),
-                      t(w::instrument),   esc(s.instrument)};
-    QString info;
-    for (int i = 0; i < facts.size(); i += 4)
-        info += row(facts.mid(i, 4));
-    html += table(info);
+    // Facts two a row, label and value, so the certificate's head stays compact.
+    auto facts = [](const QStringList& pairs) {
+        QString rows;
+        for (int i = 0; i < pairs.size(); i += 4)
+            rows += row(pairs.mid(i, 4));
+        return table(rows);
+    };
 
-    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::points));
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::identification));
+    html += facts({t(w::sensor),      QStringLiteral("TR58H61"),
+                   t(w::course),      t(moistureCourse ? w::moistureCourse : w::pt100Course),
+                   t(w::probeSerial), esc(s.probeSerial),
+                   t(w::probeTag),    esc(s.probeTag),
+                   t(w::site),        esc(s.site),
+                   t(w::job),         esc(s.job),
+                   t(w::station),     QString::number(s.station),
+                   t(w::port),        esc(s.port),
+                   t(w::line),        esc(s.lineSettings),
+                   t(w::program),     esc(s.program)});
+
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::referenceSection));
+    QString dueText = s.referenceDue.isValid() ? s.referenceDue.toString(Qt::ISODate) : QString();
+    if (referenceOverdue(s, s.started.toUTC().date()))
+        dueText += QStringLiteral("<span class=\"fail\">%1</span>").arg(t(w::overdue));
+    html += facts({t(w::referenceName), esc(s.instrument), t(w::serial), esc(s.referenceSerial),
+                   t(w::certificate), esc(s.referenceCertificate), t(w::due), dueText});
+
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::conditions));
+    html += facts({t(w::ambientTemperature), optionalNumber(s.ambientTemperature, 1, t(w::celsius)),
+                   t(w::ambientHumidity), optionalNumber(s.ambientHumidity, 0, t(w::humidityUnit)),
+                   t(w::started), timeText(s.started), t(w::finished), timeText(s.finished),
+                   t(w::operatorName), esc(s.operatorName)});
+
+    // The certificate's table: each point's reference, its readings before and after, their
+    // errors, and the verdict against the tolerance.
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::results));
+    const QString referenceHeader = moistureCourse ? t(w::reference) + QStringLiteral(" (%)")
+                                                   : t(w::reference) + QStringLiteral(" (Ω / ℃)");
+    QString results = row(
+        {t(w::point), referenceHeader, t(w::foundReading) + QStringLiteral(" (") + unit + ')', t(w::error),
+         t(w::leftReading) + QStringLiteral(" (") + unit + ')', t(w::error), t(w::tolerance), t(w::verdict)},
+        true);
+    auto verdictCell = [&t](Verdict v) {
+        switch (v) {
+        case Verdict::Pass:
+            return QStringLiteral("<span class=\"pass\"><b>%1</b></span>").arg(t(w::pass));
+        case Verdict::Fail:
+            return QStringLiteral("<span class=\"fail\"><b>%1</b></span>").arg(t(w::fail));
+        case Verdict::NotJudged:
+            break;
+        }
+        return t(w::notJudged);
+    };
+    for (int k = 0; k < static_cast<int>(s.points.size()); ++k) {
+        const CalibrationPoint& p = s.points[static_cast<std::size_t>(k)];
+        QString label = QString::number(k + 1);
+        if (!moistureCourse)
+            label += QStringLiteral(" (") + t(k == 0 ? w::low : w::high) + QLatin1Char(')');
+        QString reference = esc(p.reference);
+        if (!moistureCourse) {
+            if (const auto celsius = referenceReading(s.course, p.reference))
+                reference += QStringLiteral(" Ω / ") + numberText(*celsius, 2) + QStringLiteral(" ℃");
+        }
+        auto signedText = [](const std::optional<double>& e) {
+            if (!e)
+                return QString();
+            const QString text = numberText(*e, 2);
+            return text.startsWith(QLatin1Char('-')) || text == QLatin1String("0") ? text
+                                                                                   : QLatin1Char('+') + text;
+        };
+        results += row({label, reference, p.found ? numberText(*p.found, 2) : QString(),
+                        signedText(foundError(s, k)), p.left ? numberText(*p.left, 2) : QString(),
+                        signedText(leftError(s, k)),
+                        s.tolerance ? QStringLiteral("± ") + numberText(*s.tolerance, 3) : QString(),
+                        verdictCell(pointVerdict(s, k))});
+    }
+    html += table(results);
+    QString scope;
+    if (s.asLeftPoints.empty()) {
+        scope = t(w::leftNone);
+    } else if (static_cast<int>(s.asLeftPoints.size()) >= pointCount(s.course)) {
+        scope = t(w::leftEvery);
+    } else {
+        QStringList numbers;
+        for (int k : s.asLeftPoints)
+            numbers << QString::number(k + 1);
+        scope = t(w::leftSome).arg(numbers.join(QStringLiteral(", ")));
+    }
+    html += QStringLiteral("<p>%1</p>\n").arg(scope);
+    html += QStringLiteral("<p><b>%1: %2</b>%3</p>\n")
+                .arg(t(w::courseVerdict), verdictCell(courseVerdict(s)),
+                     s.tolerance ? QString() : QStringLiteral(" ") + t(w::noTolerance));
+
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::rawPoints));
     QString points = row({t(w::point), t(moistureCourse ? w::referenceMoisture : w::referenceResistance),
                           t(w::rawTaken), t(w::mean), t(w::spread), t(w::readings)},
                          true);
@@ -241,7 +375,7 @@ QString reportHtml(const Session& s, ReportLanguage lang)
     }
     html += table(points);
 
-    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::registers));
+    html += QStringLiteral("<h2>%1</h2>\n").arg(t(w::coefficients));
     QString regs =
         row({t(w::reg), t(w::name), t(w::asFound), t(w::computed), t(w::asLeft), t(w::difference)}, true);
     std::vector<int> shown = courseRegisters(s.course);
@@ -286,9 +420,12 @@ QString reportHtml(const Session& s, ReportLanguage lang)
         html += QStringLiteral("<br>") + esc(s.message);
     html += QStringLiteral("</p>\n");
 
-    html += QStringLiteral("<p>&nbsp;</p>\n<table border=\"0\" width=\"100%\"><tr><td>%1: %2</td>"
-                           "<td>%3: ____________________</td><td>%4: ______________</td></tr></table>\n")
-                .arg(t(w::operatorName), esc(s.operatorName), t(w::signature), t(w::date));
+    const QString signLine = QStringLiteral("<tr><td>%1: %2</td><td>%3: ____________________</td>"
+                                            "<td>%4: ______________</td></tr>\n");
+    html += QStringLiteral("<p>&nbsp;</p>\n<table border=\"0\" width=\"100%\">\n") +
+            signLine.arg(t(w::calibratedBy), esc(s.operatorName), t(w::signature), t(w::date)) +
+            signLine.arg(t(w::checkedBy), QStringLiteral("____________"), t(w::signature), t(w::date)) +
+            QStringLiteral("</table>\n");
     html += QStringLiteral("</body></html>\n");
     return html;
 }

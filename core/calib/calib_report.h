@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printable report of one calibration session, as HTML on Qt Core alone: the command line
-// writes it to a file, the assistant lays the same text out as a PDF. A title, the sensor and the
-// line, the points, the registers as found and as left side by side, the reading after, the time
-// and the operator, and a line to sign.
+// writes it to a file, the PDF writer lays the same text out. It follows a calibration
+// certificate: the probe and the job, the reference instrument, the conditions, a table of the
+// points (reference, as found, error, as left, error, tolerance, verdict) and the verdict, the
+// raw points, the registers before and after, the reading after, and lines to sign.
 
 #include "calib/calib_session.h"
 
@@ -21,6 +22,9 @@ enum class ReportLanguage
 std::optional<ReportLanguage> reportLanguageNamed(const QString& code);
 
 QString reportHtml(const Session& session, ReportLanguage language);
+// The report's title, and the foot line of page `page` of `pages`.
+QString reportTitle(ReportLanguage language);
+QString pageFooter(int page, int pages, ReportLanguage language);
 
 // What a register is called in the report: "缩放系数1", "Point 3 voltage", ...
 QString registerName(int reg, ReportLanguage language);

@@ -12,7 +12,9 @@
 #include <QJsonDocument>
 #include <QUuid>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 namespace calib {
@@ -90,6 +92,12 @@ void putNumber(QJsonObject& o, const char* key, const std::optional<double>& val
         o.insert(QLatin1String(key), *value);
 }
 
+void putText(QJsonObject& o, const char* key, const QString& value)
+{
+    if (!value.isEmpty())
+        o.insert(QLatin1String(key), value);
+}
+
 // Point texts keep the names the command line's points have always had in the record.
 const char* referenceKey(Course course)
 {
@@ -101,6 +109,94 @@ const char* valueKey(Course course)
 }
 
 } // namespace
+
+double pt100Celsius(double ohms)
+{
+    // IEC 60751: R = R0 (1 + A t + B t²), and below 0 ℃ the C term, by Newton from the quadratic.
+    constexpr double kR0 = 100.0, kA = 3.9083e-3, kB = -5.775e-7, kC = -4.183e-12;
+    const double disc = std::max(0.0, kA * kA - 4.0 * kB * (1.0 - ohms / kR0));
+    double t = (-kA + std::sqrt(disc)) / (2.0 * kB);
+    for (int i = 0; i < 20 && ohms < kR0; ++i) {
+        const double r = kR0 * (1.0 + kA * t + kB * t * t + kC * (t - 100.0) * t * t * t);
+        const double slope = kR0 * (kA + 2.0 * kB * t + kC * (4.0 * t * t * t - 300.0 * t * t));
+        const double step = (r - ohms) / slope;
+        t -= step;
+        if (std::fabs(step) < 1e-9)
+            break;
+    }
+    return t;
+}
+
+std::optional<double> referenceReading(Course course, const QString& reference)
+{
+    const auto value = num::parseNumber(reference);
+    if (!value)
+        return std::nullopt;
+    return course == Course::Moisture ? *value : pt100Celsius(*value);
+}
+
+QString usualReference(Course course, int point)
+{
+    // Ice water and 50 ℃, as the resistances of an IEC 60751 PT100.
+    static const char* const kPt100[] = {"100", "119.4"};
+    static const char* const kMoisture[] = {"0", "10", "20", "30", "40", "50"};
+    if (point < 0 || point >= pointCount(course))
+        return QString();
+    return QString::fromLatin1(course == Course::Pt100 ? kPt100[point] : kMoisture[point]);
+}
+
+namespace {
+
+std::optional<double> errorOf(const Session& s, int point,
+                              const std::optional<double> CalibrationPoint::*reading)
+{
+    if (point < 0 || point >= static_cast<int>(s.points.size()))
+        return std::nullopt;
+    const CalibrationPoint& p = s.points[static_cast<std::size_t>(point)];
+    const auto reference = referenceReading(s.course, p.reference);
+    if (!(p.*reading) || !reference)
+        return std::nullopt;
+    return *(p.*reading) - *reference;
+}
+
+} // namespace
+
+std::optional<double> foundError(const Session& session, int point)
+{
+    return errorOf(session, point, &CalibrationPoint::found);
+}
+
+std::optional<double> leftError(const Session& session, int point)
+{
+    return errorOf(session, point, &CalibrationPoint::left);
+}
+
+Verdict pointVerdict(const Session& session, int point)
+{
+    const auto error = leftError(session, point);
+    if (!error || !session.tolerance)
+        return Verdict::NotJudged;
+    // A reading shown to a tenth passes at the bound itself, whatever the binary fraction says.
+    return std::fabs(*error) <= *session.tolerance + 1e-9 ? Verdict::Pass : Verdict::Fail;
+}
+
+Verdict courseVerdict(const Session& session)
+{
+    Verdict verdict = Verdict::NotJudged;
+    for (int k = 0; k < static_cast<int>(session.points.size()); ++k) {
+        const Verdict v = pointVerdict(session, k);
+        if (v == Verdict::Fail)
+            return Verdict::Fail;
+        if (v == Verdict::Pass)
+            verdict = Verdict::Pass;
+    }
+    return verdict;
+}
+
+bool referenceOverdue(const Session& session, const QDate& day)
+{
+    return session.referenceDue.isValid() && session.referenceDue < day;
+}
 
 int pointCount(Course course)
 {
@@ -135,7 +231,7 @@ QString registerText(int reg, std::uint16_t value)
 {
     if (!params::isRowRegister(reg))
         return num::integerText(value);
-    return params::rowText(params::rowOfRegister(reg), value);
+    return params::readAllText(params::rowOfRegister(reg), value);
 }
 
 Computation compute(Course course, const std::vector<CalibrationPoint>& points)
@@ -230,6 +326,24 @@ QJsonObject recordObject(const Session& s)
     o.insert(QStringLiteral("operator"), s.operatorName);
     o.insert(QStringLiteral("instrument"), s.instrument);
     o.insert(QStringLiteral("program"), s.program);
+    // What a certificate names, each only when known, so older readers meet only keys they skip.
+    putText(o, "probe_serial", s.probeSerial);
+    putText(o, "probe_tag", s.probeTag);
+    putText(o, "site", s.site);
+    putText(o, "job", s.job);
+    putText(o, "reference_serial", s.referenceSerial);
+    putText(o, "reference_certificate", s.referenceCertificate);
+    if (s.referenceDue.isValid())
+        o.insert(QStringLiteral("reference_due"), s.referenceDue.toString(Qt::ISODate));
+    putNumber(o, "ambient_temperature", s.ambientTemperature);
+    putNumber(o, "ambient_humidity", s.ambientHumidity);
+    putNumber(o, "tolerance", s.tolerance);
+    if (!s.asLeftPoints.empty()) {
+        QJsonArray left;
+        for (int k : s.asLeftPoints)
+            left.append(k + 1);
+        o.insert(QStringLiteral("as_left_points"), left);
+    }
 
     QJsonArray points;
     for (int k = 0; k < static_cast<int>(s.points.size()); ++k) {
@@ -243,6 +357,8 @@ QJsonObject recordObject(const Session& s)
             putNumber(po, "spread", p.spread);
             po.insert(QStringLiteral("readings"), p.readings);
         }
+        putNumber(po, "found", p.found);
+        putNumber(po, "left", p.left);
         points.append(po);
     }
     o.insert(QStringLiteral("points"), points);
@@ -322,6 +438,22 @@ std::optional<Session> sessionFromRecord(const QJsonObject& o)
     s.operatorName = o.value(QStringLiteral("operator")).toString();
     s.instrument = o.value(QStringLiteral("instrument")).toString();
     s.program = o.value(QStringLiteral("program")).toString();
+    s.probeSerial = o.value(QStringLiteral("probe_serial")).toString();
+    s.probeTag = o.value(QStringLiteral("probe_tag")).toString();
+    s.site = o.value(QStringLiteral("site")).toString();
+    s.job = o.value(QStringLiteral("job")).toString();
+    s.referenceSerial = o.value(QStringLiteral("reference_serial")).toString();
+    s.referenceCertificate = o.value(QStringLiteral("reference_certificate")).toString();
+    s.referenceDue = QDate::fromString(o.value(QStringLiteral("reference_due")).toString(), Qt::ISODate);
+    s.ambientTemperature = numberIn(o, "ambient_temperature");
+    s.ambientHumidity = numberIn(o, "ambient_humidity");
+    s.tolerance = numberIn(o, "tolerance");
+    for (const QJsonValue& item : o.value(QStringLiteral("as_left_points")).toArray()) {
+        const int k = item.toInt(0) - 1;
+        if (k >= 0 && k < pointCount(s.course) &&
+            std::find(s.asLeftPoints.begin(), s.asLeftPoints.end(), k) == s.asLeftPoints.end())
+            s.asLeftPoints.push_back(k);
+    }
     for (const QJsonValue& item : o.value(QStringLiteral("points")).toArray()) {
         const QJsonObject po = item.toObject();
         CalibrationPoint p;
@@ -330,6 +462,8 @@ std::optional<Session> sessionFromRecord(const QJsonObject& o)
         p.mean = numberIn(po, "mean");
         p.spread = numberIn(po, "spread");
         p.readings = po.value(QStringLiteral("readings")).toInt();
+        p.found = numberIn(po, "found");
+        p.left = numberIn(po, "left");
         s.points.push_back(p);
     }
     if (o.value(QStringLiteral("as_found")).isArray())
@@ -386,7 +520,13 @@ RecordContents readRecordText(const QByteArray& text)
 {
     RecordContents contents;
     std::map<QString, std::size_t> runs; // a run's session in `sessions`
+    int number = 0;
+    auto skip = [&contents, &number] {
+        ++contents.skippedLines;
+        contents.skipped.push_back(number);
+    };
     for (const QByteArray& raw : text.split('\n')) {
+        ++number;
         const QByteArray line = raw.trimmed();
         if (line.isEmpty())
             continue;
@@ -396,9 +536,10 @@ RecordContents readRecordText(const QByteArray& text)
         const auto known = runs.find(run);
         if (!run.isEmpty() && event == QLatin1String("written")) {
             if (known == runs.end()) {
-                ++contents.skippedLines;
+                skip();
                 continue;
             }
+            contents.sessionLines[known->second].push_back(number);
             Session& s = contents.sessions[known->second];
             const int reg = o.value(QStringLiteral("register")).toInt();
             s.written.push_back({reg, static_cast<std::uint16_t>(o.value(QStringLiteral("value")).toInt())});
@@ -409,18 +550,21 @@ RecordContents readRecordText(const QByteArray& text)
         }
         auto session = sessionFromRecord(o);
         if (!session) {
-            ++contents.skippedLines;
+            skip();
             continue;
         }
         session->run = run;
         if (event == QLatin1String("started"))
             session->outcome = Outcome::Abandoned; // until its finished line says otherwise
         if (!run.isEmpty() && known != runs.end()) {
+            // The finished line carries the whole session; what the written lines added is in it.
             contents.sessions[known->second] = std::move(*session);
+            contents.sessionLines[known->second].push_back(number);
         } else {
             if (!run.isEmpty())
                 runs[run] = contents.sessions.size();
             contents.sessions.push_back(std::move(*session));
+            contents.sessionLines.push_back({number});
         }
     }
     return contents;

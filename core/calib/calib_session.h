@@ -9,6 +9,7 @@
 #include "kinds/refusal.h"
 #include "modbus/frame.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -51,7 +52,22 @@ struct CalibrationPoint
     std::optional<double> mean;
     std::optional<double> spread;
     int readings = 0;
+    // What the sensor reported at the reference (% or ℃, the mean of the stable window): before
+    // anything was written, and after.
+    std::optional<double> found{};
+    std::optional<double> left{};
 };
+
+// The reference of a point in the unit the sensor reports: moisture % as typed, or the
+// temperature of a PT100 of the reference's resistance (IEC 60751). Nothing for a text that is
+// no number.
+std::optional<double> referenceReading(Course course, const QString& reference);
+// The temperature of an IEC 60751 PT100 of `ohms`.
+double pt100Celsius(double ohms);
+// The reference a course's point usually is: ice water and 50 ℃ (as resistances), and six
+// moisture points from dry to wet. What the assistant offers, and what a simulated probe
+// follows until another is typed.
+QString usualReference(Course course, int point);
 
 // A register's new value: the text the main window's field would show after the computation, and
 // the register value it is written as (nothing when it cannot be written).
@@ -114,6 +130,14 @@ enum class Outcome
 QString outcomeName(Outcome outcome); // as the record writes it: "calibrated", ...
 std::optional<Outcome> outcomeNamed(const QString& name);
 
+// Pass or fail against the course's tolerance.
+enum class Verdict
+{
+    NotJudged, // no tolerance, or no reading to judge
+    Pass,
+    Fail,
+};
+
 struct Session
 {
     Course course = Course::Moisture;
@@ -124,8 +148,24 @@ struct Session
     int baud = 9600;
     QString lineSettings = QStringLiteral("9600,N,8,1");
     QString operatorName;
-    QString instrument; // the reference instrument
+    QString instrument; // the reference instrument's name
     QString program;    // "tr58h61-tool", "tr58h61-cli"
+    // The probe calibrated and the job it is done for.
+    QString probeSerial;
+    QString probeTag;
+    QString site;
+    QString job; // customer or job number
+    // The reference instrument beside its name.
+    QString referenceSerial;
+    QString referenceCertificate;
+    QDate referenceDue;
+    // The conditions in the room.
+    std::optional<double> ambientTemperature; // ℃
+    std::optional<double> ambientHumidity;    // % relative humidity
+    // The largest error a point may read with and pass, in the course's unit (% or ℃).
+    std::optional<double> tolerance;
+    // The points (from 0) re-measured as left after the writes, in the order walked.
+    std::vector<int> asLeftPoints;
     std::vector<CalibrationPoint> points;
     std::optional<std::vector<RegisterValue>> asFound; // nothing when it was not read
     std::vector<ComputedValue> computed;
@@ -140,12 +180,22 @@ struct Session
     // no finished line did not end: it reads back as abandoned, with what it had written.
     QString run;
 };
+// The error of a point's reading as found or as left, against its reference.
+std::optional<double> foundError(const Session& session, int point);
+std::optional<double> leftError(const Session& session, int point);
+// A point passes when its error as left lies within the tolerance.
+Verdict pointVerdict(const Session& session, int point);
+// The course passes when every point re-measured passes; it fails when one fails.
+Verdict courseVerdict(const Session& session);
+// Whether the reference instrument's calibration was due before `day`.
+bool referenceOverdue(const Session& session, const QDate& day);
+
 // A new run's identifier.
 QString newRunId();
 // The line that records one register as written and read back in the run.
 QString writtenLine(const QString& run, const RegisterValue& written, std::optional<std::uint16_t> readBack);
 
-// The register value as the window's parameter row shows it when read ("1.292", "21.7", "168").
+// The register value as the read-all shows it ("1.292", "21.7", "-0.001" for 65535 in a coefficient).
 QString registerText(int reg, std::uint16_t value);
 
 // The record line of a session (one JSON object), and back. Reading takes what a line holds and
@@ -161,6 +211,9 @@ std::optional<Session> parseRecordLine(const QByteArray& line);
 struct RecordContents
 {
     std::vector<Session> sessions;
+    // The line numbers (from 1) each session was read from, and those of the lines skipped.
+    std::vector<std::vector<int>> sessionLines;
+    std::vector<int> skipped;
     int skippedLines = 0;
     QString error; // the file could not be read
 };

@@ -17,13 +17,13 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Opens the file for appending only, creating it when missing; the reason when it cannot.
-    bool open(const QString& path, QString& error);
+    // Opens the file for appending only, creating it when missing.
+    kinds::FileError open(const QString& path);
     bool isOpen() const { return m_file.isOpen(); }
     // Appends the line and a newline in one write, so that runs writing the same file at once
     // never interleave, and waits until it is on the disk. On failure (a full disk) the file is
     // as it was.
-    bool append(const QString& line, QString& error);
+    kinds::FileError append(const QString& line);
 
 private:
     logging::AppendFile m_file;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// How the core says what went wrong. Two forms, and only these:
+// How the core says what went wrong, always with a kind (an enum class), never with a message:
 //  - a check returns std::optional<Kind>: nothing when it passes, otherwise the kind that refuses;
-//  - an operation that makes something returns Result<T, Kind>: the thing, or the kind why not.
-// Kind is an enum class. The kind decides what a caller does; the text a person reads is looked up
-// from the kind (refusalText for the operator's input), so no code compares message texts.
-// Outcomes that carry more than a kind (a transaction's answer, a failed port's reason) are
-// structs with a `kind` member of an enum class and the details beside it.
+//  - an operation that makes something returns Result<T, Kind>: the thing, or the kind why not;
+//  - an outcome that carries more than a kind is a struct with its kind and the details beside it:
+//    a transaction's status and answer (modbus::Transaction), a failed port's cause
+//    (PortOpenFailure), a file's failure with its errno and path (kinds::FileError).
+// The kind decides what a caller does; the text a person reads is looked up from the kind by the
+// front end in its language (refusalText for the operator's input), so no code compares texts.
 
 #include <optional>
 #include <utility>

@@ -17,7 +17,22 @@ AppendFile::~AppendFile()
     close();
 }
 
-int AppendFile::open(const QString& path)
+kinds::FileError AppendFile::open(const QString& path)
+{
+    m_path = path;
+    if (const int reason = openErrno(path))
+        return {kinds::FileError::Kind::Open, reason, path};
+    return {};
+}
+
+kinds::FileError AppendFile::append(const QByteArray& bytes)
+{
+    if (const int reason = appendErrno(bytes))
+        return {kinds::FileError::Kind::Write, reason, m_path};
+    return {};
+}
+
+int AppendFile::openErrno(const QString& path)
 {
     close();
     // Never through a link another user planted in /tmp: root would append to what it points at.
@@ -64,7 +79,7 @@ void AppendFile::close()
     m_name.clear();
 }
 
-int AppendFile::append(const QByteArray& bytes)
+int AppendFile::appendErrno(const QByteArray& bytes)
 {
     if (m_fd < 0)
         return EBADF;

@@ -24,10 +24,10 @@ QString csvHeader()
     return csvNames(pollCells(QDateTime(), std::nullopt, std::nullopt, std::nullopt));
 }
 
-int ReadingLog::open(const QString& path)
+kinds::FileError ReadingLog::open(const QString& path)
 {
     close();
-    if (const int failure = m_file.open(path))
+    if (const kinds::FileError failure = m_file.open(path); failure.failed())
         return failure;
     m_path = path;
     m_format = logFormatFor(path);
@@ -37,12 +37,12 @@ int ReadingLog::open(const QString& path)
     if (m_format == LogFormat::Csv && m_file.isEmpty())
         start += csvHeader().toUtf8() + '\n';
     if (!start.isEmpty()) {
-        if (const int failure = m_file.append(start)) {
+        if (const kinds::FileError failure = m_file.append(start); failure.failed()) {
             m_file.close();
             return failure;
         }
     }
-    return 0;
+    return {};
 }
 
 void ReadingLog::close()
@@ -50,7 +50,7 @@ void ReadingLog::close()
     m_file.close();
 }
 
-int ReadingLog::append(const measure::Reading& reading)
+kinds::FileError ReadingLog::append(const measure::Reading& reading)
 {
     return m_file.append((readingLine(m_format, reading) + QLatin1Char('\n')).toUtf8());
 }

@@ -28,15 +28,15 @@ QString csvHeader();
 class ReadingLog
 {
 public:
-    // Opens `path` for appending, and writes the CSV header when it is empty: 0, or an errno.
-    int open(const QString& path);
+    // Opens `path` for appending, and writes the CSV header when it is empty.
+    kinds::FileError open(const QString& path);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
     const QString& path() const { return m_path; }
     LogFormat format() const { return m_format; }
 
-    // One line for the reading: 0, or the errno of the failure (the file keeps only whole lines).
-    int append(const measure::Reading& reading);
+    // One line for the reading (after a failure the file keeps only whole lines).
+    kinds::FileError append(const measure::Reading& reading);
 
 private:
     AppendFile m_file;

@@ -21,6 +21,9 @@ bool isPlantedLink(const QString& path);
 // descriptor, or -errno.
 int openUnplanted(const QString& path, int flags, mode_t mode = 0666);
 
+// The largest record read whole: years of a production line, far below what would fill memory.
+inline constexpr qint64 kLargestRecord = 256LL * 1024 * 1024;
+
 // What reading a file whole found.
 struct BoundedRead
 {

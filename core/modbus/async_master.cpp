@@ -116,8 +116,8 @@ void AsyncMaster::endAll(Transaction::Status status, const QString& reason)
     std::deque<Job> queued;
     queued.swap(m_queue);
     if (m_current) {
-        // An attempt on the line may still be answered.
-        if (m_listening)
+        // The attempts that went out may still be answered.
+        if (!m_sentNs.empty())
             expectLate(m_sentNs, m_observedDelayNs);
         Transaction t = m_transaction;
         t.status = status;

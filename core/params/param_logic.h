@@ -45,7 +45,6 @@ void fillSingleReadFrame(const ReadFields& fields, int registerOffset, modbus::F
 
 // The text a row shows for a register value (after the sign rule where the caller applies it).
 QString rowText(int row, int value);
-
 // A row's register as the read-all shows it, the one reading of a register outside the window's
 // single-read field: the sign rule on the rows the read-all decodes (0 to 9) but row 1, the plain
 // value on every other row.

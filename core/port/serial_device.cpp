@@ -68,17 +68,22 @@ LockHolder readLock(const QString& path)
         return holder;
     }
     const QByteArray bytes = file.read(256);
-    const QList<QByteArray> lines = bytes.split('\n');
-    bool ascii = false;
-    const qint64 pid = lines.value(0).trimmed().toLongLong(&ascii);
-    if (ascii) {
-        holder.pid = pid;
-        holder.program = QString::fromUtf8(lines.value(1).trimmed());
-        holder.host = QString::fromUtf8(lines.value(2).trimmed());
-    } else if (bytes.size() == static_cast<int>(sizeof(int))) {
+    // The binary form is the int alone; a text form ends its line. Read as text first, a pid such
+    // as 2613 ("5\n\0\0") would pass for another; and no pid reaches an int whose last byte (its
+    // highest, on the little-endian machines this runs on) is a newline.
+    if (bytes.size() == static_cast<int>(sizeof(int)) && !bytes.endsWith('\n')) {
         int binary = 0;
         std::memcpy(&binary, bytes.constData(), sizeof binary);
         holder.pid = binary;
+    } else {
+        const QList<QByteArray> lines = bytes.split('\n');
+        bool ascii = false;
+        const qint64 pid = lines.value(0).trimmed().toLongLong(&ascii);
+        if (ascii) {
+            holder.pid = pid;
+            holder.program = QString::fromUtf8(lines.value(1).trimmed());
+            holder.host = QString::fromUtf8(lines.value(2).trimmed());
+        }
     }
     if (holder.pid < 0)
         holder.pid = 0;

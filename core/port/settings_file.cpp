@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
@@ -90,22 +92,23 @@ std::optional<PortSetting> loadSettings(const QString& path)
     return parseSettings(file.read(kMaxSettingsBytes));
 }
 
-bool writeInPlace(const QString& path, const QByteArray& bytes)
+kinds::FileError writeInPlace(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     // No truncation first: the old bytes are overwritten, then the rest cut off, so the file holds
     // a whole line at every instant (the new line is never shorter than "0,0\r\n" anyway).
+    errno = 0;
     if (!file.open(QIODevice::ReadWrite))
-        return false;
+        return {kinds::FileError::Kind::Open, errno, path};
     if (file.write(bytes) != bytes.size() || !file.flush())
-        return false;
+        return {kinds::FileError::Kind::Write, errno, path};
     if (file.size() > bytes.size() && !file.resize(bytes.size()))
-        return false;
+        return {kinds::FileError::Kind::Write, errno, path};
 #ifndef Q_OS_WIN
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
+    if (::fsync(file.handle()) != 0)
+        return {kinds::FileError::Kind::Write, errno, path};
 #endif
+    return {};
 }
 
 void removeLeftTemporaries(const QString& path)
@@ -121,18 +124,26 @@ void removeLeftTemporaries(const QString& path)
             QFile::remove(folder.filePath(name));
 }
 
-bool saveSettings(const QString& path, const PortSetting& setting)
+kinds::FileError saveSettings(const QString& path, const PortSetting& setting)
 {
     removeLeftTemporaries(path);
     const QByteArray bytes = formatSettings(setting);
     QSaveFile file(path);
     // Atomic where the folder takes the temporary file; where only the file itself is writable
     // (the tool installed read-only with comm.set left writable), it is rewritten in place.
-    if (!file.open(QIODevice::WriteOnly))
-        return QFileInfo(path).isFile() && writeInPlace(path, bytes);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int reason = errno;
+        if (QFileInfo(path).isFile())
+            return writeInPlace(path, bytes);
+        return {kinds::FileError::Kind::Open, reason, path};
     }
-    return file.commit();
+    if (file.write(bytes) != bytes.size()) {
+        const int reason = errno;
+        file.cancelWriting();
+        return {kinds::FileError::Kind::Write, reason, path};
+    }
+    if (!file.commit())
+        return {kinds::FileError::Kind::Write, errno, path};
+    return {};
 }

@@ -2,6 +2,8 @@
 #pragma once
 // The port settings file comm.set: one line "port,rate" ended by CR LF.
 
+#include "kinds/file_error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -30,8 +32,8 @@ std::optional<PortSetting> loadSettings(const QString& path);
 // Replaces the file whole and atomically (a failure part-way leaves the previous file intact);
 // where the folder cannot take a temporary file but the file itself is writable, in place
 // (writeInPlace). A temporary file an earlier save left behind is removed first.
-bool saveSettings(const QString& path, const PortSetting& setting);
+kinds::FileError saveSettings(const QString& path, const PortSetting& setting);
 
 // Writes `bytes` over the file's start, cuts it to their length and syncs it: never empty, and
 // never without a whole line, at any instant.
-bool writeInPlace(const QString& path, const QByteArray& bytes);
+kinds::FileError writeInPlace(const QString& path, const QByteArray& bytes);

@@ -188,7 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"calibrate moisture --points 0:0,1:1,2:2,3,4:4,5:5", "point 4 '3'"},
         Refusal{"calibrate pt100 --low 100:500", "needs --low and --high"},
         Refusal{"calibrate pt100 --low 100 --high 119:600", "--low '100'"},
-        Refusal{"poll --write", "poll: unknown option '--write'"}),
+        Refusal{"poll --write", "poll: unknown option '--write'"},
+        Refusal{"poll --format recipe", "--format recipe is for read-all only"},
+        Refusal{"read-all --with-address", "--with-address needs --format recipe"},
+        Refusal{"--station 1,2 read-all --format recipe", "--format recipe takes one station"},
+        Refusal{"report r.jsonl --verify -o r.pdf", "give --output or --verify, not both"},
+        Refusal{"calibrate pt100 --low 1:2 --high 3:4 --reference-due 2026-13-01", "is not a date"},
+        Refusal{"calibrate pt100 --low 1:2 --high 3:4 --tolerance -1",
+                "--tolerance '-1' is not a number from 0"}),
     refusalName);
 
 TEST(CliOptions, HelpAndVersionAnswerWhateverElseIsOnTheLine)

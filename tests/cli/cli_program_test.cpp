@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -280,6 +282,33 @@ TEST_F(CliAgainstSim, SpeaksChineseUnderAChineseLocaleAndEnglishOtherwise)
         EXPECT_TRUE(run.out.contains(QStringLiteral("tr58h61-cli [OPTIONS] COMMAND [ARGS]\n"))) << t.lang;
         for (const char* option : {"--port N", "--station ADDR", "--format FORMAT", "write REG VALUE"})
             EXPECT_TRUE(run.out.contains(QString::fromLatin1(option))) << t.lang << ": " << option;
+    }
+}
+
+// Every refusal of the arguments is in the user's language, whichever option or value is wrong.
+TEST(CliArguments, AreRefusedInTheUsersLanguage)
+{
+    application();
+    auto hasChinese = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+    };
+    for (const char* line :
+         {"poll --station abc", "--station 0 poll", "--station 3-1 poll", "--timeout x poll",
+          "--baud 1234 poll", "--tcp nope poll", "--format xml poll", "--retries x poll", "read", "read abc",
+          "frobnicate", "poll --bogus", "--bogus", "write 3", "scan --from 9 --to 3",
+          "calibrate moisture --points 1:2", "--language fr report x -o y", "--record= poll", "poll extra"}) {
+        for (const char* lang : {"zh_CN.UTF-8", "C"}) {
+            QProcessEnvironment env = clitest::cleanEnvironment();
+            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+                env.remove(QString::fromLatin1(name));
+            env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+            const CliRun run = runCli(args("--device /nonexistent/tty") + args(line), env);
+            EXPECT_EQ(run.exitCode, 2) << line << ": " << run.err.toStdString();
+            const QString first = run.err.section(QLatin1Char('\n'), 0, 0);
+            EXPECT_EQ(hasChinese(first), lang[0] == 'z')
+                << lang << ", " << line << ": " << first.toStdString();
+        }
     }
 }
 

@@ -144,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         // No write starts when the run's first line cannot be written.
         FillCase{"FullBeforeTheRun", 0, "register,value,raw\n22,19617,19617\n23,8688,8688\n", {}},
         FillCase{
-            "RoomForTheStartOnly", 700, "register,value,raw\n22,20000,20000\n23,8688,8688\n", {"started"}},
+            "RoomForTheStartOnly", 950, "register,value,raw\n22,20000,20000\n23,8688,8688\n", {"started"}},
         FillCase{"RoomUntilTheEnd",
-                 1100,
+                 1750,
                  "register,value,raw\n22,20000,20000\n23,8400,8400\n",
                  {"started", "written", "written"}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });

@@ -82,10 +82,19 @@ check_metadata() {
         *) bad "depends on $dependency (Depends: $depends)" ;;
         esac
     done
-    check "no maintainer scripts: joining dialout is the administrator's choice" \
-        sh -c '! dpkg-deb --ctrl-tarfile "$1" | tar -t | grep -Eq "(pre|post)(inst|rm)"' - "$deb"
+    # The maintainer scripts make the field station's own system user and nothing else: a person
+    # joins dialout by the administrator's choice, never by installing the package.
+    if [ -n "$station" ]; then
+        check "maintainer scripts only for the station's own user: joining dialout is the administrator's choice" \
+            sh -c 'scripts=$(dpkg-deb --ctrl-tarfile "$1" | tar -xO --wildcards "./p*" | grep -v "^ *#") &&
+                ! printf "%s\n" "$scripts" | grep -Eq "usermod|gpasswd|adduser" &&
+                printf "%s\n" "$scripts" | grep -A1 useradd | grep -q " _tr58h61-station$"' - "$deb"
+    else
+        check "no maintainer scripts: joining dialout is the administrator's choice" \
+            sh -c '! dpkg-deb --ctrl-tarfile "$1" | tar -t | grep -Eq "(pre|post)(inst|rm)"' - "$deb"
+    fi
     check "md5sums name every file, each with its sum" sh -c 'cd "$1" && dpkg-deb --ctrl-tarfile "$2" |
-        tar -xO ./md5sums | md5sum --check --strict --quiet && [ "$(find usr -type f | wc -l)" -eq \
+        tar -xO ./md5sums | md5sum --check --strict --quiet && [ "$(find usr etc -type f 2>/dev/null | wc -l)" -eq \
         "$(dpkg-deb --ctrl-tarfile "$2" | tar -xO ./md5sums | wc -l)" ]' - "$root" "$deb"
 }
 
@@ -100,6 +109,7 @@ check_contents() {
     for program in $programs; do
         expected="$expected ./usr/bin/$program"
     done
+    expected="$expected ./usr/libexec/tr58h61/tr58h61-report-pdf"
     for size in 16 22 24 32 48 64 128 256; do
         expected="$expected ./usr/share/icons/hicolor/${size}x${size}/apps/tr58h61-tool.png"
     done
@@ -116,7 +126,7 @@ check_contents() {
     check "everything under /usr, but the station's configuration" \
         sh -c '! awk "{print \$6}" "$1" | grep -v "^\./usr/" | grep -vx "\./etc/\(tr58h61/\(station\.yaml\)\?\)\?"' - "$work/contents"
     check "programs are 0755, other files 0644" \
-        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/bin/|^-rw-r--r-- .* \./(usr/share|usr/lib|etc/tr58h61)/"' - "$work/contents"
+        sh -c '! grep -E "^-" "$1" | grep -Ev "^-rwxr-xr-x .* \./usr/(bin|libexec/tr58h61)/|^-rw-r--r-- .* \./(usr/share|usr/lib|etc/tr58h61)/"' - "$work/contents"
     if [ -n "$station" ]; then
         check "the station's configuration is a conffile" \
             sh -c 'dpkg-deb --ctrl-tarfile "$1" | tar -xO ./conffiles | grep -qx /etc/tr58h61/station.yaml' - "$deb"
@@ -425,7 +435,7 @@ check_ordinary_user() {
 # next start reads it back; removing the package afterwards.
 check_installed_as_root() {
     echo "== installed with apt, run by root"
-    if [ "$(id -u)" -ne 0 ] || dpkg -s tr58h61-tool >/dev/null 2>&1; then
+    if [ "$(id -u)" -ne 0 ] || dpkg-query -W -f='${Status}' tr58h61-tool 2>/dev/null | grep -q "ok installed"; then
         echo "not root, or the package is installed already: left out"
         return 0
     fi
@@ -452,6 +462,12 @@ check_installed_as_root() {
     fi
     check "apt removes the package" env DEBIAN_FRONTEND=noninteractive apt-get remove -y tr58h61-tool
     check "  ... and its program is gone" test ! -e /usr/bin/tr58h61-tool
+    if [ -n "$station" ]; then
+        # A removal keeps what the administrator configured; a purge takes it.
+        check "  ... keeping the station's configuration" test -f /etc/tr58h61/station.yaml
+        check "apt purges the package" env DEBIAN_FRONTEND=noninteractive apt-get purge -y tr58h61-tool
+        check "  ... and the station's configuration is gone" test ! -e /etc/tr58h61/station.yaml
+    fi
 }
 
 unpack

@@ -3,15 +3,10 @@
 // data in a temporary folder: what is written reads back value for value, and readings made while
 // InfluxDB is stopped wait in the queue and arrive once it is back, each once.
 
-#include "programs.h"
-#include "shared_line_rig.h"
+#include "influxd.h"
 #include "station/config.h"
 #include "station/influx_output.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -49,81 +44,8 @@ struct MemoryQueue
     }
 };
 
-// Debian's influxd with its own folder and two free loopback ports (HTTP and its RPC service).
-class Influxd
-{
-public:
-    explicit Influxd(const QString& folder)
-        : m_folder(folder), m_http(rig::freePort()), m_rpc(rig::freePort())
-    {
-        QFile config(m_folder + QStringLiteral("/influxd.conf"));
-        if (!config.open(QIODevice::WriteOnly))
-            return;
-        config.write(QStringLiteral(
-                         "reporting-disabled = true\nbind-address = \"127.0.0.1:%1\"\n"
-                         "[meta]\n  dir = \"%2/meta\"\n"
-                         "[data]\n  dir = \"%2/data\"\n  wal-dir = \"%2/wal\"\n  query-log-enabled = false\n"
-                         "[monitor]\n  store-enabled = false\n"
-                         "[http]\n  bind-address = \"127.0.0.1:%3\"\n  log-enabled = false\n")
-                         .arg(m_rpc)
-                         .arg(m_folder)
-                         .arg(m_http)
-                         .toUtf8());
-    }
-    bool start()
-    {
-        m_process = std::make_unique<Background>();
-        if (!m_process->start(QStringLiteral("influxd"),
-                              {"-config", m_folder + QStringLiteral("/influxd.conf")},
-                              QProcess::StandardError))
-            return false;
-        return rig::spinUntil([&] { return get(QStringLiteral("/ping")).first == 204; }, 30000);
-    }
-    void stop() { m_process.reset(); }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_http); }
-
-    // The HTTP status and body of a GET, from curl, while the test's event loop goes on.
-    std::pair<int, QByteArray> get(const QString& path, const QStringList& extra = {}) const
-    {
-        const rig::Run run = rig::runServing(QStringLiteral("curl"),
-                                             QStringList{"-s", "-m", "10", "-w", "\n%{http_code}", "-G"} +
-                                                 extra + QStringList{url() + path});
-        const qsizetype cut = run.out.lastIndexOf('\n');
-        if (run.exitCode != 0 || cut < 0)
-            return {0, {}};
-        return {run.out.mid(cut + 1).toInt(), run.out.left(cut)};
-    }
-    // Every point of the measurement: time (ms), its tags and fields.
-    QJsonArray points(const QString& database) const
-    {
-        const auto [status, body] = get(QStringLiteral("/query"),
-                                        {"--data-urlencode", "db=" + database, "--data-urlencode", "epoch=ms",
-                                         "--data-urlencode", "q=SELECT * FROM tr58h61 ORDER BY time"});
-        if (status != 200)
-            return {};
-        return QJsonDocument::fromJson(body)["results"][0]["series"][0]["values"].toArray();
-    }
-    QStringList columns(const QString& database) const
-    {
-        const auto [status, body] =
-            get(QStringLiteral("/query"),
-                {"--data-urlencode", "db=" + database, "--data-urlencode", "q=SELECT * FROM tr58h61"});
-        QStringList names;
-        for (const QJsonValue& c :
-             QJsonDocument::fromJson(body)["results"][0]["series"][0]["columns"].toArray())
-            names << c.toString();
-        return names;
-    }
-
-private:
-    QString m_folder;
-    std::uint16_t m_http;
-    std::uint16_t m_rpc;
-    std::unique_ptr<Background> m_process;
-};
-
 // The points read back, as the readings they were written from.
-std::vector<InfluxReading> readBack(const Influxd& influxd, const QString& database)
+std::vector<InfluxReading> readBack(const rig::Influxd& influxd, const QString& database)
 {
     const QStringList names = influxd.columns(database);
     std::vector<InfluxReading> back;
@@ -197,7 +119,7 @@ TEST(InfluxOutput, InfluxdbHoldsEveryReadingAcrossARestart)
     rig::application();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Influxd influxd(dir.path());
+    rig::Influxd influxd(dir.path());
     ASSERT_TRUE(influxd.start()) << "influxd did not start";
 
     MemoryQueue queue;

@@ -5,6 +5,7 @@
 // reload that adds a line, an adapter pulled and plugged back, and the counters against the
 // faults the simulator was given.
 
+#include "cli/cli_processes.h"
 #include "station_harness.h"
 
 #include <QJsonArray>
@@ -45,13 +46,15 @@ protected:
     }
 
     // The file with the test's broker and state folder around `lines` (YAML of the lines list).
-    QString writeConfig(const QString& lines, const QString& extra = QString())
+    // `mqtt`: more keys of the mqtt section, indented.
+    QString writeConfig(const QString& lines, const QString& extra = QString(),
+                        const QString& mqtt = QString())
     {
         const QString file = path("station.yaml");
-        writeFile(file, QStringLiteral("name: gh\nmqtt:\n  host: 127.0.0.1\n  port: %1\n  keepalive_s: 5\n"
+        writeFile(file, QStringLiteral("name: gh\nmqtt:\n  host: 127.0.0.1\n  port: %1\n  keepalive_s: 5\n%5"
                                        "state_directory: %2\nstats_interval_s: 1\nlines:\n%3%4")
                             .arg(m_broker->port())
-                            .arg(path("state"), lines, extra));
+                            .arg(path("state"), lines, extra, mqtt));
         return file;
     }
     static QString line(const char* name, const QString& device, const char* stations, int intervalMs = 200,
@@ -200,6 +203,16 @@ TEST_F(StationService, TellsHomeAssistantAndCountsTheFaults)
     EXPECT_EQ(silent->json()[QStringLiteral("timeouts")].toInt(),
               silent->json()[QStringLiteral("polls")].toInt());
     EXPECT_EQ(silent->json()[QStringLiteral("answered")].toInt(), 0);
+    // Offline, it is asked less often (every 30 s here), so the others keep their interval.
+    ASSERT_TRUE(m_subscriber->await([](const Message& m) {
+        return m.topic == QStringLiteral("tr58h61/gh/bus1/7/stats") &&
+               m.json()[QStringLiteral("answered")].toInt() >= 15;
+    }));
+    int silentPolls = 0;
+    for (const Message& m : m_subscriber->messages())
+        if (m.topic == QStringLiteral("tr58h61/gh/bus1/8/stats"))
+            silentPolls = m.json()[QStringLiteral("polls")].toInt();
+    EXPECT_EQ(silentPolls, 3);
 
     // The running service's counters, as an administrator asks for them.
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(path("state/status.json")); }, 10000));
@@ -319,10 +332,14 @@ TEST_F(StationService, AReloadAddsChangesAndRemoves)
     ASSERT_TRUE(station.start(config));
     ASSERT_TRUE(m_subscriber->await([](const Message& m) { return isReadingOf(m, "tr58h61/gh/bus1/3", 3); }));
 
+    // Read again while the broker is away: what is queued then is kept through the reload.
+    m_broker->stop();
+    ASSERT_TRUE(station.awaitLog(QStringLiteral("lost")));
     writeConfig(line("bus1", path("a"), "1-2") + line("bus2", path("b"), "1-2"));
     station.signal(SIGHUP);
     ASSERT_TRUE(station.awaitLog(QStringLiteral("1 lines added, 1 changed, 0 removed")))
         << station.log().toStdString();
+    ASSERT_TRUE(m_broker->restart());
     ASSERT_TRUE(m_subscriber->await([](const Message& m) { return isReadingOf(m, "tr58h61/gh/bus2/2", 2); }));
     // The sensor taken out of the file is taken out of Home Assistant.
     for (const char* quantity : {"moisture", "temperature"})
@@ -369,6 +386,56 @@ TEST_F(StationService, AnAdapterPulledComesBackAndAMissingLineDelaysNoOther)
     expectEverySeqInOrder(QStringLiteral("tr58h61/gh/bus1/"), seq + 3);
 }
 
+// A line over TCP to an RS-485 device server (socat carrying the simulator's line), its readings
+// as the command line reads the same sensor.
+TEST_F(StationService, ALineOverTcpReadsWhatTheCommandLineReads)
+{
+    Sim a(path("a"), {"--sensors", "2", "--temperature", "-3.5"});
+    ASSERT_TRUE(a.ok());
+    const clitest::CliRun cli =
+        clitest::runCli({"--device", path("a"), "poll", "--station", "2", "--format", "csv"});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    const QStringList row = cli.lines().value(1).split(QLatin1Char(','));
+    ASSERT_EQ(row.size(), 4);
+    clitest::TcpBridge bridge(path("a"));
+    ASSERT_TRUE(bridge.ok());
+    StationProgram station;
+    ASSERT_TRUE(
+        station.start(writeConfig(QStringLiteral("  - name: shed\n    tcp: %1\n    stations: \"1-2\"\n"
+                                                 "    interval_ms: 200\n")
+                                      .arg(bridge.address()))));
+    const auto reading =
+        m_subscriber->await([](const Message& m) { return isReadingOf(m, "tr58h61/gh/shed/2", 1); });
+    ASSERT_TRUE(reading) << station.log().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(reading->payload)
+                    .endsWith(QStringLiteral("\"moisture\":%1,\"temperature\":%2}").arg(row[2], row[3])))
+        << reading->payload.toStdString() << " / " << cli.out.toStdString();
+    EXPECT_TRUE(station.awaitLog(QStringLiteral("line shed open on 127.0.0.1:%1").arg(bridge.port())));
+}
+
+// What systemd hears from the service: ready once its lines were tried, the watchdog fed while it
+// polls, stopping at the end.
+TEST_F(StationService, TellsSystemdItIsReadyAndAlive)
+{
+    Sim a(path("a"), {"--sensors", "1"});
+    ASSERT_TRUE(a.ok());
+    NotifySocket notify(path("notify"));
+    ASSERT_TRUE(notify.ok());
+    StationProgram station;
+    ASSERT_TRUE(station.start(writeConfig(line("bus1", path("a"), "1")),
+                              {{QStringLiteral("NOTIFY_SOCKET"), path("notify")},
+                               {QStringLiteral("WATCHDOG_USEC"), QStringLiteral("300000")}}));
+    ASSERT_TRUE(waitUntil([&] { return notify.count(QStringLiteral("READY=1")) == 1; }, 10000))
+        << notify.messages().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return notify.count(QStringLiteral("WATCHDOG=1")) >= 3; }, 10000));
+    station.signal(SIGHUP);
+    ASSERT_TRUE(waitUntil([&] { return notify.count(QStringLiteral("RELOADING=1")) == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return notify.count(QStringLiteral("READY=1")) == 2; }, 10000));
+    station.signal(SIGTERM);
+    EXPECT_EQ(station.wait(), 0);
+    EXPECT_EQ(notify.count(QStringLiteral("STOPPING=1")), 1);
+}
+
 TEST_F(StationService, APasswordFileOthersMayReadIsRefused)
 {
     const QString secret = path("password");
@@ -384,6 +451,81 @@ TEST_F(StationService, APasswordFileOthersMayReadIsRefused)
     ASSERT_TRUE(refused.start(path("station.yaml")));
     EXPECT_EQ(refused.wait(), 1);
     EXPECT_TRUE(refused.log().contains(QStringLiteral("others may read"))) << refused.log().toStdString();
+}
+
+// A broker over TLS that asks for a login: the station checks the broker's certificate against its
+// CA file and logs in with the password from its file; against another CA it does not connect.
+class StationOverTls : public StationService
+{
+protected:
+    bool openssl(const QStringList& arguments)
+    {
+        const ProgramRun run = runProgram(QStringLiteral("openssl"), arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errText().toStdString();
+        return run.exitCode == 0;
+    }
+    // A CA and a certificate for 127.0.0.1 signed by it; a second CA that signed nothing.
+    bool makeCertificates()
+    {
+        const QString days = QStringLiteral("2");
+        writeFile(path("san.ext"), QStringLiteral("subjectAltName=IP:127.0.0.1\n"));
+        return openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", path("ca.key"), "-out",
+                        path("ca.crt"), "-subj", "/CN=station test CA", "-days", days}) &&
+               openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", path("other.key"), "-out",
+                        path("other.crt"), "-subj", "/CN=another CA", "-days", days}) &&
+               openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", path("server.key"), "-out",
+                        path("server.csr"), "-subj", "/CN=127.0.0.1"}) &&
+               openssl({"x509", "-req", "-in", path("server.csr"), "-CA", path("ca.crt"), "-CAkey",
+                        path("ca.key"), "-CAcreateserial", "-out", path("server.crt"), "-days", days,
+                        "-extfile", path("san.ext")});
+    }
+};
+
+TEST_F(StationOverTls, ChecksTheBrokerAndLogsIn)
+{
+    ASSERT_TRUE(makeCertificates());
+    writeFile(path("broker-passwords"), QString());
+    ASSERT_EQ(
+        runProgram(QStringLiteral("mosquitto_passwd"), {"-b", path("broker-passwords"), "station", "s3cret"})
+            .exitCode,
+        0);
+    m_subscriber.reset();
+    m_broker->setListenerOptions(
+        QStringLiteral("cafile %1\ncertfile %2\nkeyfile %3\nallow_anonymous false\n"
+                       "password_file %4\n")
+            .arg(path("ca.crt"), path("server.crt"), path("server.key"), path("broker-passwords")));
+    ASSERT_TRUE(m_broker->restart());
+    m_subscriber = std::make_unique<Subscriber>(
+        m_broker->port(), QStringLiteral("tls-sub-%1").arg(::getpid()),
+        QStringList{"--cafile", path("ca.crt"), "-u", "station", "-P", "s3cret"});
+    ASSERT_TRUE(waitUntil([&] { return brokerLogHas("tls-sub-"); }, 10000));
+
+    Sim a(path("a"), {"--sensors", "1"});
+    ASSERT_TRUE(a.ok());
+    writeFile(path("password"), QStringLiteral("s3cret\n"));
+    ::chmod(QFile::encodeName(path("password")).constData(), 0600);
+    const auto login = [&](const char* ca) {
+        return QStringLiteral("  username: station\n  password_file: %1\n  tls:\n    ca_file: %2\n")
+            .arg(path("password"), path(ca));
+    };
+
+    // Another CA: the broker is not the one it claims to be, and nothing is sent to it.
+    StationProgram wrong;
+    ASSERT_TRUE(wrong.start(writeConfig(line("bus1", path("a"), "1"), QString(), login("other.crt"))));
+    EXPECT_TRUE(wrong.awaitLog(QStringLiteral("cannot be reached: TCP/TLS connect failure")))
+        << wrong.log().toStdString();
+    wrong.signal(SIGTERM);
+    EXPECT_EQ(wrong.wait(), 0);
+    EXPECT_FALSE(wrong.log().contains(QStringLiteral("connected")));
+
+    StationProgram station;
+    ASSERT_TRUE(station.start(writeConfig(line("bus1", path("a"), "1"), QString(), login("ca.crt"))));
+    ASSERT_TRUE(m_subscriber->await([](const Message& m) { return isReadingOf(m, "tr58h61/gh/bus1/1", 1); }))
+        << station.log().toStdString();
+    // What the wrong broker's station kept is sent, in order, to the right one.
+    station.signal(SIGTERM);
+    EXPECT_EQ(station.wait(), 0);
+    expectEverySeqInOrder(QStringLiteral("tr58h61/gh/bus1/"), 1);
 }
 
 } // namespace

@@ -130,6 +130,9 @@ public:
     {
         poll.stop();
         share.reset();
+        // What the test's callback uses may already be gone: the requests still queued end
+        // without calling it.
+        onPoll = nullptr;
         if (master)
             master->cancelAll();
     }

@@ -17,12 +17,14 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -110,6 +112,8 @@ public:
         }
     }
     int port() const { return m_port; }
+    // Lines for the listener (TLS files, a password file, allow_anonymous), for the next start.
+    void setListenerOptions(const QString& lines) { m_listenerOptions = lines; }
 
 private:
     bool launch()
@@ -121,11 +125,15 @@ private:
             return false;
         // Run by root, Mosquitto would become the user "mosquitto", who may not write the test's folder.
         const passwd* user = ::getpwuid(::getuid());
-        file.write(QStringLiteral("user %3\nlistener %1 127.0.0.1\nallow_anonymous true\npersistence true\n"
+        const QString listener = m_listenerOptions.contains(QStringLiteral("allow_anonymous"))
+                                     ? m_listenerOptions
+                                     : m_listenerOptions + QStringLiteral("allow_anonymous true\n");
+        file.write(QStringLiteral("user %3\nlistener %1 127.0.0.1\n%4persistence true\n"
                                   "persistence_location %2/\nmax_queued_messages 0\nmax_inflight_messages 0\n"
                                   "log_dest file %2/mosquitto.log\n")
                        .arg(m_port)
-                       .arg(m_folder, user ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("root"))
+                       .arg(m_folder, user ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("root"),
+                            listener)
                        .toUtf8());
         file.close();
         m_process = std::make_unique<QProcess>();
@@ -139,6 +147,7 @@ private:
 
     QString m_folder;
     int m_port = -1;
+    QString m_listenerOptions;
     std::unique_ptr<QProcess> m_process;
 };
 
@@ -155,13 +164,16 @@ struct Message
 class Subscriber
 {
 public:
-    Subscriber(int port, const QString& clientId)
+    // `extra`: further mosquitto_sub arguments (TLS, a login).
+    Subscriber(int port, const QString& clientId, const QStringList& extra = {})
     {
         m_process.start(QStringLiteral("mosquitto_sub"),
-                        {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                         QString::number(port), QStringLiteral("-q"), QStringLiteral("1"),
-                         QStringLiteral("-c"), QStringLiteral("-i"), clientId, QStringLiteral("-t"),
-                         QStringLiteral("#"), QStringLiteral("-F"), QStringLiteral("%r\t%t\t%x")});
+                        QStringList{QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                                    QString::number(port), QStringLiteral("-q"), QStringLiteral("1"),
+                                    QStringLiteral("-c"), QStringLiteral("-i"), clientId,
+                                    QStringLiteral("-t"), QStringLiteral("#"), QStringLiteral("-F"),
+                                    QStringLiteral("%r\t%t\t%x")} +
+                            extra);
         m_process.waitForStarted(5000);
     }
     ~Subscriber()
@@ -254,13 +266,16 @@ private:
 class StationProgram
 {
 public:
-    bool start(const QString& configPath)
+    // `extra`: variables to set, as systemd sets NOTIFY_SOCKET and WATCHDOG_USEC.
+    bool start(const QString& configPath, const std::map<QString, QString>& extra = {})
     {
         m_err.clear();
         m_process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("JOURNAL_STREAM"));
         environment.remove(QStringLiteral("NOTIFY_SOCKET"));
+        for (const auto& [name, value] : extra)
+            environment.insert(name, value);
         m_process->setProcessEnvironment(environment);
         m_process->start(TR58H61_STATION_PROGRAM, {QStringLiteral("--config"), configPath});
         return m_process->waitForStarted(5000);
@@ -302,6 +317,47 @@ public:
 private:
     std::unique_ptr<QProcess> m_process;
     QString m_err;
+};
+
+// The socket systemd listens on for a Type=notify service's messages.
+class NotifySocket
+{
+public:
+    explicit NotifySocket(const QString& path) : m_path(path)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(),
+                    std::min<std::size_t>(name.size(), sizeof address.sun_path - 1));
+        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~NotifySocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool ok() const { return m_fd >= 0; }
+    // Every message so far, one a line.
+    QStringList messages()
+    {
+        char buffer[4096];
+        ssize_t n;
+        while (m_fd >= 0 && (n = ::recv(m_fd, buffer, sizeof buffer, 0)) > 0)
+            m_messages << QString::fromUtf8(buffer, static_cast<int>(n))
+                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return m_messages;
+    }
+    int count(const QString& message) { return static_cast<int>(messages().count(message)); }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    QStringList m_messages;
 };
 
 inline void writeFile(const QString& path, const QString& text)

@@ -10,7 +10,10 @@
 #include "calib/calib_report.h"
 
 #include <QWizard>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +46,7 @@ public:
         PointsPage,
         ResultsPage,
         WritePage,
+        AsLeftPage,
     };
 
     explicit AssistantDialog(window::ToolApp& tool, QWidget* parent = nullptr);
@@ -58,11 +62,33 @@ public:
     void done(int result) override;
 
 private:
+    // The controls of a page that reads a point until it settles: the points page and the
+    // as-left page.
+    struct PointWidgets
+    {
+        QLabel* live = nullptr;
+        QLabel* stability = nullptr;
+        TrendView* trend = nullptr;
+        QPushButton* capture = nullptr;
+        QLineEdit* reference = nullptr; // the points page's alone
+    };
+
     QWizardPage* makeSetupPage();
     QWizardPage* makeAsFoundPage();
     QWizardPage* makePointsPage();
     QWizardPage* makeResultsPage();
     QWizardPage* makeWritePage();
+    QWizardPage* makeAsLeftPage();
+    QWidget* makeIdentification();
+    void rememberSetup();
+    std::vector<std::pair<const char*, QLineEdit*>> rememberedFields() const;
+    bool readSetup(calib::Session& session);
+    QString referenceInEffect() const;
+    void followReference(const QString& reference);
+    void selectLeftPoint(int point);
+    void showLeftTable();
+    void finishAsLeft();
+    QString verdictText(calib::Verdict verdict) const;
 
     bool startSession();
     void showAsFound();
@@ -78,6 +104,8 @@ private:
     void onFailed(const calib::StepFailure& failure);
     void showInMainWindow();
     void record(calib::Outcome outcome, const QString& message);
+    // One line onto the record file, if one is named; false, and the reason shown, when it fails.
+    bool appendToRecord(const QString& line);
     void savePdf();
     calib::ReportLanguage reportLanguage() const;
     QString failureText(const calib::StepFailure& failure) const;
@@ -98,6 +126,18 @@ private:
     QRadioButton* m_pt100 = nullptr;
     QLineEdit* m_operator = nullptr;
     QLineEdit* m_instrument = nullptr;
+    QLineEdit* m_probeSerial = nullptr;
+    QLineEdit* m_probeTag = nullptr;
+    QLineEdit* m_site = nullptr;
+    QLineEdit* m_job = nullptr;
+    QLineEdit* m_referenceSerial = nullptr;
+    QLineEdit* m_referenceCertificate = nullptr;
+    QLineEdit* m_referenceDue = nullptr;
+    QLineEdit* m_ambientTemperature = nullptr;
+    QLineEdit* m_ambientHumidity = nullptr;
+    QLineEdit* m_tolerance = nullptr;
+    QComboBox* m_asLeftChoice = nullptr;
+    QLabel* m_setupWarning = nullptr;
     QLineEdit* m_recordPath = nullptr;
     QComboBox* m_language = nullptr;
     QSpinBox* m_interval = nullptr;
@@ -118,7 +158,11 @@ private:
     QLabel* m_stability = nullptr;
     TrendView* m_trend = nullptr;
     QPushButton* m_capture = nullptr;
+    QLabel* m_sameRaw = nullptr;
+    QLabel* m_referenceWarning = nullptr;
     int m_point = 0;
+    PointWidgets m_pointWidgets;
+    const PointWidgets* m_active = nullptr; // the page whose point is being read
     // Results
     QTableWidget* m_resultTable = nullptr;
     QLabel* m_resultMessage = nullptr;
@@ -127,6 +171,13 @@ private:
     QTableWidget* m_writeTable = nullptr;
     QLabel* m_writeState = nullptr;
     QLabel* m_verification = nullptr;
+    // As left
+    QTableWidget* m_leftTable = nullptr;
+    QLabel* m_leftTitle = nullptr;
+    QLabel* m_courseVerdict = nullptr;
+    PointWidgets m_leftWidgets;
+    std::size_t m_leftIndex = 0; // into the session's as-left points
+    bool m_leftDone = false;
     QLineEdit* m_pdfPath = nullptr;
     QPushButton* m_savePdf = nullptr;
     QLabel* m_pdfState = nullptr;

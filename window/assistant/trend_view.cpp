@@ -72,7 +72,9 @@ void TrendView::paintEvent(QPaintEvent*)
     const auto range = scale();
     if (!range)
         return;
-    const auto [low, high] = *range;
+    // Named copies: a lambda may not capture a structured binding in C++17.
+    const double low = range->first;
+    const double high = range->second;
     // The scale at the left: the raw values of the top and the bottom edge.
     const QString top = QString::number(high, 'f', 1);
     const QString bottom = QString::number(low, 'f', 1);

@@ -8,18 +8,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <cstring>
-
 using window::showMessage;
-
-namespace {
-
-QString reasonText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-} // namespace
 
 LogControl::LogControl(measure::ReadingFeed& feed)
 {
@@ -30,8 +19,9 @@ bool LogControl::start(const QString& path)
 {
     if (isLogging())
         stop();
-    if (const int failure = m_log.open(path)) {
-        showMessage(tr("无法打开记录文件 %1：%2").arg(QDir::toNativeSeparators(path), reasonText(failure)));
+    if (const kinds::FileError failure = m_log.open(path); !failure) {
+        showMessage(tr("无法打开记录文件 %1：%2")
+                        .arg(QDir::toNativeSeparators(path), kinds::fileErrorReason(failure)));
         return false;
     }
     return true;
@@ -57,14 +47,14 @@ void LogControl::onReading(const measure::Reading& reading)
 {
     if (!isLogging())
         return;
-    const int failure = m_log.append(reading);
-    if (!failure)
+    const kinds::FileError failure = m_log.append(reading);
+    if (failure)
         return;
     const QString path = m_log.path();
     stop();
     // The reading is handed out while its answer is handled: the box, whose event loop runs the
     // polls on, comes up once that is over.
-    const QString text =
-        tr("记录文件 %1 写入失败：%2。记录已停止。").arg(QDir::toNativeSeparators(path), reasonText(failure));
+    const QString text = tr("记录文件 %1 写入失败：%2。记录已停止。")
+                             .arg(QDir::toNativeSeparators(path), kinds::fileErrorReason(failure));
     QTimer::singleShot(0, this, [text] { showMessage(text); });
 }

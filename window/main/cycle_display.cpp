@@ -23,6 +23,10 @@ CycleDisplay::CycleDisplay(const Controls& ui, const MSComm& comm) : m_ui(ui), m
         showPendingCount();
         showPendingDump();
     });
+    // The closed-port box outlives the closed port: once the port is back it says so.
+    QObject::connect(&m_comm, &MSComm::portReturned, &m_context, [] {
+        amendNotice(modbus::kPortClosedMessage, text::translated("Messages", "串口已重新打开。"));
+    });
 }
 
 CycleDisplay::~CycleDisplay()
@@ -35,9 +39,12 @@ void CycleDisplay::readFoundPortClosed()
     // All of it is on screen before the box comes up.
     showPlainText(m_ui.txtState, QString());
     bringToFront(m_ui, Lamp::Red);
-    // The message says what it always said; why, and what to do, go under it.
-    showMessage(text::translated("Messages", modbus::kPortClosedMessage), QString(), MessageIcon::None,
-                linetext::portClosedAdvice(m_ui.Combo1->currentIndex() >= 0, m_comm.openFailure()));
+    // The message says what it always said; why, and what to do, go under it. A polling tick
+    // brings it up too: the box does not wait, so the timer goes on and polls once the port is
+    // back, while the box is still up.
+    showNotice(modbus::kPortClosedMessage, text::translated("Messages", modbus::kPortClosedMessage),
+               QString(), MessageIcon::None,
+               linetext::portClosedAdvice(m_ui.Combo1->currentIndex() >= 0, m_comm.openFailure()));
 }
 
 void CycleDisplay::requestSent(modbus::Mode, modbus::Preamble preamble, const QString& echo)

@@ -6,6 +6,7 @@
 #include "modbus/request_cycle.h"
 
 #include <QByteArray>
+#include <QObject>
 
 class MSComm;
 
@@ -43,6 +44,7 @@ private:
     bool m_countPending = false;
     QByteArray m_pendingDump;
     bool m_dumpPending = false;
+    QObject m_context; // ends the connections to the port's notifications with this display
 };
 
 } // namespace window

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,25 @@ std::vector<BeforeMessage>& beforeMessage()
     return instance;
 }
 
+// The boxes shown without waiting that are still up, by their key.
+std::map<const void*, QPointer<QMessageBox>>& notices()
+{
+    static std::map<const void*, QPointer<QMessageBox>> instance;
+    return instance;
+}
+
+void runBeforeMessage()
+{
+    const std::vector<BeforeMessage> hooks = beforeMessage(); // a hook may remove itself
+    for (const BeforeMessage& finish : hooks)
+        finish.second();
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    return icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
+}
+
 } // namespace
 
 QString appTitle()
@@ -39,17 +60,44 @@ void showMessage(const QString& text, const QString& shownCaption, MessageIcon i
                  const QString& informative)
 {
     const QString caption = shownCaption.isEmpty() ? appTitle() : shownCaption;
-    const std::vector<BeforeMessage> hooks = beforeMessage(); // a hook may remove itself
-    for (const BeforeMessage& finish : hooks)
-        finish.second();
+    runBeforeMessage();
     if (sink()) {
         sink()(Message{text, caption, icon, informative});
         return;
     }
-    QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption,
-                    text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setInformativeText(informative);
     box.exec();
+}
+
+void showNotice(const void* key, const QString& text, const QString& shownCaption, MessageIcon icon,
+                const QString& informative)
+{
+    const QString caption = shownCaption.isEmpty() ? appTitle() : shownCaption;
+    runBeforeMessage();
+    if (sink()) {
+        sink()(Message{text, caption, icon, informative});
+        return;
+    }
+    QPointer<QMessageBox>& box = notices()[key];
+    if (!box) {
+        box = new QMessageBox(boxIcon(icon), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        // Modal as a box from exec() is, without its loop on the caller's stack.
+        box->setWindowModality(Qt::ApplicationModal);
+    }
+    box->setIcon(boxIcon(icon));
+    box->setWindowTitle(caption);
+    box->setText(text);
+    box->setInformativeText(informative);
+    box->show();
+}
+
+void amendNotice(const void* key, const QString& informative)
+{
+    const auto found = notices().find(key);
+    if (found != notices().end() && found->second)
+        found->second->setInformativeText(informative);
 }
 
 void setMessageSink(MessageSink newSink)

@@ -28,6 +28,14 @@ struct Message
 void showMessage(const QString& text, const QString& caption = QString(),
                  MessageIcon icon = MessageIcon::None, const QString& informative = QString());
 
+// Shows the same modal box, but returns at once: for a message from a timer's tick or a port's
+// notification, whose handler must return before its timer can fire again. A box of the same
+// `key` still up takes the new texts instead of a second box coming up behind it.
+void showNotice(const void* key, const QString& text, const QString& caption = QString(),
+                MessageIcon icon = MessageIcon::None, const QString& informative = QString());
+// The box of `key`, while it is still up, says `informative` under its text instead.
+void amendNotice(const void* key, const QString& informative);
+
 // Replaces the modal box (an empty function restores it).
 using MessageSink = std::function<void(const Message&)>;
 void setMessageSink(MessageSink sink);

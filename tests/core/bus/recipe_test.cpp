@@ -50,6 +50,18 @@ TEST(Recipe, TheDocumentedExampleIsReadAsWritten)
     EXPECT_EQ(r.recordPath, QStringLiteral("commissioned.jsonl"));
 }
 
+// A probe's setup for its replacement: each sensor keeps the address it has.
+TEST(Recipe, KeepLeavesEachSensorAtItsAddress)
+{
+    const bus::RecipeOutcome outcome = parse(R"({"address": "keep", "parameters": {"4": "-0.001"}})");
+    ASSERT_EQ(outcome.kind, Kind::Ok);
+    EXPECT_TRUE(outcome.recipe->keepAddress);
+    EXPECT_EQ(outcome.recipe->address, 0);
+    EXPECT_EQ(outcome.recipe->nextFreeFrom, 0);
+    EXPECT_FALSE(parse(R"({"address": 12})").recipe->keepAddress);
+    EXPECT_EQ(parse(R"({"address": "Keep"})").kind, Kind::BadAddress);
+}
+
 TEST(Recipe, OnlyTheAddressIsNeeded)
 {
     const bus::RecipeOutcome outcome = parse(R"({"address": 12})");

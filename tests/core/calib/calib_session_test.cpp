@@ -8,8 +8,10 @@
 #include "qt_printers.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +311,96 @@ TEST(Record, TheLinesOfARunMakeOneSession)
     ASSERT_EQ(unfinished.readBack.size(), 1u);
 }
 
+// What a certificate names goes to the record and comes back; a reader of today skips the new
+// keys, and a line without them reads as before.
+TEST(Record, TheCertificatesFieldsReadBack)
+{
+    calib::Session s = fullSession();
+    s.probeSerial = QStringLiteral("PR-0042");
+    s.probeTag = QStringLiteral("T-3");
+    s.site = QStringLiteral("North yard");
+    s.job = QStringLiteral("JOB-7");
+    s.referenceSerial = QStringLiteral("SN-9");
+    s.referenceCertificate = QStringLiteral("CAL-118");
+    s.referenceDue = QDate(2026, 1, 1);
+    s.ambientTemperature = 21.5;
+    s.ambientHumidity = 48;
+    s.tolerance = 0.2;
+    s.asLeftPoints = {1, 0};
+    s.points[0].found = 6.61;
+    s.points[0].left = 0.03;
+    s.points[1].left = 50.5;
+    const auto back = calib::parseRecordLine(calib::recordLine(s).toUtf8());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->probeSerial, s.probeSerial);
+    EXPECT_EQ(back->probeTag, s.probeTag);
+    EXPECT_EQ(back->site, s.site);
+    EXPECT_EQ(back->job, s.job);
+    EXPECT_EQ(back->referenceSerial, s.referenceSerial);
+    EXPECT_EQ(back->referenceCertificate, s.referenceCertificate);
+    EXPECT_EQ(back->referenceDue, s.referenceDue);
+    EXPECT_EQ(back->ambientTemperature, s.ambientTemperature);
+    EXPECT_EQ(back->ambientHumidity, s.ambientHumidity);
+    EXPECT_EQ(back->tolerance, s.tolerance);
+    EXPECT_EQ(back->asLeftPoints, s.asLeftPoints);
+    EXPECT_EQ(back->points[0].found, 6.61);
+    EXPECT_EQ(back->points[1].left, 50.5);
+    // The old keys keep their meaning: the registers as found stay under "as_found".
+    const QJsonObject o = QJsonDocument::fromJson(calib::recordLine(s).toUtf8()).object();
+    EXPECT_TRUE(o.value(QStringLiteral("as_found")).isArray());
+    EXPECT_EQ(o.value(QStringLiteral("reference_due")).toString(), QStringLiteral("2026-01-01"));
+    const auto plain = calib::parseRecordLine(calib::recordLine(fullSession()).toUtf8());
+    EXPECT_FALSE(plain->tolerance.has_value());
+    EXPECT_FALSE(plain->referenceDue.isValid());
+    EXPECT_TRUE(plain->asLeftPoints.empty());
+}
+
+// The errors and the verdict: the PT100's reference is a resistance, its reading a temperature.
+TEST(Verdict, ErrorsAgainstTheReferenceAndTheTolerance)
+{
+    calib::Session s = fullSession(); // 100 Ω and 119.4 Ω
+    EXPECT_EQ(calib::courseVerdict(s), calib::Verdict::NotJudged);
+    s.points[0].found = 6.6;
+    s.points[0].left = 0.1;
+    s.points[1].left = 50.3;
+    EXPECT_NEAR(*calib::foundError(s, 0), 6.6, 1e-9);
+    EXPECT_NEAR(*calib::leftError(s, 0), 0.1, 1e-9);
+    EXPECT_NEAR(calib::pt100Celsius(119.397), 50.0, 1e-3); // IEC 60751
+    EXPECT_NEAR(calib::pt100Celsius(92.16), -20.0, 1e-2);
+    EXPECT_EQ(calib::courseVerdict(s), calib::Verdict::NotJudged) << "no tolerance";
+    s.tolerance = 0.5;
+    EXPECT_EQ(calib::pointVerdict(s, 0), calib::Verdict::Pass);
+    EXPECT_EQ(calib::pointVerdict(s, 1), calib::Verdict::Pass);
+    EXPECT_EQ(calib::courseVerdict(s), calib::Verdict::Pass);
+    s.tolerance = 0.1; // the bound itself passes
+    EXPECT_EQ(calib::pointVerdict(s, 0), calib::Verdict::Pass);
+    EXPECT_EQ(calib::pointVerdict(s, 1), calib::Verdict::Fail);
+    EXPECT_EQ(calib::courseVerdict(s), calib::Verdict::Fail);
+    s.points[1].left.reset(); // a point not re-measured is not judged
+    EXPECT_EQ(calib::courseVerdict(s), calib::Verdict::Pass);
+
+    s.referenceDue = QDate(2026, 12, 31);
+    EXPECT_FALSE(calib::referenceOverdue(s, QDate(2026, 12, 31)));
+    EXPECT_TRUE(calib::referenceOverdue(s, QDate(2027, 1, 1)));
+}
+
+// A register shows as read-all shows it: coefficient 3 holding 65535 is -0.001 in the report, and
+// its raw value stays beside it in the record.
+TEST(Record, ARegisterReadsAsReadAllShowsIt)
+{
+    calib::Session s = fullSession();
+    s.course = Course::Moisture;
+    s.asFound = std::vector<calib::RegisterValue>{{4, 65535}, {3, 65535}, {12, 65535}};
+    EXPECT_EQ(calib::registerText(4, 65535), QStringLiteral("-0.001"));
+    EXPECT_EQ(calib::registerText(3, 65535), QStringLiteral("65.535")); // register 3 keeps no sign
+    EXPECT_EQ(calib::registerText(12, 65535), QStringLiteral("65535"));
+    const QJsonObject o = QJsonDocument::fromJson(calib::recordLine(s).toUtf8()).object();
+    const QJsonObject found = o.value(QStringLiteral("as_found")).toArray().at(0).toObject();
+    EXPECT_EQ(found.value(QStringLiteral("value")).toInt(), 65535);
+    EXPECT_EQ(found.value(QStringLiteral("text")).toString(), QStringLiteral("-0.001"));
+    EXPECT_TRUE(calib::reportHtml(s, calib::ReportLanguage::English).contains(QStringLiteral("-0.001")));
+}
+
 struct ReportCase
 {
     calib::ReportLanguage language;
@@ -329,6 +421,33 @@ TEST_P(Report, HoldsEveryPointBothColumnsAndTheReadingAfter)
     EXPECT_FALSE(html.contains(QStringLiteral("<Smith>")));
     for (const char* value : {"800.25", "1770", "119.4", "19617", "8688", "20000", "8401", "20.3"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(value))) << value;
+}
+
+// Laid out as a certificate: the probe, the reference, the conditions, the table of errors
+// with the verdict, and two lines to sign.
+TEST(Report, FollowsACalibrationCertificate)
+{
+    calib::Session s = fullSession();
+    s.probeSerial = QStringLiteral("PR-0042");
+    s.referenceDue = QDate(2026, 1, 1);
+    s.started = QDateTime(QDate(2026, 12, 31), QTime(12, 0), QTimeZone::utc());
+    s.ambientHumidity = 48;
+    s.tolerance = 0.2;
+    s.asLeftPoints = {0};
+    s.points[0].found = 6.61;
+    s.points[0].left = 0.03;
+    const QString en = calib::reportHtml(s, calib::ReportLanguage::English);
+    for (const char* text :
+         {"Identification", "PR-0042", "Reference standard", "2026-01-01", "past due when calibrating",
+          "48 %RH", "Results at the reference points", "+6.61", "+0.03", "± 0.2", "Pass", "point(s) 1 only",
+          "Coefficients: before and after", "Calibrated by", "Checked by"})
+        EXPECT_TRUE(en.contains(QString::fromUtf8(text))) << text;
+    const QString zh = calib::reportHtml(s, calib::ReportLanguage::Chinese);
+    for (const char* text :
+         {"标识", "参考标准", "环境条件与时间", "各参考点的结果", "允差", "合格", "第 1 点复测", "审核人"})
+        EXPECT_TRUE(zh.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(calib::pageFooter(2, 3, calib::ReportLanguage::English), QStringLiteral("Page 2 of 3"));
+    EXPECT_EQ(calib::pageFooter(2, 3, calib::ReportLanguage::Chinese), QString::fromUtf8("第 2 页，共 3 页"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Report,

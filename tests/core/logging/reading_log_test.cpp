@@ -64,9 +64,9 @@ TEST_P(ReadingLogFile, AppendsWholeLinesInTheCommandLinesFormat)
     if (c.before)
         writeFile(path, c.before);
     logging::ReadingLog log;
-    ASSERT_EQ(log.open(path), 0);
-    EXPECT_EQ(log.append(reading(240, 185)), 0);
-    EXPECT_EQ(log.append(reading(0xFFF6, 1203, 50)), 0); // -1.0 % and 120.3 ℃
+    ASSERT_EQ(log.open(path).error, 0);
+    EXPECT_EQ(log.append(reading(240, 185)).error, 0);
+    EXPECT_EQ(log.append(reading(0xFFF6, 1203, 50)).error, 0); // -1.0 % and 120.3 ℃
     log.close();
     EXPECT_EQ(contents(path), QByteArray(c.after));
 }
@@ -114,10 +114,10 @@ TEST(ReadingLogFailure, OpenNamesTheReason)
 {
     QTemporaryDir dir;
     logging::ReadingLog log;
-    EXPECT_EQ(log.open(dir.filePath(QStringLiteral("gone/run.csv"))), ENOENT);
-    EXPECT_EQ(log.open(dir.path()), EISDIR);
+    EXPECT_EQ(log.open(dir.filePath(QStringLiteral("gone/run.csv"))).error, ENOENT);
+    EXPECT_EQ(log.open(dir.path()).error, EISDIR);
     // The device of a full disk: the CSV header is the first thing that cannot be written.
-    EXPECT_EQ(log.open(QStringLiteral("/dev/full")), ENOSPC);
+    EXPECT_EQ(log.open(QStringLiteral("/dev/full")).error, ENOSPC);
     EXPECT_FALSE(log.isOpen());
 }
 
@@ -126,8 +126,8 @@ TEST(ReadingLogFailure, AFullDiskLeavesOnlyWholeLines)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("run.csv"));
     logging::ReadingLog log;
-    ASSERT_EQ(log.open(path), 0);
-    ASSERT_EQ(log.append(reading(240, 185)), 0);
+    ASSERT_EQ(log.open(path).error, 0);
+    ASSERT_EQ(log.append(reading(240, 185)).error, 0);
     const QByteArray before = contents(path);
 
     // The file may grow by half a line more: the write stops there, as on a disk that fills up.
@@ -137,8 +137,8 @@ TEST(ReadingLogFailure, AFullDiskLeavesOnlyWholeLines)
     rlimit limited = old;
     limited.rlim_cur = static_cast<rlim_t>(before.size() + 20);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const int failure = log.append(reading(250, 186, 50));
-    const int again = log.append(reading(250, 186, 100));
+    const int failure = log.append(reading(250, 186, 50)).error;
+    const int again = log.append(reading(250, 186, 100)).error;
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, SIG_DFL);
 
@@ -146,7 +146,7 @@ TEST(ReadingLogFailure, AFullDiskLeavesOnlyWholeLines)
     EXPECT_EQ(again, EFBIG);
     EXPECT_EQ(contents(path), before);
     // Room again: the next line follows the last whole one.
-    EXPECT_EQ(log.append(reading(260, 187, 150)), 0);
+    EXPECT_EQ(log.append(reading(260, 187, 150)).error, 0);
     EXPECT_EQ(contents(path), before + "2026-12-31T08:00:00.155Z,1,26.0,18.7\n");
 }
 
@@ -157,9 +157,9 @@ TEST(ReadingLogFailure, ANoSpaceDeviceFailsEveryLine)
     const QString link = dir.filePath(QStringLiteral("full.jsonl"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), link));
     logging::ReadingLog log;
-    ASSERT_EQ(log.open(link), 0);
+    ASSERT_EQ(log.open(link).error, 0);
     EXPECT_EQ(log.format(), logging::LogFormat::JsonLines);
-    EXPECT_EQ(log.append(reading(240, 185)), ENOSPC);
+    EXPECT_EQ(log.append(reading(240, 185)).error, ENOSPC);
 }
 
 } // namespace

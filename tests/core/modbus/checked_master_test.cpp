@@ -263,6 +263,18 @@ TEST_P(Master, SettleWaitsForTheLateAnswerBeforeTheLineIsGivenUp)
     EXPECT_EQ(m_line->bytesAvailable(), 0) << "the duplicate was left for the next reader";
 }
 
+// A run that ends after an unanswered request waits out the answer it may still get, so that the
+// program that opens the line next does not take it.
+TEST_P(Master, SettleWaitsForTheAnswerOfAnUnansweredRequest)
+{
+    const QByteArray lateAnswer = sealed("01030203E8");
+    make({at(kTimeoutMs + 15, lateAnswer)}, modbus::MasterSettings{9600, kTimeoutMs, 0});
+    ASSERT_EQ(m_master->transact(modbus::expectRegisters(frameOf("010300020001"))).status, Status::NoAnswer);
+    m_master->settle();
+    EXPECT_EQ(m_line->deliveredAt().size(), 1u) << "settle() returned before the late answer came";
+    EXPECT_EQ(m_line->bytesAvailable(), 0) << "the late answer was left for the next reader";
+}
+
 TEST_P(Master, DropsTheCopyOfTheRequestAnEchoingAdapterSends)
 {
     const QByteArray pollCopy = modbus::frameBytes(kPoll);

@@ -8,7 +8,10 @@
 #include "assistant/trend_view.h"
 #include "calib/calib_report.h"
 #include "calib/calib_session.h"
+#include "calib/record_chain.h"
 #include "main/context_menu.h"
+#include "main/reference_follower.h"
+#include "params/param_logic.h"
 #include "sim/model.h"
 #include "window_harness.h"
 
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +107,7 @@ private:
         child<QSpinBox>(d, "minReadings")->setValue(10);
         child<QDoubleSpinBox>(d, "windowSeconds")->setValue(2.0);
         child<QDoubleSpinBox>(d, "bound")->setValue(2.0);
+        child<QLineEdit>(d, "tolerance")->setText(QStringLiteral("0.5"));
     }
 
     static bool next(AssistantDialog* d)
@@ -134,7 +139,30 @@ private:
     static bool writeAndVerify(WindowHarness& w, AssistantDialog* d)
     {
         QTest::mouseClick(child<QPushButton>(d, "write"), Qt::LeftButton);
-        return w.waitFor([&] { return d->button(QWizard::FinishButton)->isEnabled(); }, 20000);
+        return w.waitFor([&] { return d->button(QWizard::NextButton)->isEnabled(); }, 20000);
+    }
+
+    // The as-left check: the probe back into each reference, captured once stable.
+    static bool takeLeftPoints(WindowHarness& w, AssistantDialog* d,
+                               const std::vector<std::function<void()>>& moves)
+    {
+        QPushButton* capture = child<QPushButton>(d, "leftCapture");
+        for (const auto& move : moves) {
+            if (move)
+                move();
+            if (!w.waitFor([&] { return capture->isEnabled(); }, 15000))
+                return false;
+            QTest::mouseClick(capture, Qt::LeftButton);
+        }
+        return w.waitFor([&] { return d->button(QWizard::FinishButton)->isEnabled(); }, 5000);
+    }
+
+    // Text of a PDF, as pdftotext reads it.
+    static QString pdfText(const QString& pdf)
+    {
+        const Run text =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        return text.code == 0 ? QString::fromUtf8(text.out) : QString();
     }
 
     std::vector<calib::Session> recorded() const { return calib::readRecord(m_record).sessions; }
@@ -181,6 +209,8 @@ private slots:
         QVERIFY(d->isModal() || d->windowModality() != Qt::NonModal);
         child<QLineEdit>(d, "recordPath")->setText(m_record);
         setUp(d, false);
+        child<QLineEdit>(d, "site")->setText(QStringLiteral("Yard 2"));
+        child<QLineEdit>(d, "probeSerial")->setText(QStringLiteral("PR-1"));
         QVERIFY(next(d));
         // While the assistant talks to the sensor the window's polling rests.
         QVERIFY(!w.ui().Timer2->isActive());
@@ -191,11 +221,16 @@ private slots:
         QVERIFY(w.ui().Timer2->isActive());
         // The window's own requests are answered again.
         QVERIFY(w.awaitFollowUp());
-        // The record file is remembered for the next time.
+        // The record file is remembered for the next time, and so is who calibrates with what,
+        // but not the probe: the next course is another probe's.
         WindowHarness again;
         AssistantDialog* second = open(again);
         QVERIFY(second);
         QCOMPARE(child<QLineEdit>(second, "recordPath")->text(), m_record);
+        QCOMPARE(child<QLineEdit>(second, "operatorName")->text(), QStringLiteral("Wang"));
+        QCOMPARE(child<QLineEdit>(second, "site")->text(), QStringLiteral("Yard 2"));
+        QCOMPARE(child<QLineEdit>(second, "tolerance")->text(), QStringLiteral("0.5"));
+        QVERIFY(child<QLineEdit>(second, "probeSerial")->text().isEmpty());
         second->reject();
     }
 
@@ -232,10 +267,15 @@ private slots:
         QVERIFY(writeAndVerify(w, d));
         QVERIFY2(child<QLabel>(d, "verification")->text().contains(QString::fromUtf8("水分")),
                  qPrintable(child<QLabel>(d, "writeState")->text()));
+        QVERIFY(next(d));
+        std::vector<std::function<void()>> back;
+        for (double m : references)
+            back.push_back([&w, m] { w.sensor().setMoisture(m); });
+        QVERIFY(takeLeftPoints(w, d, back));
 
         // The main window's fields show what the sensor holds now, as a read would.
         const calib::Session session = recorded().at(0);
-        QCOMPARE(w.ui().txtsetValue[0]->text(), calib::registerText(2, w.sensor().readRegister(2)));
+        QCOMPARE(w.ui().txtsetValue[0]->text(), params::rowText(0, w.sensor().readRegister(2)));
         QCOMPARE(w.ui().txtsetValue[15]->text(), QStringLiteral("6.0"));
         QCOMPARE(session.outcome, calib::Outcome::Calibrated);
         QCOMPARE(session.readBack.size(), 17u);
@@ -245,6 +285,16 @@ private slots:
         QCOMPARE(session.points.size(), 6u);
         QVERIFY(session.points[2].readings >= 10);
         QCOMPARE(session.operatorName, QStringLiteral("Wang"));
+        // Each point as found (the factory curve) and as left (the new one, on the reference).
+        QCOMPARE(session.asLeftPoints.size(), 6u);
+        for (int k = 0; k < 6; ++k) {
+            const calib::CalibrationPoint& p = session.points[static_cast<std::size_t>(k)];
+            QVERIFY2(p.found && p.left, qPrintable(QString::number(k)));
+            QVERIFY2(std::abs(*calib::leftError(session, k)) <= 0.15,
+                     qPrintable(QStringLiteral("point %1 as left %2").arg(k).arg(*p.left)));
+        }
+        QVERIFY(std::abs(*calib::foundError(session, 5)) > 1); // the factory curve reads 30 % otherwise
+        QCOMPARE(calib::courseVerdict(session), calib::Verdict::Pass);
         d->accept();
 
         // The sensor now reads each reference within one display step (0.1 %).
@@ -274,7 +324,23 @@ private slots:
         QVERIFY(next(d));
         QVERIFY(next(d));
         QVERIFY(writeAndVerify(w, d));
+        QVERIFY(next(d));
+        QVERIFY(takeLeftPoints(
+            w, d, {[&] { w.sensor().setResistance(100.0); }, [&] { w.sensor().setResistance(119.4); }}));
         QCOMPARE(recorded().at(0).outcome, calib::Outcome::Calibrated);
+        // The run's lines as it went: its start before the first write, each register written,
+        // its end; chained, so the record proves itself.
+        {
+            QFile file(m_record);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            QCOMPARE(text.count("\"event\":\"started\""), 1);
+            QCOMPARE(text.count("\"event\":\"written\""), 2);
+            QCOMPARE(text.count("\"event\":\"finished\""), 1);
+            const calib::RecordCheck check = calib::verifyRecordText(text);
+            QCOMPARE(check.sessions.size(), 1u);
+            QVERIFY(check.intact() && check.sessions[0].finished);
+        }
 
         const QString pdf = m_config.filePath(QStringLiteral("report.pdf"));
         child<QLineEdit>(d, "pdfPath")->setText(pdf);
@@ -303,6 +369,142 @@ private slots:
                 std::abs(tenths - expected) <= 1,
                 qPrintable(QStringLiteral("%1 ohm reads %2, not %3").arg(ohms).arg(tenths).arg(expected)));
         }
+    }
+
+    // A course rehearsed on the simulated sensor, as `tr58h61-tool --simulate` runs it: the probe
+    // follows the reference each point asks for, the operator only confirms, and the report holds
+    // every field of the certificate, in the language chosen.
+    void aRehearsedCourseEndsInACertificate_data()
+    {
+        QTest::addColumn<bool>("pt100");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("pt100 in English") << true << QStringLiteral("en")
+                                          << QStringList{"Sensor calibration report",
+                                                         "PR-0042",
+                                                         "North yard",
+                                                         "JOB-7",
+                                                         "Fluke 1524",
+                                                         "SN-9",
+                                                         "CAL-2026-118",
+                                                         "2026-01-01",
+                                                         "past due",
+                                                         "21.5",
+                                                         "48 %RH",
+                                                         "Results at the",
+                                                         "As found",
+                                                         "As left",
+                                                         "Tolerance",
+                                                         "Pass",
+                                                         "Verdict of the calibration",
+                                                         "every reference point",
+                                                         "before and after",
+                                                         "Checked by",
+                                                         "Page 1 of"};
+        QTest::newRow("moisture in Chinese")
+            << false << QStringLiteral("zh")
+            << QStringList{"传感器标定报告", "PR-0042",        "North yard",   "JOB-7",
+                           "Fluke 1524",     "CAL-2026-118",   "标定时已过期", "环境温度",
+                           "标定前读数",     "标定后读数",     "允差",         "合格",
+                           "结论",           "第 1, 6 点复测", "审核人",       "第 1 页"};
+    }
+
+    void aRehearsedCourseEndsInACertificate()
+    {
+        QFETCH(bool, pt100);
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        WindowHarness w;
+        sim::SimulatedSensor& sensor = w.sensor();
+        // The follower ends with the test's sensor, whatever the test's outcome.
+        struct Unfollow
+        {
+            ~Unfollow() { window::setReferenceFollower(nullptr); }
+        } unfollow;
+        window::setReferenceFollower([&sensor](calib::Course course, double reference) {
+            sensor.changeSensor(0, [course, reference](sim::SensorModel& m) {
+                m.settling = {0.3, 0.4};
+                course == calib::Course::Moisture ? m.setMoisture(reference) : m.setResistance(reference);
+            });
+        });
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        child<QLineEdit>(d, "recordPath")->setText(m_record);
+        setUp(d, pt100);
+        child<QComboBox>(d, "reportLanguage")->setCurrentIndex(language == QLatin1String("en") ? 1 : 0);
+        child<QLineEdit>(d, "probeSerial")->setText(QStringLiteral("PR-0042"));
+        child<QLineEdit>(d, "probeTag")->setText(QStringLiteral("T-3"));
+        child<QLineEdit>(d, "site")->setText(QStringLiteral("North yard"));
+        child<QLineEdit>(d, "job")->setText(QStringLiteral("JOB-7"));
+        child<QLineEdit>(d, "instrument")->setText(QStringLiteral("Fluke 1524"));
+        child<QLineEdit>(d, "referenceSerial")->setText(QStringLiteral("SN-9"));
+        child<QLineEdit>(d, "referenceCertificate")->setText(QStringLiteral("CAL-2026-118"));
+        child<QLineEdit>(d, "referenceDue")->setText(QStringLiteral("2026-01-01"));
+        child<QLineEdit>(d, "ambientTemperature")->setText(QStringLiteral("21.5"));
+        child<QLineEdit>(d, "ambientHumidity")->setText(QStringLiteral("48"));
+        if (!pt100)
+            child<QComboBox>(d, "asLeftPoints")->setCurrentIndex(1); // the first and the last point
+        child<QCheckBox>(d, "autoCapture")->setChecked(true);
+        QVERIFY(!child<QLabel>(d, "setupWarning")->text().isEmpty()); // the due date is past
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        // Warned before the first capture.
+        QVERIFY(child<QLabel>(d, "referenceWarning")->text().contains(QStringLiteral("2026-01-01")));
+        // Every point taken by itself, the probe in the reference offered.
+        QVERIFY(w.waitFor([&] { return d->button(QWizard::NextButton)->isEnabled(); }, 60000));
+        QVERIFY2(child<QLabel>(d, "sameRaw")->text().isEmpty(),
+                 qPrintable(child<QLabel>(d, "sameRaw")->text()));
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        QVERIFY(writeAndVerify(w, d));
+        QVERIFY(next(d));
+        QVERIFY(w.waitFor([&] { return d->button(QWizard::FinishButton)->isEnabled(); }, 60000));
+        QVERIFY(
+            child<QLabel>(d, "courseVerdict")->text().contains(pt100 ? "Pass" : QString::fromUtf8("合格")) ||
+            child<QLabel>(d, "courseVerdict")->text().contains(QString::fromUtf8("合格")));
+
+        const calib::Session session = recorded().at(0);
+        QCOMPARE(session.probeSerial, QStringLiteral("PR-0042"));
+        QCOMPARE(session.referenceDue, QDate(2026, 1, 1));
+        QCOMPARE(session.tolerance, std::optional<double>(0.5));
+        QCOMPARE(session.asLeftPoints.size(), 2u); // both PT100 points, or the first and last of six
+        QCOMPARE(calib::courseVerdict(session), calib::Verdict::Pass);
+        for (int k : session.asLeftPoints)
+            QVERIFY(session.points[static_cast<std::size_t>(k)].left.has_value());
+
+        const QString pdf = m_config.filePath(QStringLiteral("rehearsal-%1-%2.pdf").arg(pt100).arg(language));
+        child<QLineEdit>(d, "pdfPath")->setText(pdf);
+        QTest::mouseClick(child<QPushButton>(d, "savePdf"), Qt::LeftButton);
+        const QString words = pdfText(pdf);
+        for (const QString& e : expected)
+            QVERIFY2(words.contains(e), qPrintable(e + QStringLiteral(" not in\n") + words));
+        d->accept();
+        // Kept for a look at the pages when asked.
+        if (const QByteArray keep = qgetenv("TR58H61_KEEP_REPORTS"); !keep.isEmpty()) {
+            const QString folder = QString::fromLocal8Bit(keep) + QLatin1Char('/');
+            QFile::copy(pdf, folder + QFileInfo(pdf).fileName());
+            QFile::copy(m_record, folder + QFileInfo(pdf).completeBaseName() + QStringLiteral(".jsonl"));
+        }
+    }
+
+    // Two points with one raw value: the probe was not moved. Said on the point page at once.
+    void aSecondCaptureOfTheSameRawValueIsFlagged()
+    {
+        WindowHarness w;
+        AssistantDialog* d = open(w);
+        QVERIFY(d);
+        setUp(d, true);
+        QVERIFY(next(d));
+        QVERIFY(next(d));
+        QVERIFY(takePoint(
+            w, d, [&] { w.sensor().setResistance(100.0); }, QStringLiteral("100")));
+        QLabel* flag = child<QLabel>(d, "sameRaw");
+        QVERIFY(flag->text().isEmpty());
+        QVERIFY(takePoint(
+            w, d, [] {}, QStringLiteral("119.4")));
+        QVERIFY2(flag->text().contains(QStringLiteral("2")) && flag->text().contains(QStringLiteral("1")),
+                 qPrintable(flag->text()));
+        d->reject();
     }
 
     // The assistant computes what the main window's calibration buttons compute from fields that
@@ -454,6 +656,9 @@ private slots:
         QVERIFY(next(d));
         QVERIFY(next(d));
         QVERIFY(writeAndVerify(w, d));
+        QVERIFY(next(d));
+        // Nothing to check as left after writes that stopped.
+        QVERIFY(w.waitFor([&] { return d->button(QWizard::FinishButton)->isEnabled(); }));
         const QString state = child<QLabel>(d, "writeState")->text();
         QVERIFY2(state.contains(QStringLiteral("22")) && state.contains(QStringLiteral("5000")),
                  qPrintable(state));

@@ -5,15 +5,19 @@
 #include "echo_relay.h"
 #include "main/lamp.h"
 #include "main/line_texts.h"
+#include "main/message_box.h"
 #include "modbus/frame.h"
 #include "port/form_vars.h"
 #include "port/ms_comm.h"
 #include "raw_line.h"
 #include "window_harness.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -209,6 +213,68 @@ private slots:
         }
         const std::int32_t before = w.vars().RecvCount;
         QVERIFY(w.waitFor([&] { return w.vars().RecvCount > before + 2; }));
+        ui.cmdStopOnce->click();
+    }
+
+    // With the real modal box, not the tests' recorder: the tick that finds the port pulled
+    // brings up the closed-port box, and once the adapter is back polling goes on behind the box,
+    // which says the port is open again. Everything is looked at from a timer of the test's own,
+    // which runs in the box's loop as it would if the box held up the polling tick.
+    void pollingGoesOnBehindTheRealBoxAfterAReplug()
+    {
+        QTemporaryDir linkDir;
+        HarnessOptions options;
+        options.sensor.linkPath = linkDir.filePath(QStringLiteral("ttyUSB-replugged")).toStdString();
+        WindowHarness w(options);
+        window::setMessageSink({});
+        const Controls& ui = w.ui();
+        ui.txtTimerSet->setText(QStringLiteral("100"));
+        ui.cmdOneM->click();
+        QVERIFY(w.waitFor([&] { return w.vars().RecvCount > 2; }));
+
+        const auto box = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+        enum class Stage
+        {
+            Pulled,
+            BoxUp,
+            Replugged,
+            AnsweredBehindTheBox,
+            GaveUp
+        } stage = Stage::Pulled;
+        std::int32_t atReplug = 0;
+        QString told;
+        QTimer look;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (clock.elapsed() > 15000) {
+                stage = Stage::GaveUp;
+            } else if (stage == Stage::Pulled && box()) {
+                stage = Stage::BoxUp;
+                QVERIFY(w.sensor().start()); // plugged back in at the same path
+                atReplug = w.vars().RecvCount;
+                stage = Stage::Replugged;
+            } else if (stage == Stage::Replugged && box() && w.vars().RecvCount > atReplug + 2) {
+                told = box()->informativeText();
+                stage = Stage::AnsweredBehindTheBox;
+            } else {
+                return;
+            }
+            if (stage == Stage::AnsweredBehindTheBox || stage == Stage::GaveUp) {
+                look.stop();
+                if (QMessageBox* shown = box())
+                    shown->accept(); // the operator presses OK at last
+            }
+        });
+        look.start(20);
+        w.sensor().stop(); // pulled: the line hangs up and the device node goes
+        QVERIFY(
+            w.waitFor([&] { return stage == Stage::AnsweredBehindTheBox || stage == Stage::GaveUp; }, 30000));
+        QCOMPARE(stage, Stage::AnsweredBehindTheBox);
+        QCOMPARE(told, QStringLiteral("串口已重新打开。"));
+        QVERIFY(w.waitFor([&] { return !box(); }));
+        const std::int32_t after = w.vars().RecvCount;
+        QVERIFY(w.waitFor([&] { return w.vars().RecvCount > after + 1; }));
         ui.cmdStopOnce->click();
     }
 
