@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sim {
 
@@ -81,20 +82,67 @@ bool setLine(int fd, int baud, const std::string& path, std::string& error)
     return true;
 }
 
+// Whether a UUCP-style lock file names `device`, in any folder a serial program keeps them.
+bool claimed(std::string device)
+{
+    if (device.rfind("/dev/", 0) == 0)
+        device.erase(0, 5);
+    for (char& c : device)
+        if (c == '/')
+            c = '_';
+    std::vector<std::string> folders{"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                                     "/tmp",      "/var/tmp",   "/run/lock"};
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
+        folders.emplace_back(tmp);
+    for (const std::string& folder : folders)
+        if (::access((folder + "/LCK.." + device).c_str(), F_OK) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
+
+int openUnclaimedPseudoTerminal(int flags, std::string& slavePath)
+{
+    // A claimed pair is kept open while the next is made, so that the next gets another number.
+    std::vector<int> passedOver;
+    int fd = -1;
+    int err = EBUSY; // every name tried was claimed
+    for (int tries = 0; tries < 64 && fd < 0; ++tries) {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | flags);
+        char name[256];
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 ||
+            ::ptsname_r(master, name, sizeof name) != 0) {
+            err = errno;
+            if (master >= 0)
+                ::close(master);
+            break;
+        }
+        if (claimed(name)) {
+            passedOver.push_back(master);
+        } else {
+            fd = master;
+            slavePath = name;
+        }
+    }
+    for (const int master : passedOver)
+        ::close(master);
+    if (fd < 0)
+        errno = err;
+    return fd;
+}
 
 OpenedLine openPseudoTerminal()
 {
     OpenedLine line;
-    const int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
-    char name[256];
-    if (fd < 0 || ::grantpt(fd) != 0 || ::unlockpt(fd) != 0 || ::ptsname_r(fd, name, sizeof name) != 0) {
+    std::string slavePath;
+    const int fd = openUnclaimedPseudoTerminal(0, slavePath);
+    if (fd < 0) {
         const int err = errno;
         line.error = reason(err, "cannot open a pseudo-terminal");
-        if (fd >= 0)
-            ::close(fd);
         return line;
     }
+    const char* name = slavePath.c_str();
     // The slave side set raw, so a master sees the bytes as sent; the setting outlives this
     // descriptor. Not kept open: a master's close then flushes the line as on a real port.
     const int slave = ::open(name, O_RDWR | O_NOCTTY);

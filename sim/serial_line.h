@@ -18,6 +18,12 @@ struct OpenedLine
 
 // A new pseudo-terminal pair: fd is its master side, path the slave side a master opens.
 OpenedLine openPseudoTerminal();
+// The master side of a new pseudo-terminal pair (opened O_RDWR | O_NOCTTY | `flags`, granted and
+// unlocked) whose slave name no lock file claims, the slave's path in `slavePath`; -1 with errno
+// set when none can be had. A number is reused as soon as its pair is closed, and a program
+// killed while it held the old pair leaves its lock file behind: a master that opens the name
+// would meet a lock it may not break (another user's), or one whose pid now names another process.
+int openUnclaimedPseudoTerminal(int flags, std::string& slavePath);
 // `path` itself; a terminal is set to 8N1 raw without flow control at `baud` (0: the rate it
 // has). Any rate the driver accepts will do, 14400 included.
 OpenedLine openSerialDevice(const std::string& path, int baud);

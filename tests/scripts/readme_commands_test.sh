@@ -94,7 +94,7 @@ if shown "$command"; then
     deadline=$(($(date +%s) + 30))
     until [ -s "$work/faulty.out" ] || [ "$(date +%s)" -gt "$deadline" ]; do sleep 0.1; done
     device=$(head -n 1 "$work/faulty.out")
-    read_two="tr58h61-cli --device $device --station 5 --retries 0 --timeout 300 read 2"
+    read_two="tr58h61-cli --device $device --station 5 --retries 0 --timeout 1000 read 2"
     $read_two >/dev/null 2>"$work/first.err"
     [ $? -eq 1 ] || fail "$command: the first answer was not lost: $(cat "$work/first.err")"
     $read_two >/dev/null 2>"$work/second.err"

@@ -16,8 +16,18 @@ fi
 
 user=t58field$$
 dir=$(mktemp -d)
-trap 'userdel "$user" 2>/dev/null || true; rm -rf "$dir"' EXIT
-useradd --no-create-home --no-user-group --shell /usr/sbin/nologin "$user"
+# Other tests add and remove users at the same moment: the password file is locked meanwhile, and
+# useradd and userdel give up at once. Each is tried again until the lock is free, for a while.
+again() {
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 50 ] || return 1
+        sleep 0.1
+    done
+}
+trap 'getent passwd "$user" >/dev/null && again userdel "$user" 2>/dev/null; rm -rf "$dir"' EXIT
+again useradd --no-create-home --no-user-group --shell /usr/sbin/nologin "$user"
 cp "$source_dir/scripts/setup.sh" "$dir/setup.sh"
 chmod 755 "$dir" "$dir/setup.sh"
 
@@ -28,6 +38,13 @@ printf '%s\n' "$said"
 fail() { echo "FAIL: $1"; exit 1; }
 [ "$status" -ne 0 ] || fail "setup.sh succeeded without installing"
 printf '%s\n' "$said" | grep -q "sudo is not installed" || fail "it does not say that sudo is missing"
-printf '%s\n' "$said" | grep -qx "  apt-get update && apt-get install -y --no-install-recommends t58field-no-such-package" ||
+# Whatever else the machine lacks at this moment (another job may be installing a package of the
+# list right now) is named too: the command installs exactly what it said is missing.
+missing=$(printf '%s\n' "$said" | sed -n 's/^setup\.sh: these Debian packages are missing://p')
+case " $missing " in
+*" t58field-no-such-package "*) ;;
+*) fail "it does not name the missing package" ;;
+esac
+printf '%s\n' "$said" | grep -qxF "  apt-get update && apt-get install -y --no-install-recommends$missing" ||
     fail "it does not print the command to run as root"
 echo "PASS"

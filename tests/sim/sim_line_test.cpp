@@ -4,13 +4,19 @@
 #include "sim_master.h"
 
 #include "sim/model.h"
+#include "sim/serial_line.h"
 #include "sim/simulated_sensor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <set>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using simtest::Bytes;
 using simtest::Master;
@@ -53,6 +59,45 @@ protected:
     sim::SimulatedSensor sensor;
     std::unique_ptr<Master> master;
 };
+
+// A program killed while it held a line leaves its lock file behind, and the line's number goes to
+// the next pair opened: the simulator's new line is one whose name no lock file claims, as the tool
+// could not open it otherwise. The locks are written in a folder of this test's own (its TMPDIR),
+// where no other program looks.
+TEST(NewLine, PassesOverTheNamesALeftLockClaims)
+{
+    char folder[] = "/tmp/sim-line-locks-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    ASSERT_EQ(::setenv("TMPDIR", folder, 1), 0);
+    const int probe = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(probe, 0);
+    char name[256];
+    ASSERT_EQ(::ptsname_r(probe, name, sizeof name), 0);
+    const std::string prefix = "/dev/pts/";
+    ASSERT_EQ(std::string(name).rfind(prefix, 0), 0u);
+    // The number just taken and the next ones: the first a new pair would get once it is free.
+    const int first = std::atoi(name + prefix.size());
+    std::set<std::string> claimed;
+    std::vector<std::string> locks;
+    for (int n = first; n < first + 8; ++n) {
+        claimed.insert(prefix + std::to_string(n));
+        locks.push_back(std::string(folder) + "/LCK..pts_" + std::to_string(n));
+        if (FILE* lock = std::fopen(locks.back().c_str(), "w")) {
+            std::fprintf(lock, "%10d\n", 99999999);
+            std::fclose(lock);
+        }
+    }
+    ::close(probe); // free again, as a killed program's line is
+
+    const sim::OpenedLine line = sim::openPseudoTerminal();
+    EXPECT_GE(line.fd, 0) << line.error;
+    EXPECT_EQ(claimed.count(line.path), 0u) << line.path;
+    if (line.fd >= 0)
+        ::close(line.fd);
+    for (const std::string& lock : locks)
+        ::unlink(lock.c_str());
+    ::rmdir(folder);
+}
 
 TEST(Crc16, MatchesFramesFromAnIndependentImplementation)
 {

@@ -4,6 +4,7 @@
 // its data in a temporary folder, a subscriber that keeps every message it sees, simulated sensors
 // on pseudo-terminals, and the station program itself.
 
+#include "lock_files.h"
 #include "programs.h"
 
 #include <QCoreApplication>
@@ -278,7 +279,9 @@ public:
             environment.insert(name, value);
         m_process->setProcessEnvironment(environment);
         m_process->start(TR58H61_STATION_PROGRAM, {QStringLiteral("--config"), configPath});
-        return m_process->waitForStarted(5000);
+        const bool started = m_process->waitForStarted(5000);
+        m_pid = m_process->processId();
+        return started;
     }
     // Waits for a line of its standard error that holds `text`.
     bool awaitLog(const QString& text, int timeoutMs = 15000)
@@ -304,6 +307,7 @@ public:
         if (!m_process->waitForFinished(timeoutMs))
             return -1;
         log();
+        forgetLocksIfKilled();
         return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
     }
     ~StationProgram()
@@ -311,11 +315,20 @@ public:
         if (m_process && m_process->state() != QProcess::NotRunning) {
             m_process->kill();
             m_process->waitForFinished(5000);
+            forgetLocksIfKilled();
         }
     }
 
 private:
+    // A killed station leaves the lock files of its lines behind.
+    void forgetLocksIfKilled()
+    {
+        if (m_process->state() == QProcess::NotRunning && m_process->exitStatus() == QProcess::CrashExit)
+            removeLocksOf(m_pid);
+    }
+
     std::unique_ptr<QProcess> m_process;
+    qint64 m_pid = 0;
     QString m_err;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "echo_relay.h"
 
+#include "sim/serial_line.h"
+
 #include <algorithm>
 
 #include <cerrno>
@@ -49,10 +51,9 @@ void closeFd(int& fd)
 
 EchoRelay::EchoRelay(const std::string& device, long echoedBytes) : m_echoLeft(echoedBytes)
 {
-    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
+    m_master = sim::openUnclaimedPseudoTerminal(O_NONBLOCK, m_slavePath);
+    if (m_master < 0)
         return;
-    m_slavePath = ptsname(m_master);
     makeRaw(m_master);
     m_device = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_device < 0 || ::pipe(m_wake) != 0)

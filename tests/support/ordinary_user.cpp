@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ordinary_user.h"
+
+#include "lock_files.h"
 #include "programs.h"
 
 #include <QCoreApplication>
@@ -86,8 +88,12 @@ OrdinaryUser::Run OrdinaryUser::run(const QString& program, const QStringList& a
                     QStringLiteral("--init-groups"), QStringLiteral("--"), program};
     all << arguments;
     process.start(QStringLiteral("setpriv"), all);
-    if (!process.waitForFinished(timeoutMs))
+    if (!process.waitForFinished(timeoutMs)) {
+        const qint64 pid = process.processId();
         process.kill();
+        process.waitForFinished();
+        removeLocksOf(pid);
+    }
     process.waitForFinished();
     result.output = process.readAllStandardOutput();
     result.errors = process.readAllStandardError();

@@ -3,6 +3,8 @@
 // The one way tests start another program: run it to its end (runProgram), or keep it running in
 // the background until its owner goes (Background). A program that outlives its time is killed.
 
+#include "lock_files.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -46,8 +48,10 @@ inline ProgramRun runProgram(const QString& program, const QStringList& argument
         return run;
     process.closeWriteChannel();
     if (!process.waitForFinished(options.timeoutMs)) {
+        const qint64 pid = process.processId();
         process.kill();
         process.waitForFinished(5000);
+        removeLocksOf(pid);
     } else {
         run.finished = true;
         run.crashed = process.exitStatus() == QProcess::CrashExit;
@@ -97,8 +101,10 @@ public:
             return;
         m_process.terminate();
         if (!m_process.waitForFinished(5000)) {
+            const qint64 pid = m_process.processId();
             m_process.kill();
             m_process.waitForFinished(5000);
+            removeLocksOf(pid);
         }
     }
     QProcess& process() { return m_process; }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "raw_line.h"
 
+#include "sim/serial_line.h"
+
 #include <QDeadlineTimer>
 
 #include <algorithm>
@@ -13,14 +15,9 @@
 
 RawLine::RawLine()
 {
-    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    m_master = sim::openUnclaimedPseudoTerminal(0, m_slavePath);
     if (m_master < 0)
         return;
-    if (grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
-        hangUp();
-        return;
-    }
-    m_slavePath = ptsname(m_master);
     termios tio{};
     if (tcgetattr(m_master, &tio) == 0) {
         cfmakeraw(&tio);

@@ -31,6 +31,8 @@ WindowHarness::WindowHarness(HarnessOptions options) : m_options(options)
         saveSettings(settingsFile(), PortSetting{static_cast<std::int16_t>(options.port),
                                                  static_cast<std::int16_t>(options.rate)});
     m_tool = std::make_unique<ToolApp>(folder());
+    // No adapter of the machine's is chosen by a first start: a test names its own.
+    m_tool->portContext().byIdFolder = m_dir.filePath(QStringLiteral("no-adapters"));
     if (options.startTool)
         m_tool->start();
 }

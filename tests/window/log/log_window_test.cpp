@@ -3,6 +3,7 @@
 // timed polls, both formats; polls without an answer; a write that fails; the menu entries; and
 // the tool killed while it logs.
 
+#include "lock_files.h"
 #include "log/log_control.h"
 #include "logging/reading_log.h"
 #include "logging/row_format.h"
@@ -359,8 +360,10 @@ private slots:
             // two and a half polls.
             QVERIFY(QTest::qWaitFor([&] { return fileBytes(path).count('\n') > rowsBefore + 1; }, 15000));
             QTest::qWait(static_cast<int>(QRandomGenerator::global()->bounded(2500)));
-            ::kill(static_cast<pid_t>(tool.processId()), SIGKILL);
+            const qint64 toolPid = tool.processId();
+            ::kill(static_cast<pid_t>(toolPid), SIGKILL);
             QVERIFY(tool.waitForFinished());
+            removeLocksOf(toolPid); // its simulated sensor's line
             QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
 
             const QByteArray bytes = fileBytes(path);
