@@ -209,10 +209,25 @@ private slots:
         QCOMPARE(f.ring().at(0).ms, f.readings[1].time.toMSecsSinceEpoch());
         f.trend()->setSpan(TrendWindow::Span::Everything);
         QVERIFY(f.trend()->spanFromMs() <= f.ring().at(0).ms);
-        std::size_t points = 0;
-        for (const auto& line : f.trend()->drawnLines(Series::Moisture))
-            points += line.size();
-        QVERIFY(points >= 4); // four readings, each its own column at least
+        // Each reading is drawn: a point in the middle of its column, and the plot is fifty columns
+        // wide at least. Readings close in time share a column, however many points that makes.
+        auto* axis = qobject_cast<QDateTimeAxis*>(f.trend()
+                                                      ->findChild<QChartView*>(QStringLiteral("trendChart"))
+                                                      ->chart()
+                                                      ->axes(Qt::Horizontal)
+                                                      .value(0));
+        QVERIFY(axis);
+        const double column =
+            static_cast<double>(axis->max().toMSecsSinceEpoch() - axis->min().toMSecsSinceEpoch()) / 50;
+        const auto lines = f.trend()->drawnLines(Series::Moisture);
+        for (std::size_t k = 0; k < f.ring().size(); ++k) {
+            const double ms = static_cast<double>(f.ring().at(k).ms);
+            bool drawn = false;
+            for (const auto& line : lines)
+                for (const QPointF& p : line)
+                    drawn = drawn || qAbs(p.x() - ms) <= column;
+            QVERIFY2(drawn, qPrintable(QString::number(k)));
+        }
         f.trend()->close();
     }
 
