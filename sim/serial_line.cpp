@@ -5,8 +5,6 @@
 // only, without 14400. The two headers cannot be included together.
 #include <asm/termbits.h>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -84,20 +82,6 @@ bool setLine(int fd, int baud, const std::string& path, std::string& error)
     return true;
 }
 
-// Whether the lock file at `path` is there and its process lives: a program killed outright
-// leaves its lock behind, and the serial programs break such a stale lock, so it claims nothing.
-bool heldByTheLiving(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
-        return false;
-    long pid = 0;
-    const bool read = std::fscanf(file, "%ld", &pid) == 1;
-    std::fclose(file);
-    // A lock in another form than the ASCII pid (or none at all) is taken as held.
-    return !read || pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
 // Whether a UUCP-style lock file names `device`, in any folder a serial program keeps them.
 bool claimed(std::string device)
 {
@@ -111,7 +95,7 @@ bool claimed(std::string device)
     if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
         folders.emplace_back(tmp);
     for (const std::string& folder : folders)
-        if (heldByTheLiving(folder + "/LCK.." + device))
+        if (::access((folder + "/LCK.." + device).c_str(), F_OK) == 0)
             return true;
     return false;
 }
@@ -124,7 +108,8 @@ int openUnclaimedPseudoTerminal(int flags, std::string& slavePath)
     std::vector<int> passedOver;
     int fd = -1;
     int err = EBUSY; // every name tried was claimed
-    for (int tries = 0; tries < 64 && fd < 0; ++tries) {
+    // A busy machine holds many names claimed by the locks of killed programs: try past them.
+    for (int tries = 0; tries < 1024 && fd < 0; ++tries) {
         const int master = ::posix_openpt(O_RDWR | O_NOCTTY | flags);
         char name[256];
         if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 ||
