@@ -70,14 +70,14 @@ std::optional<ClientAllow::Network> ClientAllow::parseNetwork(const QString& tex
     return network;
 }
 
-std::optional<ClientAllow> ClientAllow::parse(const QStringList& networks, QString& error)
+std::optional<ClientAllow> ClientAllow::parse(const QStringList& networks, QString& notNetwork)
 {
     ClientAllow allow;
     allow.m_networks.clear();
     for (const QString& text : networks) {
         const std::optional<Network> network = parseNetwork(text);
         if (!network) {
-            error = QStringLiteral("\"%1\" is no network (such as 192.168.1.0/24 or fd00::/8)").arg(text);
+            notNetwork = text;
             return std::nullopt;
         }
         allow.m_networks.push_back(*network);

@@ -22,8 +22,8 @@ public:
     ClientAllow();
 
     // The networks "10.0.0.0/8", "192.168.1.7" (a single address), "fd00::/8", "::1"; nothing,
-    // with `error` set to the entry's fault, when one is no network.
-    static std::optional<ClientAllow> parse(const QStringList& networks, QString& error);
+    // with `notNetwork` set to the first entry that is no network (the caller words the refusal).
+    static std::optional<ClientAllow> parse(const QStringList& networks, QString& notNetwork);
 
     // Whether a client at this address is served; an IPv4 client on an IPv6 socket
     // (::ffff:a.b.c.d) is taken as the IPv4 address it is.

@@ -11,12 +11,20 @@ namespace station {
 
 namespace {
 
-// The lines and columns a person counts, from 1.
-QString place(const QString& fileName, const YAML::Mark& mark)
+// The refusal at `mark`, in the lines and columns a person counts, from 1.
+ConfigOutcome refused(const QString& fileName, const YAML::Mark& mark, ConfigProblem problem,
+                      const QStringList& details)
 {
-    if (mark.is_null() || mark.line < 0)
-        return fileName;
-    return QStringLiteral("%1:%2:%3").arg(fileName).arg(mark.line + 1).arg(mark.column + 1);
+    ConfigOutcome outcome;
+    outcome.fault.problem = problem;
+    outcome.fault.file = fileName;
+    if (!mark.is_null() && mark.line >= 0) {
+        outcome.fault.line = mark.line + 1;
+        outcome.fault.column = mark.column + 1;
+    }
+    outcome.fault.details = details;
+    outcome.error = configFaultText(outcome.fault);
+    return outcome;
 }
 
 // A topic level may hold neither the wildcards nor a level separator at its ends.
@@ -25,10 +33,7 @@ QString readTopic(const ConfigEntry& entry)
     const std::string text = readText(entry);
     if (text.find_first_of("+#") != std::string::npos || text.front() == '/' || text.back() == '/' ||
         text.find("//") != std::string::npos || text.size() > 200)
-        throw ConfigError(entry.value.Mark(), "\"" + entry.key +
-                                                  "\" must be a topic without + or #, empty levels or a / at "
-                                                  "either end, not \"" +
-                                                  text + "\"");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::NotATopic, {entry.key, text});
     return QString::fromStdString(text);
 }
 
@@ -36,8 +41,7 @@ QString readPath(const ConfigEntry& entry)
 {
     const std::string text = readText(entry);
     if (text.front() != '/')
-        throw ConfigError(entry.value.Mark(),
-                          "\"" + entry.key + "\" must be an absolute path, not \"" + text + "\"");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::NotAbsolutePath, {entry.key, text});
     return QString::fromStdString(text);
 }
 
@@ -50,7 +54,7 @@ TlsConfig readTls(const ConfigEntry& section)
         tls.enabled = readBool(section);
         return tls;
     }
-    forEachKey(section.value, "tls", [&](const ConfigEntry& e) {
+    forEachKey(section.value, {ConfigProblem::WordKey, "tls"}, [&](const ConfigEntry& e) {
         if (e.key == "ca_file")
             tls.caFile = readPath(e);
         else if (e.key == "cert_file")
@@ -62,7 +66,7 @@ TlsConfig readTls(const ConfigEntry& section)
         return true;
     });
     if (tls.certFile.isEmpty() != tls.keyFile.isEmpty())
-        throw ConfigError(section.value.Mark(), "\"tls\" needs both cert_file and key_file, or neither");
+        throw ConfigError(section.value.Mark(), ConfigProblem::TlsNeedsCertAndKey);
     return tls;
 }
 
@@ -70,7 +74,7 @@ MqttConfig readMqtt(const ConfigEntry& section)
 {
     requireMap(section);
     MqttConfig mqtt;
-    forEachKey(section.value, "mqtt", [&](const ConfigEntry& e) {
+    forEachKey(section.value, {ConfigProblem::WordKey, "mqtt"}, [&](const ConfigEntry& e) {
         if (e.key == "host")
             mqtt.host = QString::fromStdString(readText(e));
         else if (e.key == "port")
@@ -86,9 +90,7 @@ MqttConfig readMqtt(const ConfigEntry& section)
         else if (e.key == "username")
             mqtt.username = QString::fromStdString(readText(e));
         else if (e.key == "password")
-            throw ConfigError(e.keyNode.Mark(),
-                              "a password is not kept in this file: give password_file, a file "
-                              "only the service's user may read");
+            throw ConfigError(e.keyNode.Mark(), ConfigProblem::PasswordInFile);
         else if (e.key == "password_file")
             mqtt.passwordFile = readPath(e);
         else if (e.key == "tls")
@@ -100,7 +102,7 @@ MqttConfig readMqtt(const ConfigEntry& section)
         return true;
     });
     if (!mqtt.passwordFile.isEmpty() && mqtt.username.isEmpty())
-        throw ConfigError(section.value.Mark(), "\"password_file\" needs a username");
+        throw ConfigError(section.value.Mark(), ConfigProblem::PasswordNeedsUsername);
     return mqtt;
 }
 
@@ -111,7 +113,7 @@ std::vector<std::uint8_t> readStations(const ConfigEntry& entry)
         QStringList items;
         for (const auto& item : entry.value) {
             if (!item.IsScalar())
-                throw ConfigError(item.Mark(), "each of \"stations\" must be a station or a range");
+                throw ConfigError(item.Mark(), ConfigProblem::StationItem);
             items << QString::fromStdString(item.Scalar());
         }
         text = items.join(QLatin1Char(','));
@@ -123,14 +125,11 @@ std::vector<std::uint8_t> readStations(const ConfigEntry& entry)
     case bus::StationList::Kind::Ok:
         return list.stations;
     case bus::StationList::Kind::NotAStation:
-        throw ConfigError(entry.value.Mark(), "\"stations\": \"" + list.item.toStdString() +
-                                                  "\" is neither a station (1 to 247) nor a range A-B");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::StationNotInList, {list.item.toStdString()});
     case bus::StationList::Kind::Downward:
-        throw ConfigError(entry.value.Mark(),
-                          "\"stations\": the range \"" + list.item.toStdString() + "\" runs downwards");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::StationRangeDownward, {list.item.toStdString()});
     case bus::StationList::Kind::Twice:
-        throw ConfigError(entry.value.Mark(),
-                          "\"stations\": station " + std::to_string(list.station) + " is listed twice");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::StationTwice, {std::to_string(list.station)});
     }
     return {};
 }
@@ -141,7 +140,7 @@ LineConfig readLine(const YAML::Node& node)
     line.line = node.Mark().line + 1;
     bool hasName = false;
     bool hasStations = false;
-    forEachKey(node, "a line", [&](const ConfigEntry& e) {
+    forEachKey(node, {ConfigProblem::WordALine, {}}, [&](const ConfigEntry& e) {
         if (e.key == "name") {
             line.name = readName(e);
             hasName = true;
@@ -170,25 +169,24 @@ LineConfig readLine(const YAML::Node& node)
         return true;
     });
     if (!hasName)
-        throw ConfigError(node.Mark(), "a line needs a name");
+        throw ConfigError(node.Mark(), ConfigProblem::LineNeedsName);
     if (line.device.isEmpty() == line.tcpHost.isEmpty())
-        throw ConfigError(node.Mark(), "line \"" + line.name.toStdString() +
-                                           "\" needs either device (a serial device) or tcp (host:port)");
+        throw ConfigError(node.Mark(), ConfigProblem::LineNeedsDevice, {line.name.toStdString()});
     if (!hasStations)
-        throw ConfigError(node.Mark(), "line \"" + line.name.toStdString() + "\" needs stations, as \"1-8\"");
+        throw ConfigError(node.Mark(), ConfigProblem::LineNeedsStations, {line.name.toStdString()});
     return line;
 }
 
 StationConfig readStation(const YAML::Node& root)
 {
     if (root.IsNull())
-        throw ConfigError(root.Mark(), "the file is empty");
+        throw ConfigError(root.Mark(), ConfigProblem::Empty);
     StationConfig config;
     bool hasName = false;
     bool hasLines = false;
     std::set<QString> lineNames;
     std::set<QString> endpoints;
-    forEachKey(root, "the file", [&](const ConfigEntry& e) {
+    forEachKey(root, {ConfigProblem::WordTheFile, {}}, [&](const ConfigEntry& e) {
         if (e.key == "name") {
             config.name = readName(e);
             hasName = true;
@@ -196,16 +194,17 @@ StationConfig readStation(const YAML::Node& root)
             config.mqtt = readMqtt(e);
         } else if (e.key == "lines") {
             if (!e.value.IsSequence())
-                throw ConfigError(e.value.Mark(), "\"lines\" must be a list of lines");
+                throw ConfigError(e.value.Mark(), ConfigProblem::LinesNotList);
             hasLines = true;
             for (const auto& item : e.value) {
                 LineConfig line = readLine(item);
                 if (!lineNames.insert(line.name).second)
-                    throw ConfigError(item.Mark(), "two lines are named \"" + line.name.toStdString() + "\"");
+                    throw ConfigError(item.Mark(), ConfigProblem::LineNameTwice, {line.name.toStdString()});
                 const QString endpoint =
                     line.isTcp() ? QStringLiteral("%1:%2").arg(line.tcpHost).arg(line.tcpPort) : line.device;
                 if (!endpoints.insert(endpoint).second)
-                    throw ConfigError(item.Mark(), "two lines use " + endpoint.toStdString());
+                    throw ConfigError(item.Mark(), ConfigProblem::LineEndpointTwice,
+                                      {endpoint.toStdString()});
                 config.lines.push_back(std::move(line));
             }
         } else if (e.key == "state_directory") {
@@ -222,9 +221,9 @@ StationConfig readStation(const YAML::Node& root)
         return true;
     });
     if (!hasName)
-        throw ConfigError(root.Mark(), "the file needs a name for the station");
+        throw ConfigError(root.Mark(), ConfigProblem::NeedsName);
     if (!hasLines)
-        throw ConfigError(root.Mark(), "the file needs lines");
+        throw ConfigError(root.Mark(), ConfigProblem::NeedsLines);
     return config;
 }
 
@@ -248,35 +247,28 @@ const LineConfig* StationConfig::findLine(const QString& lineName) const
 
 ConfigOutcome parseConfig(const std::string& text, const QString& fileName)
 {
-    ConfigOutcome outcome;
     try {
+        ConfigOutcome outcome;
         outcome.config = readStation(YAML::Load(text));
+        return outcome;
     } catch (const ConfigError& error) {
-        outcome.error =
-            place(fileName, error.mark()) + QStringLiteral(": ") + QString::fromStdString(error.what());
+        return refused(fileName, error.mark(), error.problem(), error.details());
     } catch (const YAML::Exception& error) {
-        outcome.error =
-            place(fileName, error.mark) + QStringLiteral(": ") + QString::fromStdString(error.msg);
+        // The YAML library's own words: it has no kinds to look up.
+        return refused(fileName, error.mark, ConfigProblem::NotYaml, {QString::fromStdString(error.msg)});
     }
-    return outcome;
 }
 
 ConfigOutcome loadConfig(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ConfigOutcome outcome;
-        outcome.error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return outcome;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(path, YAML::Mark::null_mark(), ConfigProblem::CannotOpen, {file.errorString()});
     // Far larger than any station's file; a runaway file is refused rather than read whole.
     constexpr qint64 kLargest = 4 * 1024 * 1024;
     const QByteArray bytes = file.read(kLargest + 1);
-    if (bytes.size() > kLargest) {
-        ConfigOutcome outcome;
-        outcome.error = QStringLiteral("%1: larger than 4 MiB").arg(path);
-        return outcome;
-    }
+    if (bytes.size() > kLargest)
+        return refused(path, YAML::Mark::null_mark(), ConfigProblem::TooLarge, {});
     return parseConfig(bytes.toStdString(), path);
 }
 

@@ -4,6 +4,7 @@
 // and their stations, the queue and when a sensor counts as offline. Read strictly: an unknown key
 // or a value out of range is refused with the file, line and column.
 
+#include "station/config_fault.h"
 #include "station/front_config.h"
 
 #include <QString>
@@ -78,7 +79,8 @@ struct StationConfig
 struct ConfigOutcome
 {
     std::optional<StationConfig> config;
-    QString error; // "FILE:LINE:COLUMN: what is wrong", when there is no config
+    ConfigFault fault; // why not, when there is no config
+    QString error;     // the fault in the station's language: "FILE:LINE:COLUMN: what is wrong"
 };
 
 // Parses the file's text; `fileName` is only for messages.

@@ -10,36 +10,48 @@ namespace station {
 
 namespace {
 
+std::string words(ConfigProblem word, const QStringList& details = {})
+{
+    return configProblemText(word, details).toStdString();
+}
+
 std::string kindOf(const YAML::Node& node)
 {
     switch (node.Type()) {
     case YAML::NodeType::Map:
-        return "a map";
+        return words(ConfigProblem::WordAMap);
     case YAML::NodeType::Sequence:
-        return "a list";
+        return words(ConfigProblem::WordAList);
     case YAML::NodeType::Null:
-        return "empty";
+        return words(ConfigProblem::WordEmpty);
     default:
-        return "a value";
+        return words(ConfigProblem::WordAValue);
     }
 }
 
 } // namespace
 
-void forEachKey(const YAML::Node& node, const std::string& what,
+std::string ConfigSection::words() const
+{
+    if (word != ConfigProblem::WordKey)
+        return station::words(word);
+    return station::words(word, {QString::fromStdString(key)});
+}
+
+void forEachKey(const YAML::Node& node, const ConfigSection& what,
                 const std::function<bool(const ConfigEntry& entry)>& read)
 {
     if (!node.IsMap())
-        throw ConfigError(node.Mark(), what + " must be a map of keys, not " + kindOf(node));
+        throw ConfigError(node.Mark(), ConfigProblem::NotAMap, {what.words(), kindOf(node)});
     std::set<std::string> seen;
     for (const auto& pair : node) {
         if (!pair.first.IsScalar())
-            throw ConfigError(pair.first.Mark(), "a key of " + what + " must be a plain name");
+            throw ConfigError(pair.first.Mark(), ConfigProblem::KeyNotPlain, {what.words()});
         ConfigEntry entry{pair.first.Scalar(), pair.first, pair.second};
         if (!seen.insert(entry.key).second)
-            throw ConfigError(pair.first.Mark(), "\"" + entry.key + "\" is given twice in " + what);
+            throw ConfigError(pair.first.Mark(), ConfigProblem::KeyTwice, {entry.key, what.words()});
         if (!read(entry))
-            throw ConfigError(pair.first.Mark(), "unknown key \"" + entry.key + "\" in " + what);
+            throw ConfigError(pair.first.Mark(), ConfigProblem::UnknownKey, {entry.key, what.words()});
     }
 }
 
@@ -47,12 +59,12 @@ std::string readText(const ConfigEntry& entry, bool allowEmpty)
 {
     if (!entry.value.IsScalar() && !(allowEmpty && entry.value.IsNull()))
         throw ConfigError(entry.value.IsNull() ? entry.keyNode.Mark() : entry.value.Mark(),
-                          "\"" + entry.key + "\" must be a value, not " + kindOf(entry.value));
+                          ConfigProblem::NotAValue, {entry.key, kindOf(entry.value)});
     const std::string text = entry.value.IsNull() ? std::string() : entry.value.Scalar();
     if (text.empty() && !allowEmpty)
-        throw ConfigError(entry.value.Mark(), "\"" + entry.key + "\" must not be empty");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::EmptyValue, {entry.key});
     if (text.find('\0') != std::string::npos)
-        throw ConfigError(entry.value.Mark(), "\"" + entry.key + "\" holds a NUL character");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::HoldsNul, {entry.key});
     return text;
 }
 
@@ -60,9 +72,8 @@ std::int64_t readInteger(const ConfigEntry& entry, std::int64_t low, std::int64_
 {
     const std::string text = readText(entry);
     const auto refuse = [&] {
-        throw ConfigError(entry.value.Mark(), "\"" + entry.key + "\" must be a whole number from " +
-                                                  std::to_string(low) + " to " + std::to_string(high) +
-                                                  ", not \"" + text + "\"");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::NotWholeNumber,
+                          {entry.key, std::to_string(low), std::to_string(high), text});
     };
     std::size_t start = text[0] == '-' ? 1 : 0;
     if (start == text.size() || text.size() > 19)
@@ -80,10 +91,9 @@ double readNumber(const ConfigEntry& entry, double low, double high)
 {
     const std::string text = readText(entry);
     const auto refuse = [&] {
-        throw ConfigError(entry.value.Mark(), "\"" + entry.key + "\" must be a number from " +
-                                                  QString::number(low).toStdString() + " to " +
-                                                  QString::number(high).toStdString() + ", not \"" + text +
-                                                  "\"");
+        throw ConfigError(
+            entry.value.Mark(), ConfigProblem::NotNumber,
+            {entry.key, QString::number(low).toStdString(), QString::number(high).toStdString(), text});
     };
     for (const char c : text)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
@@ -106,54 +116,50 @@ bool readBool(const ConfigEntry& entry)
     for (const char* no : {"false", "no", "off"})
         if (text == no)
             return false;
-    throw ConfigError(entry.value.Mark(),
-                      "\"" + entry.key + "\" must be true or false, not \"" + text + "\"");
+    throw ConfigError(entry.value.Mark(), ConfigProblem::NotTrueOrFalse, {entry.key, text});
 }
 
 QString readName(const ConfigEntry& entry)
 {
     const std::string text = readText(entry);
     if (text.size() > 64)
-        throw ConfigError(entry.value.Mark(), "\"" + entry.key + "\" is longer than 64 characters");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::NameTooLong, {entry.key});
     for (const char c : text)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
               c == '_'))
-            throw ConfigError(entry.value.Mark(), "\"" + entry.key +
-                                                      "\" may hold only letters, digits, - and _, not \"" +
-                                                      text + "\"");
+            throw ConfigError(entry.value.Mark(), ConfigProblem::NotAName, {entry.key, text});
     return QString::fromStdString(text);
 }
 
 void readHostPort(const ConfigEntry& entry, QString& host, std::uint16_t& port)
 {
     const std::string text = readText(entry);
-    const auto refuse = [&](const std::string& why) {
-        throw ConfigError(entry.value.Mark(),
-                          "\"" + entry.key + "\" must be host:port (" + why + "), not \"" + text + "\"");
+    const auto refuse = [&](ConfigProblem why) {
+        throw ConfigError(entry.value.Mark(), why, {entry.key, text});
     };
     std::string hostPart;
     std::string portPart;
     if (text[0] == '[') {
         const std::size_t close = text.find(']');
         if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':')
-            refuse("an IPv6 address in brackets");
+            refuse(ConfigProblem::HostPortBrackets);
         hostPart = text.substr(1, close - 1);
         portPart = text.substr(close + 2);
     } else {
         const std::size_t colon = text.rfind(':');
         if (colon == std::string::npos || text.find(':') != colon)
-            refuse("one colon before the port");
+            refuse(ConfigProblem::HostPortOneColon);
         hostPart = text.substr(0, colon);
         portPart = text.substr(colon + 1);
     }
     if (hostPart.empty())
-        refuse("no host");
+        refuse(ConfigProblem::HostPortNoHost);
     if (portPart.empty() || portPart.size() > 5 ||
         portPart.find_first_not_of("0123456789") != std::string::npos)
-        refuse("the port a number from 1 to 65535");
+        refuse(ConfigProblem::HostPortPort);
     const long value = std::strtol(portPart.c_str(), nullptr, 10);
     if (value < 1 || value > 65535)
-        refuse("the port a number from 1 to 65535");
+        refuse(ConfigProblem::HostPortPort);
     host = QString::fromStdString(hostPart);
     port = static_cast<std::uint16_t>(value);
 }
@@ -162,7 +168,8 @@ void requireMap(const ConfigEntry& entry)
 {
     if (!entry.value.IsMap())
         throw ConfigError(entry.value.IsNull() ? entry.keyNode.Mark() : entry.value.Mark(),
-                          "\"" + entry.key + "\" must be a map of keys, not " + kindOf(entry.value));
+                          ConfigProblem::NotAMap,
+                          {ConfigSection{ConfigProblem::WordKey, entry.key}.words(), kindOf(entry.value)});
 }
 
 } // namespace station

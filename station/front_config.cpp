@@ -20,9 +20,8 @@ void readListen(const ConfigEntry& entry, QString& host, std::uint16_t& port)
     const QByteArray text = host.toLatin1();
     if (::inet_pton(AF_INET, text.constData(), &address) != 1 &&
         ::inet_pton(AF_INET6, text.constData(), &address) != 1)
-        throw ConfigError(entry.value.Mark(), "\"" + entry.key +
-                                                  "\" must be an IP address and port, such as 127.0.0.1:" +
-                                                  std::to_string(port) + ", not a name");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::ListenNotAddress,
+                          {entry.key, std::to_string(port)});
 }
 
 FrontSettings readFront(const ConfigEntry& section, FrontSettings::Protocol protocol)
@@ -30,7 +29,7 @@ FrontSettings readFront(const ConfigEntry& section, FrontSettings::Protocol prot
     FrontSettings front;
     front.protocol = protocol;
     bool hasListen = false;
-    forEachKey(section.value, "\"" + section.key + "\"", [&](const ConfigEntry& e) {
+    forEachKey(section.value, {ConfigProblem::WordKey, section.key}, [&](const ConfigEntry& e) {
         if (e.key == "listen") {
             readListen(e, front.host, front.port);
             hasListen = true;
@@ -46,7 +45,7 @@ FrontSettings readFront(const ConfigEntry& section, FrontSettings::Protocol prot
         return true;
     });
     if (!hasListen)
-        throw ConfigError(section.value.Mark(), "\"" + section.key + "\" needs listen (host:port)");
+        throw ConfigError(section.value.Mark(), ConfigProblem::NeedsListen, {section.key});
     return front;
 }
 
@@ -58,16 +57,16 @@ ClientAllow readAllowList(const ConfigEntry& entry)
     if (entry.value.IsSequence()) {
         for (const YAML::Node& item : entry.value) {
             if (!item.IsScalar())
-                throw ConfigError(item.Mark(), "\"allow\" lists networks such as 192.168.1.0/24");
+                throw ConfigError(item.Mark(), ConfigProblem::AllowItem);
             networks << QString::fromStdString(item.Scalar());
         }
     } else {
         networks << QString::fromStdString(readText(entry));
     }
-    QString error;
-    const std::optional<ClientAllow> allow = ClientAllow::parse(networks, error);
+    QString notNetwork;
+    const std::optional<ClientAllow> allow = ClientAllow::parse(networks, notNetwork);
     if (!allow)
-        throw ConfigError(entry.value.Mark(), error.toStdString());
+        throw ConfigError(entry.value.Mark(), ConfigProblem::AllowNotNetwork, {notNetwork.toStdString()});
     return *allow;
 }
 
@@ -86,17 +85,14 @@ InfluxSettings readInflux(const ConfigEntry& section)
 {
     InfluxSettings influx;
     bool hasUrl = false;
-    forEachKey(section.value, "\"influxdb\"", [&](const ConfigEntry& e) {
+    forEachKey(section.value, {ConfigProblem::WordKey, "influxdb"}, [&](const ConfigEntry& e) {
         if (e.key == "url") {
             const std::string text = readText(e);
             const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
             if (!url.isValid() ||
                 (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
                 url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery())
-                throw ConfigError(e.value.Mark(),
-                                  "\"url\" must be InfluxDB's address, such as "
-                                  "http://127.0.0.1:8086 (no user or password in it), not \"" +
-                                      text + "\"");
+                throw ConfigError(e.value.Mark(), ConfigProblem::InfluxUrl, {text});
             influx.url = url.toString();
             hasUrl = true;
         } else if (e.key == "database") {
@@ -113,9 +109,9 @@ InfluxSettings readInflux(const ConfigEntry& section)
         return true;
     });
     if (!hasUrl)
-        throw ConfigError(section.value.Mark(), "\"influxdb\" needs url");
+        throw ConfigError(section.value.Mark(), ConfigProblem::InfluxNeedsUrl);
     if (!influx.passwordFile.isEmpty() && influx.username.isEmpty())
-        throw ConfigError(section.value.Mark(), "\"influxdb\" has a password_file but no username");
+        throw ConfigError(section.value.Mark(), ConfigProblem::InfluxNeedsUsername);
     return influx;
 }
 
@@ -129,7 +125,7 @@ bool readStationFrontKey(const ConfigEntry& entry, StationFronts& fronts)
         return false;
     MetricsSettings metrics;
     bool hasListen = false;
-    forEachKey(entry.value, "\"metrics\"", [&](const ConfigEntry& e) {
+    forEachKey(entry.value, {ConfigProblem::WordKey, "metrics"}, [&](const ConfigEntry& e) {
         if (e.key == "listen") {
             readListen(e, metrics.host, metrics.port);
             hasListen = true;
@@ -141,7 +137,7 @@ bool readStationFrontKey(const ConfigEntry& entry, StationFronts& fronts)
         return true;
     });
     if (!hasListen)
-        throw ConfigError(entry.value.Mark(), "\"metrics\" needs listen (host:port)");
+        throw ConfigError(entry.value.Mark(), ConfigProblem::NeedsListen, {"metrics"});
     fronts.metrics = metrics;
     return true;
 }

@@ -1962,6 +1962,213 @@ SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
     </message>
 </context>
 <context>
+    <name>StationConfig</name>
+    <message>
+        <source>cannot read it: %1</source>
+        <translation>cannot read it: %1</translation>
+    </message>
+    <message>
+        <source>larger than 4 MiB</source>
+        <translation>larger than 4 MiB</translation>
+    </message>
+    <message>
+        <source>not YAML: %1</source>
+        <translation>not YAML: %1</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>%1 must be a map of keys, not %2</source>
+        <translation>%1 must be a map of keys, not %2</translation>
+    </message>
+    <message>
+        <source>a key of %1 must be a plain name</source>
+        <translation>a key of %1 must be a plain name</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice in %2</source>
+        <translation>&quot;%1&quot; is given twice in %2</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; in %2</source>
+        <translation>unknown key &quot;%1&quot; in %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a value, not %2</source>
+        <translation>&quot;%1&quot; must be a value, not %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must not be empty</source>
+        <translation>&quot;%1&quot; must not be empty</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds a NUL character</source>
+        <translation>&quot;%1&quot; holds a NUL character</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number from %2 to %3, not &quot;%4&quot;</source>
+        <translation>&quot;%1&quot; must be a whole number from %2 to %3, not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a number from %2 to %3, not &quot;%4&quot;</source>
+        <translation>&quot;%1&quot; must be a number from %2 to %3, not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be true or false, not &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; must be true or false, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is longer than 64 characters</source>
+        <translation>&quot;%1&quot; is longer than 64 characters</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; may hold only letters, digits, - and _, not &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; may hold only letters, digits, - and _, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (an IPv6 address in brackets), not &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; must be host:port (an IPv6 address in brackets), not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (one colon before the port), not &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; must be host:port (one colon before the port), not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (no host), not &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; must be host:port (no host), not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (the port a number from 1 to 65535), not &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; must be host:port (the port a number from 1 to 65535), not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a topic without + or #, empty levels or a / at either end, not &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; must be a topic without + or #, empty levels or a / at either end, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be an absolute path, not &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; must be an absolute path, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;tls&quot; needs both cert_file and key_file, or neither</source>
+        <translation>&quot;tls&quot; needs both cert_file and key_file, or neither</translation>
+    </message>
+    <message>
+        <source>a password is not kept in this file: give password_file, a file only the service&apos;s user may read</source>
+        <translation>a password is not kept in this file: give password_file, a file only the service&apos;s user may read</translation>
+    </message>
+    <message>
+        <source>&quot;password_file&quot; needs a username</source>
+        <translation>&quot;password_file&quot; needs a username</translation>
+    </message>
+    <message>
+        <source>each of &quot;stations&quot; must be a station or a range</source>
+        <translation>each of &quot;stations&quot; must be a station or a range</translation>
+    </message>
+    <message>
+        <source>&quot;stations&quot;: &quot;%1&quot; is neither a station (1 to 247) nor a range A-B</source>
+        <translation>&quot;stations&quot;: &quot;%1&quot; is neither a station (1 to 247) nor a range A-B</translation>
+    </message>
+    <message>
+        <source>&quot;stations&quot;: the range &quot;%1&quot; runs downwards</source>
+        <translation>&quot;stations&quot;: the range &quot;%1&quot; runs downwards</translation>
+    </message>
+    <message>
+        <source>&quot;stations&quot;: station %1 is listed twice</source>
+        <translation>&quot;stations&quot;: station %1 is listed twice</translation>
+    </message>
+    <message>
+        <source>&quot;lines&quot; must be a list of lines</source>
+        <translation>&quot;lines&quot; must be a list of lines</translation>
+    </message>
+    <message>
+        <source>a line needs a name</source>
+        <translation>a line needs a name</translation>
+    </message>
+    <message>
+        <source>line &quot;%1&quot; needs either device (a serial device) or tcp (host:port)</source>
+        <translation>line &quot;%1&quot; needs either device (a serial device) or tcp (host:port)</translation>
+    </message>
+    <message>
+        <source>line &quot;%1&quot; needs stations, as &quot;1-8&quot;</source>
+        <translation>line &quot;%1&quot; needs stations, as &quot;1-8&quot;</translation>
+    </message>
+    <message>
+        <source>two lines are named &quot;%1&quot;</source>
+        <translation>two lines are named &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>two lines use %1</source>
+        <translation>two lines use %1</translation>
+    </message>
+    <message>
+        <source>the file needs a name for the station</source>
+        <translation>the file needs a name for the station</translation>
+    </message>
+    <message>
+        <source>the file needs lines</source>
+        <translation>the file needs lines</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be an IP address and port, such as 127.0.0.1:%2, not a name</source>
+        <translation>&quot;%1&quot; must be an IP address and port, such as 127.0.0.1:%2, not a name</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; needs listen (host:port)</source>
+        <translation>&quot;%1&quot; needs listen (host:port)</translation>
+    </message>
+    <message>
+        <source>&quot;allow&quot; lists networks such as 192.168.1.0/24</source>
+        <translation>&quot;allow&quot; lists networks such as 192.168.1.0/24</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no network (such as 192.168.1.0/24 or fd00::/8)</source>
+        <translation>&quot;%1&quot; is no network (such as 192.168.1.0/24 or fd00::/8)</translation>
+    </message>
+    <message>
+        <source>&quot;url&quot; must be InfluxDB&apos;s address, such as http://127.0.0.1:8086 (no user or password in it), not &quot;%1&quot;</source>
+        <translation>&quot;url&quot; must be InfluxDB&apos;s address, such as http://127.0.0.1:8086 (no user or password in it), not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;influxdb&quot; needs url</source>
+        <translation>&quot;influxdb&quot; needs url</translation>
+    </message>
+    <message>
+        <source>&quot;influxdb&quot; has a password_file but no username</source>
+        <translation>&quot;influxdb&quot; has a password_file but no username</translation>
+    </message>
+    <message>
+        <source>the file</source>
+        <translation>the file</translation>
+    </message>
+    <message>
+        <source>a line</source>
+        <translation>a line</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a map</source>
+        <translation>a map</translation>
+    </message>
+    <message>
+        <source>a list</source>
+        <translation>a list</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>a value</source>
+        <translation>a value</translation>
+    </message>
+</context>
+<context>
     <name>ToolApp</name>
     <message>
         <source>记录到文件</source>

@@ -1933,6 +1933,213 @@ SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
     </message>
 </context>
 <context>
+    <name>StationConfig</name>
+    <message>
+        <source>cannot read it: %1</source>
+        <translation>无法读取：%1</translation>
+    </message>
+    <message>
+        <source>larger than 4 MiB</source>
+        <translation>大于 4 MiB</translation>
+    </message>
+    <message>
+        <source>not YAML: %1</source>
+        <translation>不是有效的 YAML：%1</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>%1 must be a map of keys, not %2</source>
+        <translation>%1 必须是键的映射，而不是%2</translation>
+    </message>
+    <message>
+        <source>a key of %1 must be a plain name</source>
+        <translation>%1 的键必须是普通名称</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice in %2</source>
+        <translation>“%1”在%2中出现了两次</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; in %2</source>
+        <translation>%2中有未知的键“%1”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a value, not %2</source>
+        <translation>“%1”必须是一个值，而不是%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must not be empty</source>
+        <translation>“%1”不能为空</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds a NUL character</source>
+        <translation>“%1”含有 NUL 字符</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number from %2 to %3, not &quot;%4&quot;</source>
+        <translation>“%1”必须是 %2 到 %3 的整数，而不是“%4”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a number from %2 to %3, not &quot;%4&quot;</source>
+        <translation>“%1”必须是 %2 到 %3 的数，而不是“%4”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be true or false, not &quot;%2&quot;</source>
+        <translation>“%1”必须是 true 或 false，而不是“%2”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is longer than 64 characters</source>
+        <translation>“%1”超过 64 个字符</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; may hold only letters, digits, - and _, not &quot;%2&quot;</source>
+        <translation>“%1”只能包含字母、数字、- 和 _，而不是“%2”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (an IPv6 address in brackets), not &quot;%2&quot;</source>
+        <translation>“%1”必须是 host:port（IPv6 地址放在方括号内），而不是“%2”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (one colon before the port), not &quot;%2&quot;</source>
+        <translation>“%1”必须是 host:port（端口前只有一个冒号），而不是“%2”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (no host), not &quot;%2&quot;</source>
+        <translation>“%1”必须是 host:port（缺少主机），而不是“%2”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (the port a number from 1 to 65535), not &quot;%2&quot;</source>
+        <translation>“%1”必须是 host:port（端口为 1 到 65535 的数），而不是“%2”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a topic without + or #, empty levels or a / at either end, not &quot;%2&quot;</source>
+        <translation>“%1”必须是不含 + 或 #、没有空层级、两端没有 / 的主题，而不是“%2”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be an absolute path, not &quot;%2&quot;</source>
+        <translation>“%1”必须是绝对路径，而不是“%2”</translation>
+    </message>
+    <message>
+        <source>&quot;tls&quot; needs both cert_file and key_file, or neither</source>
+        <translation>“tls”需要同时给出 cert_file 和 key_file，或者都不给</translation>
+    </message>
+    <message>
+        <source>a password is not kept in this file: give password_file, a file only the service&apos;s user may read</source>
+        <translation>密码不写在此文件中：请给出 password_file，即只有服务的用户可读的文件</translation>
+    </message>
+    <message>
+        <source>&quot;password_file&quot; needs a username</source>
+        <translation>“password_file”需要用户名</translation>
+    </message>
+    <message>
+        <source>each of &quot;stations&quot; must be a station or a range</source>
+        <translation>“stations”的每一项必须是一个站号或一个范围</translation>
+    </message>
+    <message>
+        <source>&quot;stations&quot;: &quot;%1&quot; is neither a station (1 to 247) nor a range A-B</source>
+        <translation>“stations”：“%1”既不是站号（1 到 247），也不是范围 A-B</translation>
+    </message>
+    <message>
+        <source>&quot;stations&quot;: the range &quot;%1&quot; runs downwards</source>
+        <translation>“stations”：范围“%1”是递减的</translation>
+    </message>
+    <message>
+        <source>&quot;stations&quot;: station %1 is listed twice</source>
+        <translation>“stations”：站号 %1 列出了两次</translation>
+    </message>
+    <message>
+        <source>&quot;lines&quot; must be a list of lines</source>
+        <translation>“lines”必须是线路的列表</translation>
+    </message>
+    <message>
+        <source>a line needs a name</source>
+        <translation>线路需要名称</translation>
+    </message>
+    <message>
+        <source>line &quot;%1&quot; needs either device (a serial device) or tcp (host:port)</source>
+        <translation>线路“%1”需要 device（串口设备）或 tcp（host:port）之一</translation>
+    </message>
+    <message>
+        <source>line &quot;%1&quot; needs stations, as &quot;1-8&quot;</source>
+        <translation>线路“%1”需要 stations，例如“1-8”</translation>
+    </message>
+    <message>
+        <source>two lines are named &quot;%1&quot;</source>
+        <translation>有两条线路都名为“%1”</translation>
+    </message>
+    <message>
+        <source>two lines use %1</source>
+        <translation>有两条线路都使用 %1</translation>
+    </message>
+    <message>
+        <source>the file needs a name for the station</source>
+        <translation>文件需要给出站点的名称</translation>
+    </message>
+    <message>
+        <source>the file needs lines</source>
+        <translation>文件需要 lines</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be an IP address and port, such as 127.0.0.1:%2, not a name</source>
+        <translation>“%1”必须是 IP 地址和端口，例如 127.0.0.1:%2，而不是名称</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; needs listen (host:port)</source>
+        <translation>“%1”需要 listen（host:port）</translation>
+    </message>
+    <message>
+        <source>&quot;allow&quot; lists networks such as 192.168.1.0/24</source>
+        <translation>“allow”列出网络，例如 192.168.1.0/24</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no network (such as 192.168.1.0/24 or fd00::/8)</source>
+        <translation>“%1”不是网络（例如 192.168.1.0/24 或 fd00::/8）</translation>
+    </message>
+    <message>
+        <source>&quot;url&quot; must be InfluxDB&apos;s address, such as http://127.0.0.1:8086 (no user or password in it), not &quot;%1&quot;</source>
+        <translation>“url”必须是 InfluxDB 的地址，例如 http://127.0.0.1:8086（其中不含用户或密码），而不是“%1”</translation>
+    </message>
+    <message>
+        <source>&quot;influxdb&quot; needs url</source>
+        <translation>“influxdb”需要 url</translation>
+    </message>
+    <message>
+        <source>&quot;influxdb&quot; has a password_file but no username</source>
+        <translation>“influxdb”有 password_file 但没有用户名</translation>
+    </message>
+    <message>
+        <source>the file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>a line</source>
+        <translation>线路</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>a map</source>
+        <translation>映射</translation>
+    </message>
+    <message>
+        <source>a list</source>
+        <translation>列表</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>a value</source>
+        <translation>值</translation>
+    </message>
+</context>
+<context>
     <name>ToolApp</name>
     <message>
         <source>记录到文件</source>

@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     require(outcome.config.has_value() == outcome.error.isEmpty());
     if (!outcome.config) {
         require(outcome.error.startsWith(QStringLiteral("f")));
+        require(outcome.fault.problem != station::ConfigProblem::None &&
+                outcome.fault.file == QStringLiteral("f"));
         return 0;
     }
     const station::StationConfig& c = *outcome.config;

@@ -133,6 +133,20 @@ TEST_P(BrokenConfig, IsRefusedWithItsPlace)
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenConfig, testing::ValuesIn(kBroken));
 
+// A refusal that code tells apart by its kind, each kind with its words in the table.
+TEST(StationConfig, RefusesWithAKindAndItsWords)
+{
+    const station::ConfigOutcome outcome =
+        station::parseConfig("name: a\nlines: []\npolling: 5\n", QStringLiteral("station.yaml"));
+    EXPECT_EQ(outcome.fault.problem, station::ConfigProblem::UnknownKey);
+    EXPECT_EQ(outcome.fault.line, 3);
+    EXPECT_EQ(outcome.fault.column, 1);
+    EXPECT_EQ(outcome.fault.details.value(0), QStringLiteral("polling"));
+    for (int k = static_cast<int>(station::ConfigProblem::CannotOpen);
+         k <= static_cast<int>(station::ConfigProblem::WordAValue); ++k)
+        EXPECT_FALSE(station::configProblemText(static_cast<station::ConfigProblem>(k), {}).isEmpty()) << k;
+}
+
 #ifdef TR58H61_STATION_PROGRAM
 // The program's own check, as an administrator runs it after an edit.
 TEST(StationCheckConfig, SaysWhatIsWrongAndExitsTwo)
@@ -163,6 +177,51 @@ TEST(StationCheckConfig, SaysWhatIsWrongAndExitsTwo)
         TR58H61_STATION_PROGRAM, {"--check-config", "--config", dir.filePath(QStringLiteral("none"))});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.errText().contains(QStringLiteral("none"))) << missing.errText().toStdString();
+}
+
+// The refusal in the administrator's language, its place and the file's own words as they are.
+TEST(StationCheckConfig, SaysItInTheTerminalsLanguage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char* text; // nullptr: no file at all
+        const char* place;
+        const char* english;
+        const char* chinese;
+    } files[] = {
+        {"name: a\nlines: []\npolling: 5\n", ":3:1: ", "unknown key \"polling\" in the file",
+         "文件中有未知的键“polling”"},
+        {"name: a\nlines:\n  - name: b\n    device: /dev/x\n    baud: fast\n    stations: 1\n",
+         ":5:11: ", "\"baud\" must be a whole number from 1200 to 4000000, not \"fast\"",
+         "“baud”必须是 1200 到 4000000 的整数，而不是“fast”"},
+        {"name: a\nmqtt:\n  hots: x\nlines: []\n", ":3:3: ", "unknown key \"hots\" in \"mqtt\"",
+         "“mqtt”中有未知的键“hots”"},
+        {"name: a\nlines:\n  - name: b\n    stations: 1\n",
+         ":3:5: ", "line \"b\" needs either device (a serial device) or tcp (host:port)",
+         "线路“b”需要 device（串口设备）或 tcp（host:port）之一"},
+        {nullptr, ": ", "cannot read it: ", "无法读取："},
+    };
+    int n = 0;
+    for (const auto& file : files) {
+        const QString path = dir.filePath(QStringLiteral("station-%1.yaml").arg(++n));
+        if (file.text)
+            std::ofstream(path.toStdString()) << file.text;
+        for (const bool chinese : {false, true}) {
+            ProgramOptions options;
+            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+                options.environment.remove(QString::fromLatin1(name));
+            options.environment.insert(QStringLiteral("LANG"), chinese ? QStringLiteral("zh_CN.UTF-8")
+                                                                       : QStringLiteral("en_US.UTF-8"));
+            const ProgramRun run =
+                runProgram(TR58H61_STATION_PROGRAM, {"--check-config", "--config", path}, options);
+            EXPECT_EQ(run.exitCode, 2) << path.toStdString();
+            const QString said = path + QString::fromUtf8(file.place) +
+                                 QString::fromUtf8(chinese ? file.chinese : file.english);
+            EXPECT_TRUE(run.errText().startsWith(said)) << run.errText().toStdString();
+        }
+    }
 }
 #endif
 
