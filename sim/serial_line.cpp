@@ -5,6 +5,7 @@
 // only, without 14400. The two headers cannot be included together.
 #include <asm/termbits.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -82,7 +83,30 @@ bool setLine(int fd, int baud, const std::string& path, std::string& error)
     return true;
 }
 
-// Whether a UUCP-style lock file names `device`, in any folder a serial program keeps them.
+// The pid a UUCP-style lock file names: the ASCII form of Qt, minicom and the UUCP tools (the
+// first line), or the older tools' binary int; 0 when it names none that can be read.
+long lockPid(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY);
+    if (fd < 0)
+        return 0;
+    char bytes[64] = {};
+    const ssize_t n = ::read(fd, bytes, sizeof bytes - 1);
+    ::close(fd);
+    if (n == static_cast<ssize_t>(sizeof(int)) && bytes[n - 1] != '\n') {
+        int binary = 0;
+        std::memcpy(&binary, bytes, sizeof binary);
+        return binary > 0 ? binary : 0;
+    }
+    char* end = nullptr;
+    const long pid = std::strtol(bytes, &end, 10);
+    return end != bytes && (*end == '\n' || *end == '\0') && pid > 0 ? pid : 0;
+}
+
+// Whether a lock file names `device`, in any folder a serial program keeps them. A new pair's
+// name can have no lock of its own: a lock whose process is gone is one a killed program left for
+// the number's last pair, and it is removed where this user may. One that names a living process
+// (perhaps the pid reused since), or none, stays: this name is passed over.
 bool claimed(std::string device)
 {
     if (device.rfind("/dev/", 0) == 0)
@@ -94,8 +118,18 @@ bool claimed(std::string device)
                                      "/tmp",      "/var/tmp",   "/run/lock"};
     if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
         folders.emplace_back(tmp);
-    for (const std::string& folder : folders)
-        if (::access((folder + "/LCK.." + device).c_str(), F_OK) == 0)
+    std::vector<std::string> left; // locks of processes that are gone
+    for (const std::string& folder : folders) {
+        const std::string lock = folder + "/LCK.." + device;
+        if (::access(lock.c_str(), F_OK) != 0)
+            continue;
+        const long pid = lockPid(lock);
+        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            return true;
+        left.push_back(lock);
+    }
+    for (const std::string& lock : left)
+        if (::unlink(lock.c_str()) != 0 && errno != ENOENT)
             return true;
     return false;
 }
@@ -108,8 +142,7 @@ int openUnclaimedPseudoTerminal(int flags, std::string& slavePath)
     std::vector<int> passedOver;
     int fd = -1;
     int err = EBUSY; // every name tried was claimed
-    // A busy machine holds many names claimed by the locks of killed programs: try past them.
-    for (int tries = 0; tries < 1024 && fd < 0; ++tries) {
+    for (int tries = 0; tries < 256 && fd < 0; ++tries) {
         const int master = ::posix_openpt(O_RDWR | O_NOCTTY | flags);
         char name[256];
         if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 ||

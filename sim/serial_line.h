@@ -23,6 +23,8 @@ OpenedLine openPseudoTerminal();
 // set when none can be had. A number is reused as soon as its pair is closed, and a program
 // killed while it held the old pair leaves its lock file behind: a master that opens the name
 // would meet a lock it may not break (another user's), or one whose pid now names another process.
+// Such a lock of a process that is gone is removed where this user may; a name whose lock stays
+// is passed over.
 int openUnclaimedPseudoTerminal(int flags, std::string& slavePath);
 // `path` itself; a terminal is set to 8N1 raw without flow control at `baud` (0: the rate it
 // has). Any rate the driver accepts will do, 14400 included.

@@ -12,9 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -62,10 +63,23 @@ protected:
 
 // A program killed while it held a line leaves its lock file behind, and the line's number goes to
 // the next pair opened: the simulator's new line is one whose name no lock file claims, as the tool
-// could not open it otherwise. The locks are written in a folder of this test's own (its TMPDIR),
-// where no other program looks.
-TEST(NewLine, PassesOverTheNamesALeftLockClaims)
+// could not open it otherwise. A lock of a process that is gone is removed; one of a living
+// process stays, and its name is passed over. The locks are written in a folder of this test's own
+// (its TMPDIR), where no other program looks.
+class NewLine : public testing::TestWithParam<bool>
 {
+};
+
+TEST_P(NewLine, TakesNoNameALockClaims)
+{
+    const bool holderLives = GetParam();
+    pid_t holder = ::getpid();
+    if (!holderLives) {
+        holder = ::fork();
+        if (holder == 0)
+            ::_exit(0);
+        ::waitpid(holder, nullptr, 0);
+    }
     char folder[] = "/tmp/sim-line-locks-XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
     ASSERT_EQ(::setenv("TMPDIR", folder, 1), 0);
@@ -77,27 +91,37 @@ TEST(NewLine, PassesOverTheNamesALeftLockClaims)
     ASSERT_EQ(std::string(name).rfind(prefix, 0), 0u);
     // The number just taken and the next ones: the first a new pair would get once it is free.
     const int first = std::atoi(name + prefix.size());
-    std::set<std::string> claimed;
-    std::vector<std::string> locks;
+    std::map<std::string, std::string> locks; // device, its lock file
     for (int n = first; n < first + 8; ++n) {
-        claimed.insert(prefix + std::to_string(n));
-        locks.push_back(std::string(folder) + "/LCK..pts_" + std::to_string(n));
-        if (FILE* lock = std::fopen(locks.back().c_str(), "w")) {
-            std::fprintf(lock, "%10d\n", 99999999);
-            std::fclose(lock);
+        const std::string lock = std::string(folder) + "/LCK..pts_" + std::to_string(n);
+        locks[prefix + std::to_string(n)] = lock;
+        if (FILE* file = std::fopen(lock.c_str(), "w")) {
+            std::fprintf(file, "%10d\n", static_cast<int>(holder));
+            std::fclose(file);
         }
     }
     ::close(probe); // free again, as a killed program's line is
 
     const sim::OpenedLine line = sim::openPseudoTerminal();
     EXPECT_GE(line.fd, 0) << line.error;
-    EXPECT_EQ(claimed.count(line.path), 0u) << line.path;
+    if (locks.count(line.path)) {
+        EXPECT_NE(::access(locks[line.path].c_str(), F_OK), 0) << line.path << " taken with its lock";
+    }
+    for (const auto& [device, lock] : locks) {
+        if (holderLives || device != line.path) {
+            EXPECT_EQ(::access(lock.c_str(), F_OK), 0) << "removed: " << lock;
+        }
+    }
     if (line.fd >= 0)
         ::close(line.fd);
-    for (const std::string& lock : locks)
-        ::unlink(lock.c_str());
+    for (const auto& entry : locks)
+        ::unlink(entry.second.c_str());
     ::rmdir(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Holder, NewLine, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Living" : "Gone");
+});
 
 TEST(Crc16, MatchesFramesFromAnIndependentImplementation)
 {

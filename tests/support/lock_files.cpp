@@ -14,7 +14,7 @@ void removeLocksOf(qint64 pid)
         return;
     QSet<QString> folders;
     for (const QString& path : lockFileCandidates(QStringLiteral("any")))
-        folders << QFileInfo(path).canonicalPath();
+        folders << QFileInfo(QFileInfo(path).path()).canonicalFilePath(); // empty: no such folder
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
