@@ -200,6 +200,26 @@ QString temperatureFailureText(const calib::TemperatureOutcome& outcome)
     return QString();
 }
 
+QString milliseconds(std::optional<std::int64_t> us)
+{
+    return us ? QString::number(static_cast<double>(*us) / 1000.0, 'f', 1) : QStringLiteral("-");
+}
+
+// The line's statistics as a run ends, as mbpoll gives its summary: three lines on standard
+// error, the data on standard output untouched.
+QString statisticsText(const modbus::LineCounters& c, const QString& lineName)
+{
+    const auto n = [](std::uint64_t v) { return QString::number(v); };
+    return text::translated("CommandLine", "--- %1 statistics ---").arg(lineName) + QLatin1Char('\n') +
+           text::translated("CommandLine", "%1 requests: answered %2, time-outs %3, CRC errors %4, "
+                                           "exceptions %5, other stations %6, echoes %7")
+               .arg(n(c.requests), n(c.answered), n(c.timeouts), n(c.crcErrors), n(c.exceptions),
+                    n(c.foreignAnswers), n(c.echoes)) +
+           QLatin1Char('\n') +
+           text::translated("CommandLine", "response time: median %1 ms, 99th percentile %2 ms")
+               .arg(milliseconds(c.responseQuantileUs(0.5)), milliseconds(c.responseQuantileUs(0.99)));
+}
+
 // The first failure decides a run's status.
 void keepFirst(ExitStatus& status, ExitStatus failure)
 {
@@ -222,6 +242,8 @@ Session::Session(const Options& options, Output& output, QIODevice* line, calib:
     // A scan asks each address once unless told otherwise: most addresses have no sensor.
     settings.retries = options.command == Command::Scan && !options.retriesGiven ? 0 : options.retries;
     m_master = std::make_unique<modbus::CheckedMaster>(*line, settings);
+    QObject::connect(m_master.get(), &modbus::CheckedMaster::transactionFinished,
+                     [this](const modbus::Transaction& t) { m_counters.add(t); });
     if (options.verbose) {
         QObject::connect(m_master.get(), &modbus::CheckedMaster::requestSent,
                          [this](const modbus::Frame& frame) {
@@ -370,6 +392,9 @@ ExitStatus Session::run()
     // Whoever uses the line next must not get the late answers of a request retried here.
     if (m_master)
         m_master->settle();
+    // A run cut by its output failing (a full disk, a reader gone) says only that.
+    if (m_counters.requests > 0 && !m_out.failed())
+        m_out.trace(statisticsText(m_counters, m_lineName));
     if (m_out.failed() && status == ExitStatus::Ok)
         return ExitStatus::OutputFailed;
     return status;

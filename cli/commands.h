@@ -9,6 +9,7 @@
 #include "cli/cli_options.h"
 #include "kinds/file_error.h"
 #include "modbus/checked_master.h"
+#include "modbus/line_statistics.h"
 
 #include <QByteArray>
 #include <QString>
@@ -125,6 +126,7 @@ private:
     QString m_lineName;
 
     std::unique_ptr<modbus::CheckedMaster> m_master;
+    modbus::LineCounters m_counters; // said on standard error as the run ends
     QEventLoop* m_pauseLoop = nullptr;
     bool m_interrupted = false;
     QString m_lastMessage; // for the record

@@ -52,7 +52,7 @@ public:
     void text(const QString& line);
     // A message on standard error: "tr58h61-cli: ..." on a line of its own.
     void message(const QString& text);
-    // The frames of --verbose.
+    // Lines of their own on standard error: the frames of --verbose, the line's statistics.
     void trace(const QString& text);
 
     // Standard output could not be written: the rest of the data is not tried, and the message

@@ -7,7 +7,14 @@ namespace station {
 
 namespace {
 
-constexpr const char* kOutcomeNames[] = {"ok", "timeout", "crc", "exception", "wrong_station", "echo"};
+// The outcomes in the order they are said, with their counters.
+constexpr std::pair<const char*, std::uint64_t modbus::LineCounters::*> kOutcomes[] = {
+    {"ok", &modbus::LineCounters::answered},
+    {"timeout", &modbus::LineCounters::timeouts},
+    {"crc", &modbus::LineCounters::crcErrors},
+    {"exception", &modbus::LineCounters::exceptions},
+    {"wrong_station", &modbus::LineCounters::foreignAnswers},
+    {"echo", &modbus::LineCounters::echoes}};
 
 QByteArray labelValue(const QString& text)
 {
@@ -44,20 +51,9 @@ void MetricsBoard::noteReading(const QString& line, int address, std::optional<d
 
 void MetricsBoard::noteTransaction(const QString& line, int address, const modbus::Transaction& transaction)
 {
-    using Status = modbus::Transaction::Status;
     const std::lock_guard<std::mutex> lock(m_mutex);
     Sensor& sensor = m_sensors[{line, address}];
-    if (transaction.status == Status::Answered)
-        ++sensor.outcomes[Ok];
-    else if (transaction.status == Status::NoAnswer)
-        ++sensor.outcomes[Timeout];
-    else if (transaction.status == Status::Exception)
-        ++sensor.outcomes[Exception];
-    // Every bad answer seen counts, also those a later attempt made good.
-    const int crc = std::max(transaction.crcErrors, transaction.status == Status::BadCrc ? 1 : 0);
-    sensor.outcomes[Crc] += static_cast<std::uint64_t>(crc);
-    sensor.outcomes[WrongStation] += static_cast<std::uint64_t>(std::max(0, transaction.foreignAnswers));
-    sensor.outcomes[Echo] += static_cast<std::uint64_t>(std::max(0, transaction.echoes));
+    sensor.counts.add(transaction);
     if (transaction.responseUs >= 0) {
         const double seconds = static_cast<double>(transaction.responseUs) / 1e6;
         ++sensor.responses;
@@ -109,14 +105,9 @@ QByteArray MetricsBoard::exposition() const
            "Requests to the sensor by how they ended (ok, timeout, exception); answers seen with a bad CRC, "
            "from another station, and echoes of the request.");
     for (const auto& [key, sensor] : m_sensors) {
-        for (int o = 0; o < OutcomeCount; ++o) {
-            out.append("tr58h61_requests_total{")
-                .append(labels(key))
-                .append(",outcome=\"")
-                .append(kOutcomeNames[o]);
-            out.append("\"} ")
-                .append(QByteArray::number(sensor.outcomes[static_cast<std::size_t>(o)]))
-                .append('\n');
+        for (const auto& [name, counter] : kOutcomes) {
+            out.append("tr58h61_requests_total{").append(labels(key)).append(",outcome=\"").append(name);
+            out.append("\"} ").append(QByteArray::number(sensor.counts.*counter)).append('\n');
         }
     }
 

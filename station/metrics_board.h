@@ -7,6 +7,7 @@
 // scrape never sees half an update.
 
 #include "modbus/checked_master.h"
+#include "modbus/line_statistics.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -42,22 +43,12 @@ public:
                                                                 0.25,  0.5,  1,     2.5,  5};
 
 private:
-    enum Outcome
-    {
-        Ok,
-        Timeout,
-        Crc,
-        Exception,
-        WrongStation,
-        Echo,
-        OutcomeCount
-    };
     struct Sensor
     {
         std::optional<double> moisture;
         std::optional<double> temperature;
         std::optional<double> timeSeconds;
-        std::array<std::uint64_t, OutcomeCount> outcomes{};
+        modbus::LineCounters counts;                                  // by the line's own counting rules
         std::array<std::uint64_t, kResponseBuckets.size()> buckets{}; // not cumulative
         std::uint64_t responses = 0;
         double responseSum = 0;

@@ -4,37 +4,21 @@
 // answers from another station, echoes, and the response time's median and 99th percentile over
 // the last polls.
 
+#include "modbus/line_statistics.h"
 #include "station/line.h"
 
 #include <QJsonObject>
 #include <cstdint>
 #include <map>
-#include <optional>
-#include <vector>
 
 namespace station {
 
-struct StationCounters
+// The line's counting rules (modbus/line_statistics.h), with the station's JSON of them; `polls`
+// is every request that ended.
+struct StationCounters : modbus::LineCounters
 {
-    std::uint64_t polls = 0;
-    std::uint64_t answered = 0;
-    std::uint64_t timeouts = 0;
-    std::uint64_t crcErrors = 0;
-    std::uint64_t exceptions = 0;
-    std::uint64_t foreignAnswers = 0;
-    std::uint64_t echoes = 0;
-    std::uint64_t malformed = 0;
-
-    void add(const PollOutcome& outcome);
-    // Over the last kKeptTimes answered polls; nothing before the first.
-    std::optional<std::int64_t> responseQuantileUs(double quantile) const;
+    void add(const PollOutcome& outcome) { LineCounters::add(outcome.transaction, outcome.responseUs); }
     QJsonObject json() const;
-
-    static constexpr std::size_t kKeptTimes = 1000;
-
-private:
-    std::vector<std::int64_t> m_times; // a ring of the last response times
-    std::size_t m_next = 0;
 };
 
 class Statistics

@@ -1205,6 +1205,18 @@ instead. Sends nothing.
         <source>cannot write standard output: %1</source>
         <translation>cannot write standard output: %1</translation>
     </message>
+    <message>
+        <source>--- %1 statistics ---</source>
+        <translation>--- %1 statistics ---</translation>
+    </message>
+    <message>
+        <source>%1 requests: answered %2, time-outs %3, CRC errors %4, exceptions %5, other stations %6, echoes %7</source>
+        <translation>%1 requests: answered %2, time-outs %3, CRC errors %4, exceptions %5, other stations %6, echoes %7</translation>
+    </message>
+    <message>
+        <source>response time: median %1 ms, 99th percentile %2 ms</source>
+        <translation>response time: median %1 ms, 99th percentile %2 ms</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -1179,6 +1179,18 @@ PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验�
         <source>cannot write standard output: %1</source>
         <translation>无法写入标准输出：%1</translation>
     </message>
+    <message>
+        <source>--- %1 statistics ---</source>
+        <translation>--- %1 统计 ---</translation>
+    </message>
+    <message>
+        <source>%1 requests: answered %2, time-outs %3, CRC errors %4, exceptions %5, other stations %6, echoes %7</source>
+        <translation>%1 次请求：应答 %2，超时 %3，CRC 错误 %4，异常 %5，其他站 %6，回显 %7</translation>
+    </message>
+    <message>
+        <source>response time: median %1 ms, 99th percentile %2 ms</source>
+        <translation>响应时间：中位数 %1 ms，第 99 百分位 %2 ms</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -459,6 +459,8 @@ void AsyncMaster::finish(Transaction transaction)
     m_doubted.reset();
     m_heldCopy = false;
     std::unique_ptr<Job> job = std::move(m_current);
+    if (job)
+        emit transactionFinished(transaction);
     if (job && job->done)
         job->done(transaction);
     if (!m_queue.empty() || !m_settleWaiters.empty() || m_late)

@@ -64,6 +64,8 @@ signals:
     void requestSent(const modbus::Frame& frame);
     void bytesReceived(const QByteArray& bytes);
     void idleAgain();
+    // Every request as it ends, before its callback: for the line's statistics.
+    void transactionFinished(const modbus::Transaction& transaction);
 
 private:
     struct Job

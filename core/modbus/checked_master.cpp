@@ -33,6 +33,7 @@ CheckedMaster::CheckedMaster(QIODevice& line, MasterSettings settings, QObject* 
 {
     connect(&m_engine, &AsyncMaster::requestSent, this, &CheckedMaster::requestSent);
     connect(&m_engine, &AsyncMaster::bytesReceived, this, &CheckedMaster::bytesReceived);
+    connect(&m_engine, &AsyncMaster::transactionFinished, this, &CheckedMaster::transactionFinished);
 }
 
 CheckedMaster::~CheckedMaster() = default;

@@ -59,6 +59,7 @@ public:
 signals:
     void requestSent(const modbus::Frame& frame);
     void bytesReceived(const QByteArray& bytes);
+    void transactionFinished(const modbus::Transaction& transaction);
 
 private:
     AsyncMaster m_engine;

@@ -76,7 +76,7 @@ TEST_P(CliFault, ExitStatusAndMessageTellWhatWentWrong)
     if (*c.err)
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
     else
-        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        EXPECT_TRUE(run.messages.isEmpty()) << run.err.toStdString();
 }
 
 std::string faultName(const ::testing::TestParamInfo<FaultCase>& info)

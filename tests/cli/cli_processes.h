@@ -35,6 +35,8 @@ struct CliRun
     int exitCode = -1;
     QString out;
     QString err;
+    QString messages;   // standard error without the line's statistics
+    QString statistics; // the three lines of the line's statistics at the run's end
     QStringList lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
@@ -60,6 +62,11 @@ inline CliRun runCli(const QStringList& arguments, const QProcessEnvironment& en
     run.exitCode = ran.exitCode;
     run.out = ran.outText();
     run.err = ran.errText();
+    static const QRegularExpression block(QStringLiteral("--- [^\n]* statistics ---\n[^\n]*\n[^\n]*\n"));
+    const QRegularExpressionMatch found = block.match(run.err);
+    run.statistics = found.captured();
+    run.messages =
+        found.hasMatch() ? QString(run.err).remove(found.capturedStart(), found.capturedLength()) : run.err;
     return run;
 }
 

@@ -85,7 +85,7 @@ TEST_F(CliAgainstSim, PollShowsTheWindowsTextsInEachFormat)
                     .match(run.out)
                     .hasMatch())
         << run.out.toStdString();
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_TRUE(run.messages.isEmpty()) << run.err.toStdString();
 
     run = cli("poll --count 3 --interval 0 --format csv");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -97,7 +97,7 @@ TEST_F(CliAgainstSim, PollShowsTheWindowsTextsInEachFormat)
                         .match(lines[k])
                         .hasMatch())
             << lines[k].toStdString();
-    EXPECT_TRUE(run.err.isEmpty()) << "no progress line when standard error is no terminal";
+    EXPECT_TRUE(run.messages.isEmpty()) << "no progress line when standard error is no terminal";
 
     run = cli("poll --count 2 --interval 10 --format json");
     EXPECT_EQ(run.exitCode, 0);
@@ -342,12 +342,12 @@ TEST_F(CliAgainstSim, ScanListsTheAddressesThatAnswer)
     CliRun run = cli("scan --from 1 --to 5 --format csv");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("station,moisture,temperature\n3,40.0,24.8\n"));
-    EXPECT_TRUE(run.err.isEmpty()) << "silent addresses are no error: " << run.err.toStdString();
+    EXPECT_TRUE(run.messages.isEmpty()) << "silent addresses are no error: " << run.err.toStdString();
 
     run = cli("scan --from 4 --to 6");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(run.err, QStringLiteral("tr58h61-cli: scan: no sensor answered at addresses 4 to 6\n"));
+    EXPECT_EQ(run.messages, QStringLiteral("tr58h61-cli: scan: no sensor answered at addresses 4 to 6\n"));
 }
 
 TEST_F(CliAgainstSim, CalibratesAsTheWindowComputesAndRecordsEachRun)
@@ -683,7 +683,9 @@ TEST_F(CliAgainstSim, ShowsProgressOnATerminalOnly)
     ASSERT_GT(p.pid, 0);
     const std::string out = drain(p.out, 5000);
     EXPECT_EQ(exitCodeOf(p.pid), 0);
-    const std::string progress = drain(p.terminal, 200);
+    std::string progress = drain(p.terminal, 200);
+    // The line's statistics follow the cleared progress line.
+    progress = progress.substr(0, progress.find("--- "));
     EXPECT_NE(progress.find("\r\033[Kpoll 1/3"), std::string::npos) << progress;
     EXPECT_NE(progress.find("\r\033[Kpoll 3/3"), std::string::npos) << progress;
     EXPECT_EQ(progress.substr(progress.size() - 4), "\r\033[K") << "the line is cleared at the end";

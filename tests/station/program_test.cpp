@@ -413,6 +413,43 @@ TEST_F(StationService, ALineOverTcpReadsWhatTheCommandLineReads)
     EXPECT_TRUE(station.awaitLog(QStringLiteral("line shed open on 127.0.0.1:%1").arg(bridge.port())));
 }
 
+// The command line's summary and the station's counters against the same faults, each request
+// tried once: five bad CRCs, three lost answers, then answers.
+TEST_F(StationService, CountsTheFaultsAsTheCommandLineDoes)
+{
+    const QStringList faults{"--fault", "bad-crc:5", "--fault", "no-answer:3"};
+    Sim a(path("a"), faults);
+    ASSERT_TRUE(a.ok());
+    const clitest::CliRun cli = clitest::runCli(
+        {"--device", path("a"), "--retries", "0", "poll", "--count", "10", "--interval", "0"});
+    EXPECT_EQ(cli.exitCode, 1) << cli.err.toStdString();
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("(\\d+) requests: answered (\\d+), time-outs (\\d+), CRC errors "
+                                          "(\\d+), exceptions (\\d+), other stations (\\d+), echoes (\\d+)\n"
+                                          "response time: median [\\d.]+ ms, 99th percentile [\\d.]+ ms\n$"))
+            .match(cli.statistics);
+    ASSERT_TRUE(said.hasMatch()) << cli.err.toStdString();
+    EXPECT_EQ(said.captured(1), QStringLiteral("10"));
+    EXPECT_EQ(said.captured(2), QStringLiteral("2"));
+
+    Sim b(path("b"), faults);
+    ASSERT_TRUE(b.ok());
+    StationProgram station;
+    ASSERT_TRUE(station.start(
+        writeConfig(line("bus1", path("b"), "1", 100, "    retries: 0\n    offline_interval_ms: 100\n"))));
+    const auto stats = m_subscriber->await([](const Message& m) {
+        return m.topic == QStringLiteral("tr58h61/gh/bus1/1/stats") &&
+               m.json()[QStringLiteral("answered")].toInt() >= 1;
+    });
+    ASSERT_TRUE(stats) << station.log().toStdString();
+    const QJsonObject s = stats->json();
+    const char* keys[] = {"timeouts", "crc_errors", "exceptions", "foreign_answers", "echoes"};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(QString::number(s[QLatin1String(keys[k])].toInt()), said.captured(k + 3)) << keys[k];
+    EXPECT_EQ(s[QStringLiteral("polls")].toInt() - s[QStringLiteral("answered")].toInt(),
+              said.captured(1).toInt() - said.captured(2).toInt());
+}
+
 // What systemd hears from the service: ready once its lines were tried, the watchdog fed while it
 // polls, stopping at the end.
 TEST_F(StationService, TellsSystemdItIsReadyAndAlive)
