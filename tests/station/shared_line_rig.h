@@ -5,6 +5,7 @@
 // the line as the fronts see it. Beside it, TCP clients driven from the test's own event loop.
 
 #include "modbus/async_master.h"
+#include "programs.h"
 #include "qt_printers.h"
 #include "sim/simulated_sensor.h"
 #include "station/line_share.h"
@@ -179,15 +180,7 @@ private:
 // A loopback port free at the moment, for a server the test starts that cannot be told to take one.
 inline std::uint16_t freePort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t length = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-    ::close(fd);
-    return ntohs(a.sin_port);
+    return static_cast<std::uint16_t>(freeLoopbackPort());
 }
 
 // A TCP client of a front, non-blocking so that the front in the same thread keeps serving.

@@ -13,6 +13,36 @@
 #include <QString>
 #include <QStringList>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <random>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// A loopback port nobody listens on now, for a server the test starts (and may start again on it).
+// Probed below the kernel's ephemeral ports (32768 and up): one that bind(0) gave and was released
+// goes to the next outgoing connection of any program, before the server binds it or binds it
+// again after a restart.
+inline int freeLoopbackPort()
+{
+    static std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> ports(20000, 32000);
+    for (int tries = 0; tries < 500; ++tries) {
+        const int port = ports(random);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        const bool free = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (free)
+            return port;
+    }
+    return -1;
+}
+
 struct ProgramOptions
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
