@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/async_master.h"
+#include "core/modbus/async_master.h"
 
-#include "modbus/attempt_end.h"
+#include "core/modbus/attempt_end.h"
 
 #include <QIODevice>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/attempt_end.h"
+#include "core/modbus/attempt_end.h"
 
 namespace modbus {
 

@@ -3,8 +3,8 @@
 // How one attempt of a request ends, by the rules every master on a line follows whether or not it
 // acts on them: taken with the answer a scan found, or ended by its time-out with what had come.
 
-#include "modbus/answer_check.h"
-#include "modbus/transaction.h"
+#include "core/modbus/answer_check.h"
+#include "core/modbus/transaction.h"
 
 #include <cstdint>
 

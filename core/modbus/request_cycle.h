@@ -4,9 +4,9 @@
 // an answer and dispatches it to the decoder registered for the current response mode. The cycle
 // paints nothing: it tells a front end what happened through a CycleObserver.
 
-#include "modbus/answer_check.h"
-#include "modbus/frame.h"
-#include "modbus/transaction.h"
+#include "core/modbus/answer_check.h"
+#include "core/modbus/frame.h"
+#include "core/modbus/transaction.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/ms_comm.h"
+#include "core/port/ms_comm.h"
 
 #include <QDir>
 #include <QFile>
