@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/modbus/request_cycle.h"
 
+#include "core/address/address_logic.h"
 #include "core/modbus/attempt_end.h"
 #include "core/port/form_vars.h"
 #include "core/port/ms_comm.h"
@@ -16,25 +17,17 @@ namespace {
 constexpr int kRequestLength = 8;
 constexpr qint64 kNsPerMs = 1000000;
 
-// What the checked master would accept as the answer to the request a mode sends.
+// What the checked master would accept as the answer to a request, by its function: a read's
+// registers (to 250 from whatever address the sensor has), a write's echo, or an address change's
+// own answer.
 Expectation expectationFor(Mode mode, const Frame& request)
 {
-    switch (mode) {
-    case Mode::Write:
-        return expectEcho(request);
-    case Mode::ChangeAddress:
-        return expectAddressChange(request);
-    case Mode::ReadAddress: {
+    if (request[1] == 3 || request[1] == 4) {
         Expectation expectation = expectRegisters(request);
-        expectation.anyStation = true; // a read to 250 is answered from the sensor's own address
+        expectation.anyStation = request[0] == address::kReadAddress;
         return expectation;
     }
-    case Mode::Poll:
-    case Mode::ReadOne:
-    case Mode::ReadAll:
-        break;
-    }
-    return expectRegisters(request);
+    return mode == Mode::ChangeAddress ? expectAddressChange(request) : expectEcho(request);
 }
 
 } // namespace
