@@ -1960,6 +1960,10 @@ SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
         <source>configuration read again: %1 lines added, %2 changed, %3 removed</source>
         <translation>configuration read again: %1 lines added, %2 changed, %3 removed</translation>
     </message>
+    <message>
+        <source>state_directory changed: the queue stays in %1 until the next start</source>
+        <translation>state_directory changed: the queue stays in %1 until the next start</translation>
+    </message>
 </context>
 <context>
     <name>StationConfig</name>

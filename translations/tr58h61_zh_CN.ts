@@ -1931,6 +1931,10 @@ SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
         <source>configuration read again: %1 lines added, %2 changed, %3 removed</source>
         <translation>已重新读取配置：新增 %1 条线路，更改 %2 条，删除 %3 条</translation>
     </message>
+    <message>
+        <source>state_directory changed: the queue stays in %1 until the next start</source>
+        <translation>state_directory 已更改：队列在下次启动前仍保留在 %1</translation>
+    </message>
 </context>
 <context>
     <name>StationConfig</name>
