@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
-#include "measure/poll_schedule.h"
+#include "core/measure/poll_schedule.h"
 
-#include "address/address_logic.h"
-#include "calib/calib_math.h"
-#include "calib/calib_session.h"
-#include "calib/record_file.h"
 #include "cli/output.h"
 #include "cli/report_command.h"
-#include "measure/poll_logic.h"
-#include "modbus/answer_check.h"
-#include "modbus/frame.h"
-#include "params/param_logic.h"
-#include "params/register_map.h"
-#include "port/serial_device.h"
-#include "text/translated.h"
+#include "core/address/address_logic.h"
+#include "core/calib/calib_math.h"
+#include "core/calib/calib_session.h"
+#include "core/calib/record_file.h"
+#include "core/measure/poll_logic.h"
+#include "core/modbus/answer_check.h"
+#include "core/modbus/frame.h"
+#include "core/numbers/number_rules.h"
+#include "core/params/param_logic.h"
+#include "core/params/register_map.h"
+#include "core/port/serial_device.h"
+#include "core/text/translated.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -200,11 +201,6 @@ QString temperatureFailureText(const calib::TemperatureOutcome& outcome)
     return QString();
 }
 
-QString milliseconds(std::optional<std::int64_t> us)
-{
-    return us ? QString::number(static_cast<double>(*us) / 1000.0, 'f', 1) : QStringLiteral("-");
-}
-
 // The line's statistics as a run ends, as mbpoll gives its summary: three lines on standard
 // error, the data on standard output untouched.
 QString statisticsText(const modbus::LineCounters& c, const QString& lineName)
@@ -217,7 +213,8 @@ QString statisticsText(const modbus::LineCounters& c, const QString& lineName)
                     n(c.foreignAnswers), n(c.echoes)) +
            QLatin1Char('\n') +
            text::translated("CommandLine", "response time: median %1 ms, 99th percentile %2 ms")
-               .arg(milliseconds(c.responseQuantileUs(0.5)), milliseconds(c.responseQuantileUs(0.99)));
+               .arg(num::millisecondsText(c.responseQuantileUs(0.5)),
+                    num::millisecondsText(c.responseQuantileUs(0.99)));
 }
 
 // The first failure decides a run's status.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "numbers/number_rules.h"
+#include "core/numbers/number_rules.h"
 
 #include <clocale>
 #include <cmath>
@@ -194,6 +194,12 @@ QString singleText(float value)
         text = mantissa + QLatin1Char('E') + sign + exponent;
     }
     return text;
+}
+
+QString millisecondsText(std::optional<std::int64_t> microseconds)
+{
+    return microseconds ? QString::number(static_cast<double>(*microseconds) / 1000.0, 'f', 1)
+                        : QStringLiteral("-");
 }
 
 } // namespace num

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/ms_comm.h"
+#include "core/port/ms_comm.h"
 
 #include <QDir>
 #include <QFile>
@@ -280,6 +280,15 @@ QByteArray MSComm::input()
     return m_inputLen > 0 ? m_port.read(m_inputLen) : m_port.readAll();
 }
 
+QByteArray MSComm::pendingInput() const
+{
+    if (!m_port.isOpen())
+        return {};
+    // Peeking changes nothing the component shows.
+    auto& port = const_cast<QSerialPort&>(m_port);
+    return port.peek(port.bytesAvailable());
+}
+
 void MSComm::awaitEcho(const QByteArray& request)
 {
     // Only a read can tell: a write's answer is itself a copy of the request.
@@ -304,6 +313,7 @@ bool MSComm::dropEcho()
         m_copyQuiet.stop();
         m_port.skip(size);
         m_awaitedEcho.clear();
+        ++m_droppedEchoes;
         if (m_echo != Echo::Found) {
             m_echo = Echo::Found;
             emit echoFound();

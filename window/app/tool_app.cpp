@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/tool_app.h"
+#include "window/app/tool_app.h"
 
-#include "address/address_handlers.h"
-#include "calib/calib_handlers.h"
-#include "log/log_control.h"
-#include "main/controls.h"
-#include "main/file_choice.h"
-#include "main/language_choice.h"
-#include "main/screen_fit.h"
-#include "measure/measure_handlers.h"
-#include "params/params_handlers.h"
-#include "text/translated.h"
+#include "core/text/translated.h"
+#include "window/address/address_handlers.h"
+#include "window/app/language_entries.h"
+#include "window/calib/calib_handlers.h"
+#include "window/log/log_control.h"
+#include "window/main/controls.h"
+#include "window/main/file_choice.h"
+#include "window/main/language_choice.h"
+#include "window/main/screen_fit.h"
+#include "window/measure/measure_handlers.h"
+#include "window/params/params_handlers.h"
+#include "window/stats/stats_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,6 +44,7 @@ ToolApp::ToolApp(const QString& settingsFolder)
     measure::registerDecoders(m_context);
     params::registerDecoders(m_context);
     address::registerDecoders(m_context);
+    m_cycle.onFinished([this](const modbus::Transaction& t) { m_lineCounters.add(t); });
     connectEvents();
     addMenuEntries();
 }
@@ -82,6 +85,15 @@ void ToolApp::openAssistant()
 {
     if (LaterParts* parts = later())
         parts->openAssistant();
+}
+
+void ToolApp::openStatistics()
+{
+    if (!m_statistics)
+        m_statistics = std::make_unique<StatsWindow>(m_cycle, m_lineCounters);
+    m_statistics->show();
+    m_statistics->raise();
+    m_statistics->activateWindow();
 }
 
 void ToolApp::start()
@@ -170,6 +182,10 @@ void ToolApp::addMenuEntries()
     start->setCheckable(true);
     QAction* stop =
         m_contextMenu.addAction(text(QT_TRANSLATE_NOOP("ToolApp", "停止记录")), [log] { log->stop(); });
+    m_contextMenu.addSeparator();
+    QAction* statistics = m_contextMenu.addAction(text(QT_TRANSLATE_NOOP("ToolApp", "线路统计…")),
+                                                  [this] { openStatistics(); });
+    statistics->setObjectName(QStringLiteral("lineStatistics"));
     m_contextMenu.beforeShow([log, start, stop] {
         start->setChecked(log->isLogging());
         stop->setEnabled(log->isLogging());
