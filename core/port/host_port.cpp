@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "port/host_port.h"
+
+namespace {
+
+// A host name (RFC 1123 letters, digits, '-', '.'), an IPv4 address, or inside brackets an IPv6
+// address with its zone ("fe80::1%eth0"). Nothing else reaches the resolver.
+bool hostCharactersFit(const QString& host, bool bracketed)
+{
+    if (host.size() > 253)
+        return false;
+    for (const QChar c : host) {
+        const char16_t u = c.unicode();
+        const bool alnum = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+        const bool name = alnum || u == '-' || u == '.';
+        const bool address = bracketed && (u == ':' || u == '%' || u == '_');
+        if (!name && !address)
+            return false;
+    }
+    return !host.startsWith(QLatin1Char('-'));
+}
+
+} // namespace
+
+QString HostPort::name() const
+{
+    return host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host).arg(port)
+                                           : QStringLiteral("%1:%2").arg(host).arg(port);
+}
+
+std::optional<HostPort> parseHostPort(const QString& text, HostPortProblem* problem)
+{
+    const auto refuse = [problem](HostPortProblem why) {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    QString host;
+    QString port;
+    const bool bracketed = text.startsWith(QLatin1Char('['));
+    if (bracketed) {
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            return refuse(HostPortProblem::Brackets);
+        if (close + 1 >= text.size() || text[close + 1] != QLatin1Char(':'))
+            return refuse(close + 1 >= text.size() ? HostPortProblem::NoColon : HostPortProblem::Brackets);
+        host = text.mid(1, close - 1);
+        port = text.mid(close + 2);
+    } else {
+        const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+        if (colon < 0)
+            return refuse(HostPortProblem::NoColon);
+        host = text.left(colon);
+        port = text.mid(colon + 1);
+        if (host.contains(QLatin1Char(':')) || host.contains(QLatin1Char(']')))
+            return refuse(HostPortProblem::Brackets);
+    }
+    if (host.isEmpty())
+        return refuse(HostPortProblem::NoHost);
+    if (!hostCharactersFit(host, bracketed))
+        return refuse(HostPortProblem::BadHost);
+    bool digits = !port.isEmpty() && port.size() <= 5;
+    for (const QChar c : port)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int number = digits ? port.toInt() : 0;
+    if (number < 1 || number > 65535)
+        return refuse(HostPortProblem::Port);
+    if (problem)
+        *problem = HostPortProblem::None;
+    return HostPort{host, static_cast<std::uint16_t>(number)};
+}
