@@ -8,7 +8,7 @@
 
 #include "bench/options.h"
 #include "bench/stats.h"
-#include "modbus/checked_master.h"
+#include "core/modbus/checked_master.h"
 #include "sim/simulated_sensor.h"
 #include "station/line.h"
 #include "station/line_share.h"

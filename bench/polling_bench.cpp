@@ -7,8 +7,8 @@
 
 #include "bench/bench_support.h"
 #include "bench/stats.h"
-#include "measure/measure_handlers.h"
 #include "sim/simulated_sensor.h"
+#include "window/measure/measure_handlers.h"
 
 #include <QApplication>
 #include <QTimer>

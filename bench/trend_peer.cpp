@@ -7,8 +7,8 @@
 
 #include "bench/bench_support.h"
 #include "bench/peer.h"
-#include "trend/trend_recorder.h"
-#include "trend/trend_window.h"
+#include "core/trend/trend_recorder.h"
+#include "window/trend/trend_window.h"
 
 #include <QApplication>
 #include <QDateTime>

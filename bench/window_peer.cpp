@@ -5,7 +5,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/peer.h"
-#include "port/ms_comm.h"
+#include "core/port/ms_comm.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

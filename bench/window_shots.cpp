@@ -8,7 +8,7 @@
 // -polled.png (polling stopped after a few answered polls).
 
 #include "bench/bench_support.h"
-#include "text/language.h"
+#include "core/text/language.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

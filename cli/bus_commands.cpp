@@ -3,18 +3,18 @@
 // any rate, and the production line's commissioning loop from a recipe. The core decides; this
 // file words its outcomes and keeps the record.
 
-#include "bus/commission.h"
+#include "core/bus/commission.h"
 
-#include "bus/find.h"
-#include "bus/recipe.h"
-#include "bus/station_list.h"
-#include "calib/record_file.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "logging/safe_file.h"
-#include "measure/poll_schedule.h"
-#include "port/ms_comm.h"
-#include "text/translated.h"
+#include "core/bus/find.h"
+#include "core/bus/recipe.h"
+#include "core/bus/station_list.h"
+#include "core/calib/record_file.h"
+#include "core/logging/safe_file.h"
+#include "core/measure/poll_schedule.h"
+#include "core/port/ms_comm.h"
+#include "core/text/translated.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_options.h"
 
-#include "address/address_logic.h"
-#include "bus/find.h"
-#include "bus/station_list.h"
-#include "numbers/number_rules.h"
-#include "params/param_logic.h"
-#include "params/register_map.h"
-#include "port/ms_comm.h"
-#include "text/language.h"
-#include "text/translated.h"
+#include "core/address/address_logic.h"
+#include "core/bus/find.h"
+#include "core/bus/station_list.h"
+#include "core/numbers/number_rules.h"
+#include "core/params/param_logic.h"
+#include "core/params/register_map.h"
+#include "core/port/ms_comm.h"
+#include "core/text/language.h"
+#include "core/text/translated.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,10 +3,10 @@
 // The command line of tr58h61-cli: what the operator asked for, checked for form before anything
 // is sent, and the help texts of the program and each command.
 
-#include "bus/recipe.h"
-#include "bus/station_list.h"
 #include "cli/usage_error.h"
-#include "logging/row_format.h"
+#include "core/bus/recipe.h"
+#include "core/bus/station_list.h"
+#include "core/logging/row_format.h"
 
 #include <QDate>
 #include <QString>

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
-#include "measure/poll_schedule.h"
+#include "core/measure/poll_schedule.h"
 
-#include "address/address_logic.h"
-#include "calib/calib_math.h"
-#include "calib/calib_session.h"
-#include "calib/record_file.h"
 #include "cli/output.h"
 #include "cli/report_command.h"
-#include "measure/poll_logic.h"
-#include "modbus/answer_check.h"
-#include "modbus/frame.h"
-#include "params/param_logic.h"
-#include "params/register_map.h"
-#include "port/serial_device.h"
-#include "text/translated.h"
+#include "core/address/address_logic.h"
+#include "core/calib/calib_math.h"
+#include "core/calib/calib_session.h"
+#include "core/calib/record_file.h"
+#include "core/measure/poll_logic.h"
+#include "core/modbus/answer_check.h"
+#include "core/modbus/frame.h"
+#include "core/params/param_logic.h"
+#include "core/params/register_map.h"
+#include "core/port/serial_device.h"
+#include "core/text/translated.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

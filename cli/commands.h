@@ -4,12 +4,12 @@
 // through the checked master and turns the answers into the window's texts with the core's
 // decoders.
 
-#include "bus/commission.h"
-#include "calib/calib_session.h"
 #include "cli/cli_options.h"
-#include "kinds/file_error.h"
-#include "modbus/checked_master.h"
-#include "modbus/line_statistics.h"
+#include "core/bus/commission.h"
+#include "core/calib/calib_session.h"
+#include "core/kinds/file_error.h"
+#include "core/modbus/checked_master.h"
+#include "core/modbus/line_statistics.h"
 
 #include <QByteArray>
 #include <QString>

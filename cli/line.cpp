@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/line.h"
 
-#include "port/ms_comm.h"
-#include "port/serial_device.h"
-#include "port/tcp_line.h"
-#include "text/translated.h"
+#include "core/port/ms_comm.h"
+#include "core/port/serial_device.h"
+#include "core/port/tcp_line.h"
+#include "core/text/translated.h"
 
 #include <QFileInfo>
 #include <QSerialPort>

@@ -2,14 +2,14 @@
 // tr58h61-cli: the sensor's commissioning, logging and calibration from a terminal or a script,
 // with the window's frames, decoders, number rules and calibration math, and every answer checked.
 
-#include "calib/record_file.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/line.h"
 #include "cli/output.h"
-#include "port/quit_signals.h"
-#include "text/language.h"
-#include "text/translated.h"
+#include "core/calib/record_file.h"
+#include "core/port/quit_signals.h"
+#include "core/text/language.h"
+#include "core/text/translated.h"
 
 #include <QCoreApplication>
 #include <QStringList>

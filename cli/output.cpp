@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/output.h"
 
-#include "text/translated.h"
+#include "core/text/translated.h"
 
 #include <QDateTime>
 

@@ -4,7 +4,7 @@
 // CSV with a header or one JSON object a line; messages and the progress line on standard error.
 
 #include "cli/cli_options.h"
-#include "logging/row_format.h"
+#include "core/logging/row_format.h"
 
 #include <QString>
 #include <QStringList>

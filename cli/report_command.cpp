@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/report_command.h"
 
-#include "calib/calib_report.h"
-#include "calib/calib_session.h"
-#include "calib/record_chain.h"
 #include "cli/output.h"
-#include "logging/safe_file.h"
-#include "text/translated.h"
+#include "core/calib/calib_report.h"
+#include "core/calib/calib_session.h"
+#include "core/calib/record_chain.h"
+#include "core/logging/safe_file.h"
+#include "core/text/translated.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/usage_error.h"
 
-#include "text/translated.h"
+#include "core/text/translated.h"
 
 #include <QtGlobal>
 

@@ -4,7 +4,7 @@
 //   tr58h61-render-icons OUTPUT_FOLDER SIZE...
 // writes OUTPUT_FOLDER/scalable/apps/tr58h61-tool.svg and OUTPUT_FOLDER/NxN/apps/tr58h61-tool.png.
 
-#include "main/tool_icon.h"
+#include "window/main/tool_icon.h"
 
 #include <QDir>
 #include <QFont>

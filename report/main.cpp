@@ -6,8 +6,8 @@
 // OUTPUT absolute, so that it is not taken for one of Qt's own options (as "--session" and
 // "-style" are). Status 0 when written; otherwise the reason on standard error and status 2.
 
-#include "calib/calib_report.h"
-#include "calib/calib_session.h"
+#include "core/calib/calib_report.h"
+#include "core/calib/calib_session.h"
 #include "report/report_pdf_writer.h"
 
 #include <QFile>

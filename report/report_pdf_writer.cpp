@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/report_pdf_writer.h"
 
-#include "logging/safe_file.h"
+#include "core/logging/safe_file.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

@@ -3,7 +3,7 @@
 // The report of a session as a PDF: the core's HTML laid out by Qt's text document on A4, each
 // page with "page N of M" at its foot.
 
-#include "calib/calib_report.h"
+#include "core/calib/calib_report.h"
 
 #include <QString>
 

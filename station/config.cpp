@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/config.h"
 
-#include "bus/station_list.h"
+#include "core/bus/station_list.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/config_fault.h"
 
-#include "text/translated.h"
+#include "core/text/translated.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/front_requests.h"
 
-#include "modbus/frame.h"
-#include "params/register_map.h"
+#include "core/modbus/frame.h"
+#include "core/params/register_map.h"
 
 namespace station {
 

@@ -4,7 +4,7 @@
 // frames as a device server passes them, cut out of a client's byte stream, and what the front
 // does with each (hand it to the line, or refuse it with a Modbus exception).
 
-#include "modbus/answer_check.h"
+#include "core/modbus/answer_check.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -8,7 +8,7 @@
 // count in the log. The HTTP requests (libcurl) run on a thread of their own; everything else is
 // on the station's event thread.
 
-#include "logging/row_format.h"
+#include "core/logging/row_format.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/line.h"
 
-#include "measure/poll_logic.h"
-#include "measure/reading.h"
-#include "port/serial_device.h"
-#include "port/tcp_line.h"
+#include "core/measure/poll_logic.h"
+#include "core/measure/reading.h"
+#include "core/port/serial_device.h"
+#include "core/port/tcp_line.h"
 
 #include <QCoreApplication>
 #include <thread>

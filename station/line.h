@@ -9,8 +9,8 @@
 
 #include "station/config.h"
 
-#include "measure/poll_schedule.h"
-#include "modbus/async_master.h"
+#include "core/measure/poll_schedule.h"
+#include "core/modbus/async_master.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #pragma once
 // A line of the station as its TCP fronts see it, and the turn-taking of their clients on it.
 
-#include "modbus/async_master.h"
+#include "core/modbus/async_master.h"
 
 #include <QObject>
 #include <QString>

@@ -2,14 +2,14 @@
 // tr58h61-station: the field station. Reads its configuration and runs the service over the core;
 // everything else is the station's library.
 
+#include "core/text/language.h"
+#include "core/text/translated.h"
 #include "station/config.h"
 #include "station/fronts.h"
 #include "station/journal.h"
 #include "station/options.h"
 #include "station/service.h"
 #include "station/service_signals.h"
-#include "text/language.h"
-#include "text/translated.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -6,8 +6,8 @@
 // its own thread. Both go through one mutex, and a render takes the whole board at once, so a
 // scrape never sees half an update.
 
-#include "modbus/checked_master.h"
-#include "modbus/line_statistics.h"
+#include "core/modbus/checked_master.h"
+#include "core/modbus/line_statistics.h"
 
 #include <QByteArray>
 #include <QDateTime>

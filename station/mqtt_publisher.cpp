@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/mqtt_publisher.h"
 
-#include "logging/row_format.h"
-#include "numbers/number_rules.h"
+#include "core/logging/row_format.h"
+#include "core/numbers/number_rules.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

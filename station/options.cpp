@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/options.h"
 
+#include "core/text/translated.h"
 #include "station/config.h"
-#include "text/translated.h"
 
 namespace station {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/service.h"
 
-#include "logging/row_format.h"
+#include "core/logging/row_format.h"
+#include "core/text/translated.h"
 #include "station/journal.h"
 #include "station/secret_file.h"
 #include "station/systemd_notify.h"
-#include "text/translated.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // answers from another station, echoes, and the response time's median and 99th percentile over
 // the last polls.
 
-#include "modbus/line_statistics.h"
+#include "core/modbus/line_statistics.h"
 #include "station/line.h"
 
 #include <QJsonObject>

@@ -9,7 +9,7 @@
 #include "station/client_allow.h"
 #include "station/front_requests.h"
 
-#include "modbus/checked_master.h"
+#include "core/modbus/checked_master.h"
 
 #include <QObject>
 #include <QString>

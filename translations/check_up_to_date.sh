@@ -9,7 +9,7 @@ root=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/translations/*.ts "$work/"
-(cd "$root" && "$lupdate" -silent -tr-function-alias translate+=translated -locations none -no-obsolete \
+(cd "$root" && "$lupdate" -silent -tr-function-alias translate+=translated -locations none -no-obsolete -I . \
     core window cli station -ts "$work"/*.ts)
 status=0
 for ts in "$root"/translations/*.ts; do

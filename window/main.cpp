@@ -2,19 +2,19 @@
 // tr58h61-tool: the commissioning and calibration tool. `--simulate` runs it against a built-in
 // simulated sensor on a pseudo-terminal, polling, so that it can be seen working without hardware.
 
-#include "log/log_control.h"
-#include "main/controls.h"
-#include "main/language_choice.h"
-#include "main/no_display.h"
-#include "main/reference_follower.h"
-#include "main/tool_app.h"
-#include "measure/reading.h"
-#include "port/command_line.h"
-#include "port/ms_comm.h"
-#include "port/quit_signals.h"
-#include "port/settings_file.h"
-#include "port/settings_location.h"
+#include "core/measure/reading.h"
+#include "core/port/command_line.h"
+#include "core/port/ms_comm.h"
+#include "core/port/quit_signals.h"
+#include "core/port/settings_file.h"
+#include "core/port/settings_location.h"
 #include "sim/simulated_sensor.h"
+#include "window/log/log_control.h"
+#include "window/main/controls.h"
+#include "window/main/language_choice.h"
+#include "window/main/no_display.h"
+#include "window/main/reference_follower.h"
+#include "window/main/tool_app.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "address/address_logic.h"
+#include "core/address/address_logic.h"
 
-#include "numbers/number_rules.h"
+#include "core/numbers/number_rules.h"
 
 namespace address {
 

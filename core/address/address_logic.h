@@ -3,9 +3,9 @@
 // The address requests and answers as plain data: the fixed read frame, the checks of an address
 // change and its frame, and the address an answer carries.
 
-#include "kinds/refusal.h"
-#include "kinds/result.h"
-#include "modbus/frame.h"
+#include "core/kinds/refusal.h"
+#include "core/kinds/result.h"
+#include "core/modbus/frame.h"
 
 #include <QByteArray>
 #include <QString>

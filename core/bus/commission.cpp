@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bus/commission.h"
+#include "core/bus/commission.h"
 
-#include "address/address_logic.h"
-#include "bus/station_list.h"
-#include "measure/poll_logic.h"
-#include "measure/reading.h"
-#include "params/param_logic.h"
-#include "params/register_map.h"
+#include "core/address/address_logic.h"
+#include "core/bus/station_list.h"
+#include "core/measure/poll_logic.h"
+#include "core/measure/reading.h"
+#include "core/params/param_logic.h"
+#include "core/params/register_map.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -4,9 +4,9 @@
 // confirm it there, write each parameter with read-back, check its first reading. Each step goes
 // through the checked master; a sensor that fails a step is left as far as it got.
 
-#include "bus/find.h"
-#include "bus/recipe.h"
-#include "modbus/checked_master.h"
+#include "core/bus/find.h"
+#include "core/bus/recipe.h"
+#include "core/modbus/checked_master.h"
 
 #include <QByteArray>
 #include <QJsonObject>

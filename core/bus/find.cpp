@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bus/find.h"
+#include "core/bus/find.h"
 
-#include "address/address_logic.h"
-#include "bus/station_list.h"
+#include "core/address/address_logic.h"
+#include "core/bus/station_list.h"
 
 namespace bus {
 

@@ -3,7 +3,7 @@
 // Finding the one sensor on a line whose address and rate were forgotten: the sensor answers an
 // address read sent to 250 whatever its own address, so one request at each rate in turn finds it.
 
-#include "modbus/checked_master.h"
+#include "core/modbus/checked_master.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bus/recipe.h"
+#include "core/bus/recipe.h"
 
-#include "bus/station_list.h"
-#include "params/param_logic.h"
-#include "params/register_map.h"
+#include "core/bus/station_list.h"
+#include "core/params/param_logic.h"
+#include "core/params/register_map.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

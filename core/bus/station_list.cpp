@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bus/station_list.h"
+#include "core/bus/station_list.h"
 
 #include <QStringList>
 #include <array>

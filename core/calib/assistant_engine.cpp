@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calib/assistant_engine.h"
+#include "core/calib/assistant_engine.h"
 
-#include "modbus/frame.h"
-#include "modbus/modbus_fields.h"
-#include "numbers/number_rules.h"
+#include "core/modbus/frame.h"
+#include "core/modbus/modbus_fields.h"
+#include "core/numbers/number_rules.h"
 
 #include <QDateTime>
 

@@ -5,11 +5,11 @@
 // with a read-back, and polls the reading after. Every request goes through one non-blocking
 // master, one at a time; the engine reports steps and numbers, its window says them in words.
 
-#include "calib/calib_session.h"
-#include "calib/stability.h"
-#include "measure/reading.h"
-#include "modbus/async_master.h"
-#include "params/param_logic.h"
+#include "core/calib/calib_session.h"
+#include "core/calib/stability.h"
+#include "core/measure/reading.h"
+#include "core/modbus/async_master.h"
+#include "core/params/param_logic.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calib/calib_math.h"
+#include "core/calib/calib_math.h"
 
-#include "numbers/number_rules.h"
+#include "core/numbers/number_rules.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calib/calib_report.h"
-#include "text/language.h"
+#include "core/calib/calib_report.h"
+#include "core/text/language.h"
 
-#include "numbers/number_rules.h"
-#include "params/param_logic.h"
-#include "params/register_map.h"
+#include "core/numbers/number_rules.h"
+#include "core/params/param_logic.h"
+#include "core/params/register_map.h"
 
 #include <QLocale>
 #include <QTimeZone>

@@ -6,7 +6,7 @@
 // points (reference, as found, error, as left, error, tolerance, verdict) and the verdict, the
 // raw points, the registers before and after, the reading after, and lines to sign.
 
-#include "calib/calib_session.h"
+#include "core/calib/calib_session.h"
 
 #include <QString>
 

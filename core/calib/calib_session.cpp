@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calib/calib_session.h"
+#include "core/calib/calib_session.h"
 
-#include "logging/row_format.h"
-#include "modbus/frame.h"
-#include "numbers/number_rules.h"
-#include "params/param_logic.h"
-#include "params/register_map.h"
+#include "core/logging/row_format.h"
+#include "core/modbus/frame.h"
+#include "core/numbers/number_rules.h"
+#include "core/params/param_logic.h"
+#include "core/params/register_map.h"
 
 #include <QFile>
 #include <QJsonArray>

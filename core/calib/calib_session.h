@@ -5,9 +5,9 @@
 // how it ended. The assistant fills it step by step, the command line at once; both append it to
 // the record as one JSON line, and the report is made from that line.
 
-#include "calib/calib_math.h"
-#include "kinds/refusal.h"
-#include "modbus/frame.h"
+#include "core/calib/calib_math.h"
+#include "core/kinds/refusal.h"
+#include "core/modbus/frame.h"
 
 #include <QDate>
 #include <QDateTime>

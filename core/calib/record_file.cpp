@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calib/record_file.h"
+#include "core/calib/record_file.h"
 
-#include "calib/record_chain.h"
+#include "core/calib/record_chain.h"
 
 #include <algorithm>
 #include <cerrno>

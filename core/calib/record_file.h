@@ -3,7 +3,7 @@
 // The calibration record file: JSON lines appended to a file the operator names, the commissioning
 // certificate a production line keeps. A line that cannot be written whole is taken back.
 
-#include "logging/append_file.h"
+#include "core/logging/append_file.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calib/stability.h"
+#include "core/calib/stability.h"
 
 #include <algorithm>
 #include <cmath>

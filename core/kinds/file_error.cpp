@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "kinds/file_error.h"
+#include "core/kinds/file_error.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "kinds/refusal.h"
+#include "core/kinds/refusal.h"
 
-#include "text/translated.h"
+#include "core/text/translated.h"
 
 namespace kinds {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logging/append_file.h"
+#include "core/logging/append_file.h"
 
-#include "logging/safe_file.h"
+#include "core/logging/safe_file.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // one write(2) straight to the system (no buffer of ours that a kill would lose), and a write that
 // fails part-way (a full disk) is cut off again.
 
-#include "kinds/file_error.h"
+#include "core/kinds/file_error.h"
 
 #include <QByteArray>
 #include <QString>

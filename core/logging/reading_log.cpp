@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logging/reading_log.h"
+#include "core/logging/reading_log.h"
 
-#include "logging/row_format.h"
-#include "measure/reading.h"
+#include "core/logging/row_format.h"
+#include "core/measure/reading.h"
 
 namespace logging {
 

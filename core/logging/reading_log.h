@@ -3,7 +3,7 @@
 // The log of answered polls: one line each, in the command line's poll format, CSV with the
 // header time,station,moisture,temperature, or JSON lines for a name ending in .jsonl.
 
-#include "logging/append_file.h"
+#include "core/logging/append_file.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logging/row_format.h"
+#include "core/logging/row_format.h"
 
 namespace logging {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logging/safe_file.h"
+#include "core/logging/safe_file.h"
 
 #include <QFile>
 #include <QFileInfo>

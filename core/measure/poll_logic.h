@@ -3,9 +3,9 @@
 // The pure side of live measurement: the checks of the four Modbus fields, the poll frame, the
 // decoding of a measurement answer into read-out texts, and the rules of timed polling.
 
-#include "kinds/result.h"
-#include "modbus/frame.h"
-#include "modbus/modbus_fields.h"
+#include "core/kinds/result.h"
+#include "core/modbus/frame.h"
+#include "core/modbus/modbus_fields.h"
 
 #include <QByteArray>
 #include <QString>

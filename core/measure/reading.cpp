@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "measure/reading.h"
+#include "core/measure/reading.h"
 
-#include "modbus/modbus_fields.h"
+#include "core/modbus/modbus_fields.h"
 
 namespace measure {
 

@@ -4,7 +4,7 @@
 // read-outs, a log, a trend (the calibration assistant asks the sensor itself, through the
 // engine). The front ends turn it into texts.
 
-#include "measure/poll_logic.h"
+#include "core/measure/poll_logic.h"
 
 #include <QDateTime>
 #include <QObject>

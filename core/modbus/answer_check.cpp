@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/answer_check.h"
+#include "core/modbus/answer_check.h"
 
 namespace modbus {
 

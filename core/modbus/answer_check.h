@@ -4,7 +4,7 @@
 // and a scan of the bytes received so far that finds the answer among line noise and frames for
 // other stations, checking CRC, station, function and byte count.
 
-#include "modbus/frame.h"
+#include "core/modbus/frame.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/async_master.h"
+#include "core/modbus/async_master.h"
 
 #include <QIODevice>
 

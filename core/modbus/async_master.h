@@ -7,8 +7,8 @@
 // unanswered request waited out before a request they could be taken for, and the silence between
 // frames kept. CheckedMaster is the blocking door on it.
 
-#include "modbus/answer_check.h"
-#include "modbus/transaction.h"
+#include "core/modbus/answer_check.h"
+#include "core/modbus/transaction.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/checked_master.h"
+#include "core/modbus/checked_master.h"
 
 #include <QEventLoop>
 #include <QPointer>

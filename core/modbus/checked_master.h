@@ -5,10 +5,10 @@
 // turn. It works over any byte device: a serial port, or a TCP connection to an RS-485 device
 // server.
 
-#include "modbus/answer_check.h"
-#include "modbus/async_master.h"
-#include "modbus/frame.h"
-#include "modbus/transaction.h"
+#include "core/modbus/answer_check.h"
+#include "core/modbus/async_master.h"
+#include "core/modbus/frame.h"
+#include "core/modbus/transaction.h"
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/frame.h"
+#include "core/modbus/frame.h"
 
 namespace modbus {
 

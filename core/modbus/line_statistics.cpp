@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/line_statistics.h"
+#include "core/modbus/line_statistics.h"
 
 #include <algorithm>
 #include <cmath>

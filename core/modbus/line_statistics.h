@@ -4,7 +4,7 @@
 // time-outs, bad CRCs, exception answers, answers from another station, echoes, and the response
 // time's median and 99th percentile over the last answered requests.
 
-#include "modbus/transaction.h"
+#include "core/modbus/transaction.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/modbus_fields.h"
+#include "core/modbus/modbus_fields.h"
 
-#include "numbers/number_rules.h"
+#include "core/numbers/number_rules.h"
 
 namespace modbus {
 

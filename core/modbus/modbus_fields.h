@@ -3,7 +3,7 @@
 // The four fields of "MODBUS设置" that the poll and the read-all check alike, and the two rules by
 // which their answers are laid out: the sign rule and the offset taken from the start register.
 
-#include "kinds/refusal.h"
+#include "core/kinds/refusal.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/request_cycle.h"
+#include "core/modbus/request_cycle.h"
 
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
 
 #include <QtGlobal>
 #include <limits>

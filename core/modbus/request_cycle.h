@@ -4,7 +4,7 @@
 // an answer and dispatches it to the decoder registered for the current response mode. The cycle
 // paints nothing: it tells a front end what happened through a CycleObserver.
 
-#include "modbus/frame.h"
+#include "core/modbus/frame.h"
 
 #include <QByteArray>
 #include <QString>

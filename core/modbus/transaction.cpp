@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modbus/transaction.h"
+#include "core/modbus/transaction.h"
 
 namespace modbus {
 

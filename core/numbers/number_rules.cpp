@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "numbers/number_rules.h"
+#include "core/numbers/number_rules.h"
 
 #include <clocale>
 #include <cmath>

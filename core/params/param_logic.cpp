@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "params/param_logic.h"
+#include "core/params/param_logic.h"
 
-#include "modbus/modbus_fields.h"
-#include "numbers/number_rules.h"
+#include "core/modbus/modbus_fields.h"
+#include "core/numbers/number_rules.h"
 
 #include <cmath>
 

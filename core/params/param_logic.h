@@ -3,11 +3,11 @@
 // The pure side of the sensor parameters: the frames of the single read, the voltage reads, the
 // single write and the read-all, and the decoding of their answers into field texts.
 
-#include "kinds/refusal.h"
-#include "kinds/result.h"
-#include "modbus/frame.h"
-#include "modbus/modbus_fields.h"
-#include "params/register_map.h"
+#include "core/kinds/refusal.h"
+#include "core/kinds/result.h"
+#include "core/modbus/frame.h"
+#include "core/modbus/modbus_fields.h"
+#include "core/params/register_map.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/command_line.h"
+#include "core/port/command_line.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -3,7 +3,7 @@
 // The command line of tr58h61-tool. It is read before the window system is touched, so that
 // --help, --version and a mistyped option work without a display.
 
-#include "text/language.h"
+#include "core/text/language.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/host_port.h"
+#include "core/port/host_port.h"
 
 namespace {
 

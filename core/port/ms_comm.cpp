@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/ms_comm.h"
+#include "core/port/ms_comm.h"
 
-#include "port/tcp_line.h"
-#include "text/translated.h"
+#include "core/port/tcp_line.h"
+#include "core/text/translated.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // The serial port component: a byte pipe with a receive-count notification, keeping the property
 // model the handlers are written against (CommPort, Settings, PortOpen, RThreshold, Input, Output...).
 
-#include "port/host_port.h"
-#include "port/serial_device.h"
+#include "core/port/host_port.h"
+#include "core/port/serial_device.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/quit_signals.h"
+#include "core/port/quit_signals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

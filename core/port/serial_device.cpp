@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/serial_device.h"
+#include "core/port/serial_device.h"
 
-#include "port/ms_comm.h"
-#include "text/translated.h"
+#include "core/port/ms_comm.h"
+#include "core/text/translated.h"
 
 #include <QDir>
 #include <QFile>

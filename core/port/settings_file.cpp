@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/settings_file.h"
+#include "core/port/settings_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #pragma once
 // The port settings file comm.set: one line "port,rate" ended by CR LF.
 
-#include "kinds/file_error.h"
+#include "core/kinds/file_error.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/settings_location.h"
+#include "core/port/settings_location.h"
 
-#include "port/settings_file.h"
+#include "core/port/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "port/tcp_line.h"
+#include "core/port/tcp_line.h"
 
-#include "text/translated.h"
+#include "core/text/translated.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

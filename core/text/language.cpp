@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/language.h"
+#include "core/text/language.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/translated.h"
+#include "core/text/translated.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trend/columns.h"
+#include "core/trend/columns.h"
 
 #include <algorithm>
 

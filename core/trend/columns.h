@@ -4,7 +4,7 @@
 // drawing has at most two points a column however many readings the span holds, and the lines
 // it makes, broken where a poll went unanswered.
 
-#include "trend/reading_ring.h"
+#include "core/trend/reading_ring.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trend/reading_ring.h"
+#include "core/trend/reading_ring.h"
 
-#include "measure/reading.h"
+#include "core/measure/reading.h"
 
 #include <algorithm>
 

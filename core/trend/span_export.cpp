@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trend/span_export.h"
+#include "core/trend/span_export.h"
 
-#include "logging/reading_log.h"
-#include "logging/row_format.h"
-#include "measure/poll_logic.h"
+#include "core/logging/reading_log.h"
+#include "core/logging/row_format.h"
+#include "core/measure/poll_logic.h"
 
 #include <QDateTime>
 

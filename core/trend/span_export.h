@@ -2,7 +2,7 @@
 #pragma once
 // The answered polls of a span as the log writes them: the command line's CSV poll format.
 
-#include "trend/reading_ring.h"
+#include "core/trend/reading_ring.h"
 
 #include <QString>
 #include <cstdint>

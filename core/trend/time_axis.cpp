@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trend/time_axis.h"
+#include "core/trend/time_axis.h"
 
 #include <algorithm>
 #include <iterator>

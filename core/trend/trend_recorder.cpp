@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trend/trend_recorder.h"
+#include "core/trend/trend_recorder.h"
 
-#include "measure/reading.h"
+#include "core/measure/reading.h"
 
 namespace trend {
 

@@ -3,7 +3,7 @@
 // Keeps every poll of a reading feed in a ring: each answered poll as its reading, and each poll
 // that got no answer before the next went out as a gap.
 
-#include "trend/reading_ring.h"
+#include "core/trend/reading_ring.h"
 
 #include <QDateTime>
 #include <QObject>

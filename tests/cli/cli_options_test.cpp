@@ -2,9 +2,9 @@
 // The command line as a script types it: defaults, every option in both forms, and each fault
 // of form refused with a message that names the argument.
 
-#include "bus/recipe.h"
-#include "bus/station_list.h"
 #include "cli/cli_options.h"
+#include "core/bus/recipe.h"
+#include "core/bus/station_list.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // through an adapter pulled and plugged back in, and a device held under another name.
 
 #include "cli_processes.h"
-#include "modbus/frame.h"
+#include "core/modbus/frame.h"
 #include "qt_printers.h"
 #include "raw_line.h"
 

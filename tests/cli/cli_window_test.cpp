@@ -4,7 +4,7 @@
 // the texts the window's read-outs show for the same sensor.
 
 #include "cli_processes.h"
-#include "port/form_vars.h"
+#include "core/port/form_vars.h"
 #include "window_harness.h"
 
 #include <QLineEdit>

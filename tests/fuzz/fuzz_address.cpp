@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The address answers (response modes 5 and 6) and the checks of the two address fields.
 
-#include "address/address_logic.h"
+#include "core/address/address_logic.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)

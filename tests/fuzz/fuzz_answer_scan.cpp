@@ -2,8 +2,8 @@
 // The checked master's answer scan over any bytes, for a request of each layout: whatever it finds
 // lies where it says, with a good CRC, from a station the request accepts.
 
+#include "core/modbus/answer_check.h"
 #include "fuzz_input.h"
-#include "modbus/answer_check.h"
 
 #include <vector>
 

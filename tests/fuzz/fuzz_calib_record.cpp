@@ -2,9 +2,9 @@
 // A line of a calibration record, whatever it holds, and the report made from it; the bytes as a
 // whole record, its runs' lines folded into sessions, and the check of its hash chain.
 
-#include "calib/calib_report.h"
-#include "calib/calib_session.h"
-#include "calib/record_chain.h"
+#include "core/calib/calib_report.h"
+#include "core/calib/calib_session.h"
+#include "core/calib/record_chain.h"
 #include "fuzz_input.h"
 #include "fuzz_require.h"
 

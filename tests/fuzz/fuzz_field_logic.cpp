@@ -2,12 +2,12 @@
 // The checks and frames the handlers build from field texts: the Modbus fields and the poll
 // frame, the polling interval, a parameter write, and both calibration computations.
 
-#include "calib/calib_math.h"
+#include "core/calib/calib_math.h"
+#include "core/measure/poll_logic.h"
+#include "core/modbus/modbus_fields.h"
+#include "core/numbers/number_rules.h"
+#include "core/params/param_logic.h"
 #include "fuzz_input.h"
-#include "measure/poll_logic.h"
-#include "modbus/modbus_fields.h"
-#include "numbers/number_rules.h"
-#include "params/param_logic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The number rules over any text: parsing, the integer rules, bytes and the display patterns.
 
+#include "core/numbers/number_rules.h"
 #include "fuzz_input.h"
-#include "numbers/number_rules.h"
 
 #include <cmath>
 

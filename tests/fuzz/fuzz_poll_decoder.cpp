@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement answer (response mode 1) with the start register text it reads on arrival.
 
+#include "core/measure/poll_logic.h"
+#include "core/modbus/frame.h"
 #include "fuzz_input.h"
-#include "measure/poll_logic.h"
-#include "modbus/frame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {

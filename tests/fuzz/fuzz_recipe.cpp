@@ -2,11 +2,11 @@
 // The commissioning recipe, and the record lines the addresses already given out, and the
 // address changes left without their outcome, are read from.
 
-#include "bus/commission.h"
-#include "bus/recipe.h"
+#include "core/bus/commission.h"
+#include "core/bus/recipe.h"
+#include "core/params/param_logic.h"
+#include "core/params/register_map.h"
 #include "fuzz_require.h"
-#include "params/param_logic.h"
-#include "params/register_map.h"
 
 #include <QByteArray>
 

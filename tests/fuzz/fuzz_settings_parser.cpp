@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's content, whatever it holds.
 
+#include "core/port/settings_file.h"
 #include "fuzz_input.h"
-#include "port/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The single-register answer (response mode 2) with the read target it is decoded for.
 
+#include "core/params/param_logic.h"
 #include "fuzz_input.h"
-#include "params/param_logic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {

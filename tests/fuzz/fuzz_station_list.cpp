@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The station list of --station: "1,2,5-8".
 
-#include "bus/station_list.h"
+#include "core/bus/station_list.h"
 #include "fuzz_input.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's command line, whatever arguments it is given (NUL bytes separate them).
 
+#include "core/port/command_line.h"
 #include "fuzz_input.h"
-#include "port/command_line.h"
 
 #include <QStringList>
 

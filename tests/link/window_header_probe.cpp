@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Built with the core's include path, this must fail: a window header is out of the core's reach.
 // Built with the window's, it compiles, so the failure says what it should.
-#include "widgets/text_box.h"
+#include "window/widgets/text_box.h"
 
 using widgets::TextBox;
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/station_list.h"
+#include "core/bus/station_list.h"
 #include "sim/answer.h"
 #include "sim/fault.h"
 #include "sim/options.h"

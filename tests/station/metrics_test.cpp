@@ -3,7 +3,7 @@
 // answers /metrics and nothing else and refuses clients outside its allow list, and Debian's
 // Prometheus, scraping it, holds the simulated sensors' values.
 
-#include "measure/reading.h"
+#include "core/measure/reading.h"
 #include "programs.h"
 #include "shared_line_rig.h"
 #include "station/metrics_board.h"

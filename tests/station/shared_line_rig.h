@@ -4,7 +4,7 @@
 // line's engine on a serial port at the other end, the station's own polls at their interval, and
 // the line as the fronts see it. Beside it, TCP clients driven from the test's own event loop.
 
-#include "modbus/async_master.h"
+#include "core/modbus/async_master.h"
 #include "programs.h"
 #include "qt_printers.h"
 #include "sim/simulated_sensor.h"

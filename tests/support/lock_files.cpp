@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lock_files.h"
 
-#include "port/serial_device.h"
+#include "core/port/serial_device.h"
 
 #include <QDir>
 #include <QFileInfo>

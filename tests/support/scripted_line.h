@@ -4,8 +4,8 @@
 // after a pause, so that every way an answer can go wrong is met once; and a door onto the one
 // Modbus engine, blocking or not, so that one table of cases runs through both.
 
-#include "modbus/async_master.h"
-#include "modbus/checked_master.h"
+#include "core/modbus/async_master.h"
+#include "core/modbus/checked_master.h"
 
 #include <QElapsedTimer>
 #include <QIODevice>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_harness.h"
 
-#include "modbus/request_cycle.h"
-#include "port/settings_file.h"
+#include "core/modbus/request_cycle.h"
+#include "core/port/settings_file.h"
 
 #include <QApplication>
 #include <QComboBox>

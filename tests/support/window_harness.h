@@ -3,10 +3,10 @@
 // The tool's window against a simulated sensor on a pseudo-terminal: comm.set in a folder of the
 // test's own, COM<n> pointed at the simulator, and every message box recorded instead of shown.
 
-#include "main/controls.h"
-#include "main/message_box.h"
-#include "main/tool_app.h"
 #include "sim/simulated_sensor.h"
+#include "window/main/controls.h"
+#include "window/main/message_box.h"
+#include "window/main/tool_app.h"
 
 #include <QPoint>
 #include <QString>

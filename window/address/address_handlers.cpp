@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "address/address_handlers.h"
+#include "window/address/address_handlers.h"
 
-#include "address/address_logic.h"
-#include "main/controls.h"
-#include "main/handler_context.h"
-#include "main/message_box.h"
-#include "modbus/request_cycle.h"
+#include "core/address/address_logic.h"
+#include "core/modbus/request_cycle.h"
+#include "window/main/controls.h"
+#include "window/main/handler_context.h"
+#include "window/main/message_box.h"
 
 #include <QLineEdit>
 

@@ -6,8 +6,8 @@
 // shows the reading after, appends the session to the record and lays its report out as a PDF.
 // It borrows the main window's port for as long as it is open (port_lease.h).
 
-#include "calib/assistant_engine.h"
-#include "calib/calib_report.h"
+#include "core/calib/assistant_engine.h"
+#include "core/calib/calib_report.h"
 
 #include <QWizard>
 #include <functional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assistant/port_lease.h"
+#include "window/assistant/port_lease.h"
 
-#include "port/ms_comm.h"
+#include "core/port/ms_comm.h"
 
 #include <QTimer>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assistant/report_pdf.h"
+#include "window/assistant/report_pdf.h"
 
 #include "report/report_pdf_writer.h"
 

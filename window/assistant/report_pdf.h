@@ -2,7 +2,7 @@
 #pragma once
 // The report of a session as a PDF: the core's HTML laid out by Qt's text document, A4.
 
-#include "calib/calib_report.h"
+#include "core/calib/calib_report.h"
 
 #include <QString>
 

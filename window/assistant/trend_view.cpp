@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assistant/trend_view.h"
+#include "window/assistant/trend_view.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calib/calib_handlers.h"
+#include "window/calib/calib_handlers.h"
 
-#include "calib/calib_math.h"
-#include "calib/calib_texts.h"
-#include "main/controls.h"
-#include "main/handler_context.h"
-#include "main/message_box.h"
-#include "modbus/request_cycle.h"
-#include "params/param_logic.h"
-#include "params/params_handlers.h"
-#include "port/form_vars.h"
+#include "core/calib/calib_math.h"
+#include "core/modbus/request_cycle.h"
+#include "core/params/param_logic.h"
+#include "core/port/form_vars.h"
+#include "window/calib/calib_texts.h"
+#include "window/main/controls.h"
+#include "window/main/handler_context.h"
+#include "window/main/message_box.h"
+#include "window/params/params_handlers.h"
 
 #include <QLineEdit>
 

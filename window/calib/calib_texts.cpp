@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calib/calib_texts.h"
+#include "window/calib/calib_texts.h"
 
-#include "text/translated.h"
+#include "core/text/translated.h"
 
 namespace calib {
 

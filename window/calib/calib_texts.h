@@ -2,7 +2,7 @@
 #pragma once
 // What the window says when a calibration stops: the text of each kind of outcome, in one place.
 
-#include "calib/calib_math.h"
+#include "core/calib/calib_math.h"
 
 #include <QString>
 

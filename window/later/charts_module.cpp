@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the module that holds the trend window and the calibration assistant.
 
-#include "assistant/assistant_dialog.h"
-#include "main/later_parts.h"
-#include "main/tool_app.h"
-#include "trend/trend_control.h"
+#include "window/assistant/assistant_dialog.h"
+#include "window/main/later_parts.h"
+#include "window/main/tool_app.h"
+#include "window/trend/trend_control.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "log/log_control.h"
+#include "window/log/log_control.h"
 
-#include "main/message_box.h"
-#include "measure/reading.h"
+#include "core/measure/reading.h"
+#include "window/main/message_box.h"
 
 #include <QDir>
 #include <QFileInfo>

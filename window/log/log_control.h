@@ -3,7 +3,7 @@
 // Logging from the window: every answered poll of the reading feed appended to a file the
 // operator names, until stopped or until a write fails (then one message; polling goes on).
 
-#include "logging/reading_log.h"
+#include "core/logging/reading_log.h"
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/control_binding.h"
+#include "window/main/control_binding.h"
 
 #include <QSet>
 

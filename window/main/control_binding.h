@@ -5,8 +5,8 @@
 // its name is written once: CONTROL(txtStationID), CONTROL_AT(txtsetValue, 3) for
 // "txtsetValue(3)".
 
-#include "main/controls.h"
-#include "main/window_layout.h"
+#include "window/main/controls.h"
+#include "window/main/window_layout.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -4,7 +4,7 @@
 // Control arrays are arrays indexed as the window indexes them. The window's table binds every
 // member (app/window_layout.cpp); a member it does not bind stops the window at construction.
 
-#include "params/register_map.h"
+#include "core/params/register_map.h"
 
 #include <QtCore/qnamespace.h>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/cycle_display.h"
+#include "window/main/cycle_display.h"
 
-#include "main/controls.h"
-#include "main/lamp.h"
-#include "main/line_texts.h"
-#include "main/message_box.h"
-#include "main/shown_text.h"
-#include "port/ms_comm.h"
-#include "text/translated.h"
+#include "core/port/ms_comm.h"
+#include "core/text/translated.h"
+#include "window/main/controls.h"
+#include "window/main/lamp.h"
+#include "window/main/line_texts.h"
+#include "window/main/message_box.h"
+#include "window/main/shown_text.h"
 
 #include <QComboBox>
 #include <QLabel>

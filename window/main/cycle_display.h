@@ -3,7 +3,7 @@
 // What the operator sees of the request cycle: the echo in txtCommand, the receive box txtState,
 // the status lamp, the notification count in lblErrCounter and the closed-port message.
 
-#include "modbus/request_cycle.h"
+#include "core/modbus/request_cycle.h"
 
 #include <QByteArray>
 #include <QObject>

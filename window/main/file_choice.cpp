@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/file_choice.h"
+#include "window/main/file_choice.h"
 
 #include <QFileDialog>
 

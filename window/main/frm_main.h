@@ -2,8 +2,8 @@
 #pragma once
 // The tool's one window, built from a declarative table of controls with places in twips.
 
-#include "main/controls.h"
-#include "main/window_layout.h"
+#include "window/main/controls.h"
+#include "window/main/window_layout.h"
 
 #include <QByteArray>
 #include <QWidget>

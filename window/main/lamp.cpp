@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/lamp.h"
+#include "window/main/lamp.h"
 
-#include "main/controls.h"
-#include "main/line_texts.h"
-#include "port/serial_device.h"
-#include "text/translated.h"
+#include "core/port/serial_device.h"
+#include "core/text/translated.h"
+#include "window/main/controls.h"
+#include "window/main/line_texts.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/language_choice.h"
+#include "window/main/language_choice.h"
 
-#include "main/context_menu.h"
-#include "port/settings_location.h"
+#include "core/port/settings_location.h"
+#include "window/main/context_menu.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -4,7 +4,7 @@
 // right-click menu, remembered in a small settings file of the tool's own (never in comm.set),
 // else the desktop's.
 
-#include "text/language.h"
+#include "core/text/language.h"
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/line_texts.h"
+#include "window/main/line_texts.h"
 
-#include "port/serial_device.h"
-#include "text/translated.h"
+#include "core/port/serial_device.h"
+#include "core/text/translated.h"
 
 #ifndef Q_OS_WIN
 #include <pwd.h>

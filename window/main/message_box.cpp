@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/message_box.h"
+#include "window/main/message_box.h"
 
-#include "text/translated.h"
+#include "core/text/translated.h"
 
 #include <QApplication>
 #include <QMessageBox>

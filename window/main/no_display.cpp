@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/no_display.h"
+#include "window/main/no_display.h"
 
 #include <QByteArray>
 #include <QtGlobal>

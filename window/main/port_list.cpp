@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/port_list.h"
+#include "window/main/port_list.h"
 
-#include "main/controls.h"
-#include "port/ms_comm.h"
-#include "port/serial_device.h"
+#include "core/port/ms_comm.h"
+#include "core/port/serial_device.h"
+#include "window/main/controls.h"
 
 #include <QComboBox>
 

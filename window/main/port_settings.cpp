@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/port_settings.h"
+#include "window/main/port_settings.h"
 
-#include "main/controls.h"
-#include "main/lamp.h"
-#include "main/line_texts.h"
-#include "main/message_box.h"
-#include "main/port_list.h"
-#include "numbers/number_rules.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
-#include "port/settings_file.h"
-#include "port/settings_location.h"
-#include "text/translated.h"
+#include "core/numbers/number_rules.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "core/port/settings_file.h"
+#include "core/port/settings_location.h"
+#include "core/text/translated.h"
+#include "window/main/controls.h"
+#include "window/main/lamp.h"
+#include "window/main/line_texts.h"
+#include "window/main/message_box.h"
+#include "window/main/port_list.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

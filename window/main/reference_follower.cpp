@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/reference_follower.h"
+#include "window/main/reference_follower.h"
 
 namespace window {
 

@@ -5,7 +5,7 @@
 // sensor moves its probe there. Kept in the window, beside the program that owns the sensor, so
 // the assistant, loaded later, reaches the one the program set.
 
-#include "calib/calib_session.h"
+#include "core/calib/calib_session.h"
 
 #include <functional>
 

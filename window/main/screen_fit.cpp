@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/screen_fit.h"
+#include "window/main/screen_fit.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/shown_text.h"
+#include "window/main/shown_text.h"
 
-#include "widgets/dump_box.h"
+#include "window/widgets/dump_box.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/text_colour.h"
+#include "window/main/text_colour.h"
 
 #include <QLineEdit>
 #include <QPalette>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/tool_app.h"
+#include "window/main/tool_app.h"
 
-#include "address/address_handlers.h"
-#include "calib/calib_handlers.h"
-#include "log/log_control.h"
-#include "main/controls.h"
-#include "main/file_choice.h"
-#include "main/language_choice.h"
-#include "main/screen_fit.h"
-#include "measure/measure_handlers.h"
-#include "params/params_handlers.h"
-#include "text/translated.h"
+#include "core/text/translated.h"
+#include "window/address/address_handlers.h"
+#include "window/calib/calib_handlers.h"
+#include "window/log/log_control.h"
+#include "window/main/controls.h"
+#include "window/main/file_choice.h"
+#include "window/main/language_choice.h"
+#include "window/main/screen_fit.h"
+#include "window/measure/measure_handlers.h"
+#include "window/params/params_handlers.h"
 
 #include <QAction>
 #include <QComboBox>

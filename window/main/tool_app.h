@@ -3,16 +3,16 @@
 // The one wiring place: builds the window, the port and the request cycle, runs start-up and
 // connects every event of the window to its subsystem's handler.
 
-#include "main/context_menu.h"
-#include "main/cycle_display.h"
-#include "main/frm_main.h"
-#include "main/handler_context.h"
-#include "main/later_parts.h"
-#include "main/port_settings.h"
-#include "measure/reading.h"
-#include "modbus/request_cycle.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
+#include "core/measure/reading.h"
+#include "core/modbus/request_cycle.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "window/main/context_menu.h"
+#include "window/main/cycle_display.h"
+#include "window/main/frm_main.h"
+#include "window/main/handler_context.h"
+#include "window/main/later_parts.h"
+#include "window/main/port_settings.h"
 
 #include <QString>
 #include <memory>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/tool_icon.h"
+#include "window/main/tool_icon.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/typed_fields.h"
+#include "window/main/typed_fields.h"
 
-#include "main/controls.h"
+#include "window/main/controls.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 #pragma once
 // The four fields of "MODBUS设置" as the operator typed them, read in one place for every handler.
 
-#include "modbus/modbus_fields.h"
+#include "core/modbus/modbus_fields.h"
 
 namespace window {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/window_layout.h"
+#include "window/main/window_layout.h"
 
-#include "main/control_binding.h"
-#include "main/lamp.h"
-#include "params/register_map.h"
+#include "core/params/register_map.h"
+#include "window/main/control_binding.h"
+#include "window/main/lamp.h"
 
 using window::kLampOwnTip;
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "measure/measure_handlers.h"
+#include "window/measure/measure_handlers.h"
 
-#include "main/controls.h"
-#include "main/handler_context.h"
-#include "main/message_box.h"
-#include "main/shown_text.h"
-#include "main/text_colour.h"
-#include "main/typed_fields.h"
-#include "measure/poll_logic.h"
-#include "measure/reading.h"
-#include "modbus/request_cycle.h"
-#include "numbers/number_rules.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
+#include "core/measure/poll_logic.h"
+#include "core/measure/reading.h"
+#include "core/modbus/request_cycle.h"
+#include "core/numbers/number_rules.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "window/main/controls.h"
+#include "window/main/handler_context.h"
+#include "window/main/message_box.h"
+#include "window/main/shown_text.h"
+#include "window/main/text_colour.h"
+#include "window/main/typed_fields.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "params/params_handlers.h"
+#include "window/params/params_handlers.h"
 
-#include "main/controls.h"
-#include "main/handler_context.h"
-#include "main/message_box.h"
-#include "main/text_colour.h"
-#include "main/typed_fields.h"
-#include "modbus/modbus_fields.h"
-#include "modbus/request_cycle.h"
-#include "params/param_logic.h"
-#include "port/form_vars.h"
+#include "core/modbus/modbus_fields.h"
+#include "core/modbus/request_cycle.h"
+#include "core/params/param_logic.h"
+#include "core/port/form_vars.h"
+#include "window/main/controls.h"
+#include "window/main/handler_context.h"
+#include "window/main/message_box.h"
+#include "window/main/text_colour.h"
+#include "window/main/typed_fields.h"
 
 #include <QLineEdit>
 #include <QPalette>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trend/trace_item.h"
+#include "window/trend/trace_item.h"
 
 #include <QChart>
 #include <QPainter>

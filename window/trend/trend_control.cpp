@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trend/trend_control.h"
+#include "window/trend/trend_control.h"
 
-#include "trend/trend_recorder.h"
-#include "trend/trend_window.h"
+#include "core/trend/trend_recorder.h"
+#include "window/trend/trend_window.h"
 
 #include <QDateTime>
 

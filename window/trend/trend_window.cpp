@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trend/trend_window.h"
+#include "window/trend/trend_window.h"
 
-#include "main/file_choice.h"
-#include "main/message_box.h"
-#include "measure/poll_logic.h"
-#include "trend/columns.h"
-#include "trend/span_export.h"
-#include "trend/time_axis.h"
-#include "trend/trace_item.h"
-#include "trend/trend_recorder.h"
+#include "core/measure/poll_logic.h"
+#include "core/trend/columns.h"
+#include "core/trend/span_export.h"
+#include "core/trend/time_axis.h"
+#include "core/trend/trend_recorder.h"
+#include "window/main/file_choice.h"
+#include "window/main/message_box.h"
+#include "window/trend/trace_item.h"
 
 #include <QChart>
 #include <QChartView>

@@ -4,7 +4,7 @@
 // reduced to one minimum and maximum per pixel column; the span's minimum, maximum and mean, the
 // latest values, pause, and export as PNG and CSV.
 
-#include "trend/reading_ring.h"
+#include "core/trend/reading_ring.h"
 
 #include <QTimer>
 #include <QWidget>

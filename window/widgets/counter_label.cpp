@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/counter_label.h"
+#include "window/widgets/counter_label.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/picture_label.h"
+#include "window/widgets/picture_label.h"
 
 #include <QImage>
 #include <QPaintEvent>

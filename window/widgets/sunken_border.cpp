@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/sunken_border.h"
+#include "window/widgets/sunken_border.h"
 
 #include <QColor>
 #include <QPainter>

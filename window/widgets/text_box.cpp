@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/text_box.h"
+#include "window/widgets/text_box.h"
 
-#include "widgets/sunken_border.h"
+#include "window/widgets/sunken_border.h"
 
 #include <QPaintEvent>
 #include <QPainter>

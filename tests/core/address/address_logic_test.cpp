@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The address frames, the checks of an address change and the address an answer carries.
 
-#include "address/address_logic.h"
+#include "core/address/address_logic.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // A bus of simulated sensors on a pseudo-terminal and a checked master on a real serial port at
 // the other end, as the command line has it.
 
-#include "modbus/checked_master.h"
+#include "core/modbus/checked_master.h"
 #include "qt_printers.h"
 #include "sim/simulated_sensor.h"
 

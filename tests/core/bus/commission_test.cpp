@@ -2,8 +2,8 @@
 // Commissioning sensors one after another from a recipe, with the sensors swapped on the line as
 // a production line swaps them.
 
-#include "bus/commission.h"
 #include "bus_line.h"
+#include "core/bus/commission.h"
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the one sensor on the line by the address read to 250, rate after rate.
 
-#include "bus/find.h"
 #include "bus_line.h"
+#include "core/bus/find.h"
 
 #include <ostream>
 

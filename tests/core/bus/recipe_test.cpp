@@ -2,7 +2,7 @@
 // The commissioning recipe: the documented form is read as written, anything else is refused
 // with the field it concerns.
 
-#include "bus/recipe.h"
+#include "core/bus/recipe.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>

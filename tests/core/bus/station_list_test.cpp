@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Station lists as an operator types them for several sensors on one bus.
 
-#include "bus/station_list.h"
+#include "core/bus/station_list.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>

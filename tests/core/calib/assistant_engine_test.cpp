@@ -3,8 +3,8 @@
 // retried, the late duplicate of one register's answer comes while the next register is due, and
 // no register may be recorded with another's value.
 
-#include "calib/assistant_engine.h"
-#include "calib/calib_session.h"
+#include "core/calib/assistant_engine.h"
+#include "core/calib/calib_session.h"
 #include "scripted_line.h"
 
 #include <QCoreApplication>

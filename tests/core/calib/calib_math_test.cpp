@@ -2,8 +2,8 @@
 // The calibration computations: segment coefficients of the moisture curve, and the PT100 slope
 // and offset, down to the single-precision steps.
 
-#include "calib/calib_math.h"
-#include "numbers/number_rules.h"
+#include "core/calib/calib_math.h"
+#include "core/numbers/number_rules.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // The calibration assistant's pure parts: when a reading counts as settled, what a session's
 // points give, the record line and back, and the report made from it.
 
-#include "calib/calib_report.h"
-#include "calib/calib_session.h"
-#include "calib/stability.h"
+#include "core/calib/calib_report.h"
+#include "core/calib/calib_session.h"
+#include "core/calib/stability.h"
 #include "qt_printers.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 // The record proves itself: each line the tool appends is chained to the line before it, and a
 // check names the session and the line that was edited, taken out or put in after the fact.
 
-#include "calib/calib_report.h"
-#include "calib/calib_session.h"
-#include "calib/record_chain.h"
-#include "calib/record_file.h"
+#include "core/calib/calib_report.h"
+#include "core/calib/calib_session.h"
+#include "core/calib/record_chain.h"
+#include "core/calib/record_file.h"
 #include "qt_printers.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // The log of answered polls as a file on disk: its header, its lines in both formats, a file
 // that is already there, and writes that fail part-way or at once.
 
-#include "logging/reading_log.h"
-#include "measure/reading.h"
+#include "core/logging/reading_log.h"
+#include "core/measure/reading.h"
 #include "qt_printers.h"
 
 #include <QDir>

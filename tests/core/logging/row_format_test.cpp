@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A poll's row as the command line prints it and the window's log appends it.
 
-#include "logging/row_format.h"
+#include "core/logging/row_format.h"
 #include "qt_printers.h"
 
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 // The poll's field checks and frame, the decoding of measurement answers, and the rules of timed
 // polling, as tables.
 
-#include "measure/poll_logic.h"
+#include "core/measure/poll_logic.h"
 
 #include "qt_printers.h"
 

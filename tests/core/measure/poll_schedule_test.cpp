@@ -2,7 +2,7 @@
 // A timed run keeps to its schedule: late starts and long polls are caught up with, so the run's
 // length is its polls times the interval, and a stall does not turn into a burst of polls.
 
-#include "measure/poll_schedule.h"
+#include "core/measure/poll_schedule.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

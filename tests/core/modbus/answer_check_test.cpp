@@ -3,7 +3,7 @@
 // makes (CRC, station, function, byte count, exception answers), and what it passes over. The
 // CRCs of the answers come from the simulator's own implementation, not the tool's.
 
-#include "modbus/answer_check.h"
+#include "core/modbus/answer_check.h"
 #include "qt_printers.h"
 #include "sealed.h"
 

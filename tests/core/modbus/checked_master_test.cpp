@@ -3,8 +3,8 @@
 // CheckedMaster and the non-blocking AsyncMaster): each request written is met with the bytes the
 // script gives for it, now or after a pause, so that every way an answer can go wrong is met once.
 
-#include "modbus/async_master.h"
-#include "modbus/checked_master.h"
+#include "core/modbus/async_master.h"
+#include "core/modbus/checked_master.h"
 #include "qt_printers.h"
 #include "scripted_line.h"
 #include "sealed.h"

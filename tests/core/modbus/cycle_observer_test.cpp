@@ -2,9 +2,9 @@
 // The request cycle without a window: what it reports, in which order, and that a request is on
 // the line before any front end hears of it. The far end of the line is driven byte by byte.
 
-#include "modbus/request_cycle.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
+#include "core/modbus/request_cycle.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
 #include "qt_printers.h"
 #include "raw_line.h"
 

@@ -2,7 +2,7 @@
 // Frames, their CRC and the hex texts. The CRC bytes were computed once with pymodbus's
 // computeCRC, an implementation that shares nothing with the tool's.
 
-#include "modbus/frame.h"
+#include "core/modbus/frame.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>

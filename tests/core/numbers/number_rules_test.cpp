@@ -2,7 +2,7 @@
 // The operator's number rules: what counts as a number, the two roundings, frame bytes and the
 // display patterns.
 
-#include "numbers/number_rules.h"
+#include "core/numbers/number_rules.h"
 #include "programs.h"
 
 #include <QFileInfo>

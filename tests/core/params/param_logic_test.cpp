@@ -3,8 +3,8 @@
 // the decoding of single-register and read-all answers, as tables. Expected CRC bytes come from a
 // separate CRC-16/MODBUS computation in Python, not from the tool's own Crc16.
 
-#include "modbus/modbus_fields.h"
-#include "params/param_logic.h"
+#include "core/modbus/modbus_fields.h"
+#include "core/params/param_logic.h"
 
 #include "qt_printers.h"
 

@@ -2,8 +2,8 @@
 // Which port errors mean the device is gone. Both front ends close their port on this rule alone,
 // so a line that only cannot take more bytes now never ends a session.
 
-#include "port/ms_comm.h"
-#include "port/serial_device.h"
+#include "core/port/ms_comm.h"
+#include "core/port/serial_device.h"
 #include "qt_printers.h"
 #include "raw_line.h"
 

@@ -2,7 +2,7 @@
 // The tool's command line: what each invocation does, and that --help, --version and a usage
 // error need no display (the real program is run with no display to connect to).
 
-#include "port/command_line.h"
+#include "core/port/command_line.h"
 #include "programs.h"
 
 #include <QProcess>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: what is read from it, and the exact bytes written.
 
-#include "port/settings_file.h"
+#include "core/port/settings_file.h"
 #include "qt_printers.h"
 
 #include <QDir>

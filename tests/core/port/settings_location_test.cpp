@@ -2,8 +2,8 @@
 // Where comm.set lives, decided as an ordinary user would meet it: an installed executable's
 // folder belongs to root, so that user's settings go to their own configuration folder.
 
-#include "port/settings_file.h"
-#include "port/settings_location.h"
+#include "core/port/settings_file.h"
+#include "core/port/settings_location.h"
 
 #include <QDir>
 #include <QFile>

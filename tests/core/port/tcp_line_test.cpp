@@ -2,7 +2,7 @@
 // The TCP line against a device server made of plain sockets: a flood is handed on
 // in bounded parts, what came before a close comes first, a reset and a refusal say so.
 
-#include "port/tcp_line.h"
+#include "core/port/tcp_line.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which language a desktop's preferred languages ask for, and the names the tool gives them.
 
+#include "core/text/language.h"
 #include "qt_printers.h"
-#include "text/language.h"
 
 #include <gtest/gtest.h>
 

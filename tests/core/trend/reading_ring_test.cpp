@@ -2,10 +2,10 @@
 // The trend's ring of readings: what it holds and for how long, in how much memory, the summaries
 // of any stretch, the reduction to pixel columns, and the polls it gets from a reading feed.
 
-#include "measure/reading.h"
-#include "trend/columns.h"
-#include "trend/reading_ring.h"
-#include "trend/trend_recorder.h"
+#include "core/measure/reading.h"
+#include "core/trend/columns.h"
+#include "core/trend/reading_ring.h"
+#include "core/trend/trend_recorder.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trend's time axis ticks on round times of the local clock, whatever time the span begins.
 
-#include "trend/time_axis.h"
+#include "core/trend/time_axis.h"
 
 #include <gtest/gtest.h>
 

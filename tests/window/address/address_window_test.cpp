@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and changing the device address in the window, against the simulated sensor.
 
-#include "main/lamp.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "window/main/lamp.h"
 #include "window_harness.h"
 
 #include <QLineEdit>

@@ -4,15 +4,15 @@
 // the results beside the main window's own computation, and the record of sessions that were
 // finished, abandoned, or met a value that read back otherwise.
 
-#include "assistant/assistant_dialog.h"
-#include "assistant/trend_view.h"
-#include "calib/calib_report.h"
-#include "calib/calib_session.h"
-#include "calib/record_chain.h"
-#include "main/context_menu.h"
-#include "main/reference_follower.h"
-#include "params/param_logic.h"
+#include "core/calib/calib_report.h"
+#include "core/calib/calib_session.h"
+#include "core/calib/record_chain.h"
+#include "core/params/param_logic.h"
 #include "sim/model.h"
+#include "window/assistant/assistant_dialog.h"
+#include "window/assistant/trend_view.h"
+#include "window/main/context_menu.h"
+#include "window/main/reference_follower.h"
 #include "window_harness.h"
 
 #include <QAction>

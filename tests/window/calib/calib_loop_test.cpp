@@ -2,8 +2,8 @@
 // The reference reads and the two calibration loops end to end against the simulated sensor:
 // read the raw values, compute, write, and poll.
 
-#include "numbers/number_rules.h"
-#include "port/form_vars.h"
+#include "core/numbers/number_rules.h"
+#include "core/port/form_vars.h"
 #include "window_harness.h"
 
 #include <QLineEdit>

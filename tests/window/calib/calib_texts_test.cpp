@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window says when a calibration stops, for each way it can stop.
 
-#include "calib/calib_math.h"
-#include "calib/calib_texts.h"
+#include "core/calib/calib_math.h"
+#include "window/calib/calib_texts.h"
 
 #include <QtTest>
 

@@ -2,9 +2,9 @@
 // The calibration buttons in the window: the computations into their fields, the reset, and a
 // reference read on a closed port.
 
-#include "main/lamp.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "window/main/lamp.h"
 #include "window_harness.h"
 
 #include <QLineEdit>

@@ -3,12 +3,12 @@
 // timed polls, both formats; polls without an answer; a write that fails; the menu entries; and
 // the tool killed while it logs.
 
+#include "core/logging/reading_log.h"
+#include "core/logging/row_format.h"
+#include "core/measure/reading.h"
 #include "lock_files.h"
-#include "log/log_control.h"
-#include "logging/reading_log.h"
-#include "logging/row_format.h"
-#include "main/file_choice.h"
-#include "measure/reading.h"
+#include "window/log/log_control.h"
+#include "window/main/file_choice.h"
 #include "window_harness.h"
 
 #include <QAction>

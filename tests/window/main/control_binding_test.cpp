@@ -3,10 +3,10 @@
 // named after it, and a table that forgets, doubles or mistypes a binding stops the window as it is
 // built, naming the control, whatever the build type.
 
-#include "main/control_binding.h"
-#include "main/frm_main.h"
-#include "main/window_layout.h"
 #include "programs.h"
+#include "window/main/control_binding.h"
+#include "window/main/frm_main.h"
+#include "window/main/window_layout.h"
 
 #include <QApplication>
 #include <QProcess>

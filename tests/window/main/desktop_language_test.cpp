@@ -3,8 +3,8 @@
 // sets LANG, LANGUAGE and the language expected): in English not one Chinese character on the
 // window, in a tooltip or in a message box; in Chinese every text exactly the window's own.
 
-#include "main/language_choice.h"
-#include "main/window_layout.h"
+#include "window/main/language_choice.h"
+#include "window/main/window_layout.h"
 #include "window_harness.h"
 #include "window_texts.h"
 

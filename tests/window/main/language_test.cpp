@@ -2,13 +2,13 @@
 // The window in both languages: every text fits its control, the right-click menu switches at once
 // and is remembered across a restart, and --language wins over the remembered choice.
 
-#include "address/address_logic.h"
-#include "bus/station_list.h"
-#include "main/frm_main.h"
-#include "main/language_choice.h"
-#include "port/command_line.h"
-#include "text/language.h"
-#include "widgets/gap_label.h"
+#include "core/address/address_logic.h"
+#include "core/bus/station_list.h"
+#include "core/port/command_line.h"
+#include "core/text/language.h"
+#include "window/main/frm_main.h"
+#include "window/main/language_choice.h"
+#include "window/widgets/gap_label.h"
 #include "window_harness.h"
 #include "window_texts.h"
 

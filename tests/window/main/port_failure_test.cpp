@@ -4,15 +4,15 @@
 // permission the user lacks, the group to join. Every message and step stays as it was: the
 // first request still finds the port closed and says so.
 
-#include "main/lamp.h"
-#include "modbus/request_cycle.h"
+#include "core/modbus/request_cycle.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "core/port/serial_device.h"
+#include "core/text/language.h"
+#include "core/text/translated.h"
 #include "ordinary_user.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
-#include "port/serial_device.h"
 #include "raw_line.h"
-#include "text/language.h"
-#include "text/translated.h"
+#include "window/main/lamp.h"
 #include "window_harness.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // arrow keys while the list has the focus, or by code. Typing, moving on (a click elsewhere, Tab,
 // Enter) and the wheel choose nothing, run no handler and open no port.
 
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
-#include "port/settings_file.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "core/port/settings_file.h"
 #include "window_harness.h"
 
 #include <QComboBox>

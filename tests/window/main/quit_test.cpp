@@ -3,7 +3,7 @@
 // its built-in simulated sensor, the signal is sent, and the process must leave its loop and
 // exit normally with the serial lock file gone, so that the next program can open the port.
 
-#include "port/ms_comm.h"
+#include "core/port/ms_comm.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The request cycle against a line the test drives byte by byte.
 
-#include "main/lamp.h"
-#include "main/message_box.h"
-#include "modbus/request_cycle.h"
-#include "port/form_vars.h"
+#include "core/modbus/request_cycle.h"
+#include "core/port/form_vars.h"
 #include "raw_line.h"
+#include "window/main/lamp.h"
+#include "window/main/message_box.h"
 #include "window_harness.h"
 
 #include <QLabel>

@@ -4,8 +4,8 @@
 // available area with its top-left corner on the screen, and every control can be scrolled into
 // view and clicked where it shows. The test runs itself again under xvfb-run for each screen.
 
-#include "main/window_layout.h"
 #include "programs.h"
+#include "window/main/window_layout.h"
 #include "window_harness.h"
 
 #include <QComboBox>

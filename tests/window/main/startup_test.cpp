@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up from comm.set, choosing a port and saving the settings, against the simulated sensor.
 
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "core/port/settings_file.h"
 #include "ordinary_user.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
-#include "port/settings_file.h"
 #include "window_harness.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it opens: controls, texts, places, the lamp, and what the panel clips.
 
-#include "main/frm_main.h"
-#include "main/lamp.h"
-#include "main/message_box.h"
+#include "window/main/frm_main.h"
+#include "window/main/lamp.h"
+#include "window/main/message_box.h"
 #include "window_harness.h"
 
 #include <QComboBox>

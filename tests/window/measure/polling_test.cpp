@@ -2,12 +2,12 @@
 // The single poll and timed polling in the window, against the simulated sensor and against a line
 // the test drives byte by byte.
 
-#include "main/lamp.h"
-#include "measure/measure_handlers.h"
-#include "measure/reading.h"
-#include "modbus/request_cycle.h"
-#include "port/form_vars.h"
+#include "core/measure/reading.h"
+#include "core/modbus/request_cycle.h"
+#include "core/port/form_vars.h"
 #include "raw_line.h"
+#include "window/main/lamp.h"
+#include "window/measure/measure_handlers.h"
 #include "window_harness.h"
 
 #include <QFrame>

@@ -2,11 +2,11 @@
 // The parameter rows in the window against the simulated sensor: write and read back every row,
 // the voltage reads, the read-all, refused writes and a closed port.
 
-#include "main/lamp.h"
-#include "modbus/request_cycle.h"
-#include "params/register_map.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
+#include "core/modbus/request_cycle.h"
+#include "core/params/register_map.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "window/main/lamp.h"
 #include "window_harness.h"
 
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // Bad input in every field a handler reads: each text gives the handler's own message, a refused
 // request sends nothing, and the window goes on working.
 
-#include "main/lamp.h"
-#include "port/form_vars.h"
+#include "core/port/form_vars.h"
+#include "window/main/lamp.h"
 #include "window_harness.h"
 
 #include <QLabel>

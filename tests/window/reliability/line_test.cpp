@@ -2,10 +2,10 @@
 // Faults on the line against the simulated sensor: every fault in every response mode, the line
 // pulled while polling, and a sensor slower than the poll interval.
 
-#include "main/lamp.h"
-#include "modbus/request_cycle.h"
-#include "port/form_vars.h"
+#include "core/modbus/request_cycle.h"
+#include "core/port/form_vars.h"
 #include "raw_line.h"
+#include "window/main/lamp.h"
 #include "window_harness.h"
 
 #include <QLabel>

@@ -2,14 +2,14 @@
 // The window where real lines fail: an adapter that hands back every byte it sends, a device that
 // is pulled and plugged back in while polling, and a temperature below freezing.
 
+#include "core/modbus/frame.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
 #include "echo_relay.h"
-#include "main/lamp.h"
-#include "main/line_texts.h"
-#include "main/message_box.h"
-#include "modbus/frame.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
 #include "raw_line.h"
+#include "window/main/lamp.h"
+#include "window/main/line_texts.h"
+#include "window/main/message_box.h"
 #include "window_harness.h"
 
 #include <QApplication>

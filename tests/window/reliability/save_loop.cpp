@@ -3,11 +3,11 @@
 // "function": through saveSettings; "button": through the window's save button.
 // After the first save it writes one byte to stdout, so the killer knows the loop is running.
 
-#include "main/controls.h"
-#include "main/message_box.h"
-#include "main/tool_app.h"
-#include "port/settings_file.h"
+#include "core/port/settings_file.h"
 #include "settings_values.h"
+#include "window/main/controls.h"
+#include "window/main/message_box.h"
+#include "window/main/tool_app.h"
 
 #include <QApplication>
 #include <QComboBox>

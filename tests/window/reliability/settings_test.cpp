@@ -2,10 +2,10 @@
 // comm.set in every broken shape still lets the tool come up and work, and a save killed at any
 // moment leaves the previous or the new setting whole, never a damaged or empty file.
 
-#include "modbus/request_cycle.h"
-#include "port/form_vars.h"
-#include "port/ms_comm.h"
-#include "port/settings_file.h"
+#include "core/modbus/request_cycle.h"
+#include "core/port/form_vars.h"
+#include "core/port/ms_comm.h"
+#include "core/port/settings_file.h"
 #include "settings_values.h"
 #include "window_harness.h"
 

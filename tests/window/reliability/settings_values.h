@@ -2,7 +2,7 @@
 #pragma once
 // The settings the save loop writes, in turn: every port of the list with every rate of the list.
 
-#include "port/settings_file.h"
+#include "core/port/settings_file.h"
 
 #include <array>
 

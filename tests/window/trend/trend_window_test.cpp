@@ -3,13 +3,13 @@
 // every reading through the reading feed and every poll that went unanswered as a gap; its span
 // statistics and latest values; pause; closing and opening again; export as CSV and PNG.
 
-#include "log/log_control.h"
-#include "main/file_choice.h"
-#include "measure/reading.h"
-#include "text/language.h"
-#include "trend/trend_control.h"
-#include "trend/trend_recorder.h"
-#include "trend/trend_window.h"
+#include "core/measure/reading.h"
+#include "core/text/language.h"
+#include "core/trend/trend_recorder.h"
+#include "window/log/log_control.h"
+#include "window/main/file_choice.h"
+#include "window/trend/trend_control.h"
+#include "window/trend/trend_window.h"
 #include "window_harness.h"
 
 #include <QAction>

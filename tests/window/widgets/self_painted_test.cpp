@@ -3,9 +3,9 @@
 // look exactly like the Qt control they replace, at 100 % and 150 %, and follow a new text or
 // picture.
 
-#include "widgets/counter_label.h"
-#include "widgets/dump_box.h"
-#include "widgets/picture_label.h"
+#include "window/widgets/counter_label.h"
+#include "window/widgets/dump_box.h"
+#include "window/widgets/picture_label.h"
 
 #include <QImage>
 #include <QLabel>
