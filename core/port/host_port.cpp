@@ -3,21 +3,40 @@
 
 namespace {
 
-// A host name (RFC 1123 letters, digits, '-', '.'), an IPv4 address, or inside brackets an IPv6
-// address with its zone ("fe80::1%eth0"). Nothing else reaches the resolver.
+bool isNameCharacter(char16_t u)
+{
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' ||
+           u == '.' || u == '_';
+}
+
+bool isHexDigit(char16_t u)
+{
+    return (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F') || (u >= '0' && u <= '9');
+}
+
+// A host name (letters, digits, '-', '.', '_'), an IPv4 address, or inside brackets an IPv6 address
+// with its zone ("fe80::1%eth0"). Nothing else reaches the resolver.
 bool hostCharactersFit(const QString& host, bool bracketed)
 {
-    if (host.size() > 253)
+    if (host.size() > 253 || host.startsWith(QLatin1Char('-')))
         return false;
-    for (const QChar c : host) {
-        const char16_t u = c.unicode();
-        const bool alnum = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
-        const bool name = alnum || u == '-' || u == '.';
-        const bool address = bracketed && (u == ':' || u == '%' || u == '_');
-        if (!name && !address)
-            return false;
+    if (!bracketed) {
+        for (const QChar c : host)
+            if (!isNameCharacter(c.unicode()))
+                return false;
+        return true;
     }
-    return !host.startsWith(QLatin1Char('-'));
+    const qsizetype zone = host.indexOf(QLatin1Char('%'));
+    const QString address = zone < 0 ? host : host.left(zone);
+    if (!address.contains(QLatin1Char(':')) || (zone >= 0 && zone + 1 == host.size()))
+        return false;
+    for (const QChar c : address)
+        if (!isHexDigit(c.unicode()) && c != QLatin1Char(':') && c != QLatin1Char('.'))
+            return false;
+    for (const QChar c : host.mid(address.size() + 1))
+        if (!isNameCharacter(c.unicode()))
+            return false;
+    return true;
 }
 
 } // namespace

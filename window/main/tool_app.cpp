@@ -9,6 +9,7 @@
 #include "window/main/file_choice.h"
 #include "window/main/language_choice.h"
 #include "window/main/screen_fit.h"
+#include "window/network/network_choice.h"
 #include "window/measure/measure_handlers.h"
 #include "window/params/params_handlers.h"
 
@@ -86,6 +87,8 @@ void ToolApp::openAssistant()
 
 void ToolApp::start()
 {
+    if (!m_portContext.startNetworkLine && m_portContext.useRememberedNetworkLine)
+        m_portContext.startNetworkLine = rememberedNetworkLine(toolSettingsPath());
     startUp(m_portContext);
     m_scroller = showFitted(*m_window);
 }
@@ -101,7 +104,11 @@ void ToolApp::connectEvents()
 
     // `activated` is the operator's choice, also of the entry already shown; start-up's own
     // selection calls the handler itself.
-    QObject::connect(ui.Combo1, &QComboBox::activated, [port](int) { onPortChosen(*port); });
+    QObject::connect(ui.Combo1, &QComboBox::activated, [port](int entry) {
+        onPortChosen(*port);
+        // The operator's choice of a line is the one the next start opens.
+        rememberNetworkLine(toolSettingsPath(), networkLineOfEntry(port->ui, entry));
+    });
     onClick(ui.cmdCom, [port] { onSaveSettings(*port); });
     QObject::connect(m_window.get(), &FrmMain::textsSet, [port] { showPortTexts(*port); });
     addLanguageEntries(m_contextMenu, toolSettingsPath());
@@ -109,6 +116,7 @@ void ToolApp::connectEvents()
     QAction* assistant = m_contextMenu.addAction([] { return text::translated("ContextMenu", "标定向导…"); },
                                                  [this] { openAssistant(); });
     assistant->setObjectName(QStringLiteral("calibrationAssistant"));
+    addNetworkEntry(m_contextMenu, m_portContext, m_window.get(), toolSettingsPath());
     QObject::connect(m_comm, &MSComm::echoFound, [port] { showPortTexts(*port); });
     QObject::connect(m_comm, &MSComm::OnComm, [this] {
         if (m_comm->commEvent() == MSComm::comEvReceive)
