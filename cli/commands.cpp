@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include "core/measure/poll_schedule.h"
+#include "core/port/host_port.h"
 
 #include "cli/output.h"
 #include "cli/report_command.h"
@@ -101,7 +102,7 @@ QString lineName(const LineChoice& line)
     case LineKind::Device:
         return line.device;
     case LineKind::Tcp:
-        return QStringLiteral("%1:%2").arg(line.host).arg(line.tcpPort);
+        return HostPort{line.host, line.tcpPort}.name();
     }
     return QString();
 }

@@ -146,23 +146,22 @@ void MSComm::reconnect()
         return;
     m_connecting = true;
     const unsigned attempt = ++m_attempt;
-    TcpLine::connectInBackground(
-        m_network->host, m_network->port, kConnectTimeoutMs, this,
-        [this, attempt](int fd, const TcpLine::ConnectFailure&) {
-            if (attempt != m_attempt || !m_network || portOpen()) {
-                // An open or a close was asked for meanwhile: that choice stands.
-                if (fd >= 0)
-                    ::close(fd);
-                return;
-            }
-            m_connecting = false;
-            if (fd < 0) {
-                m_reconnect.start(kReconnectMs);
-                return;
-            }
-            m_tcp->attach(fd);
-            onReturned();
-        });
+    TcpLine::connectInBackground(m_network->host, m_network->port, kConnectTimeoutMs, this,
+                                 [this, attempt](int fd, const TcpLine::ConnectFailure&) {
+                                     if (attempt != m_attempt || !m_network || portOpen()) {
+                                         // An open or a close was asked for meanwhile: that choice stands.
+                                         if (fd >= 0)
+                                             ::close(fd);
+                                         return;
+                                     }
+                                     m_connecting = false;
+                                     if (fd < 0) {
+                                         m_reconnect.start(kReconnectMs);
+                                         return;
+                                     }
+                                     m_tcp->attach(fd);
+                                     onReturned();
+                                 });
 }
 
 void MSComm::onReturned()

@@ -9,8 +9,8 @@
 #include "window/main/file_choice.h"
 #include "window/main/language_choice.h"
 #include "window/main/screen_fit.h"
-#include "window/network/network_choice.h"
 #include "window/measure/measure_handlers.h"
+#include "window/network/network_choice.h"
 #include "window/params/params_handlers.h"
 
 #include <QAction>

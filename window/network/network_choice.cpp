@@ -91,7 +91,8 @@ void NetworkDialog::setTexts()
     setWindowTitle(text::translated("NetworkDialog", "通过网络连接"));
     m_hostLabel->setText(text::translated("NetworkDialog", "主机："));
     m_portLabel->setText(text::translated("NetworkDialog", "端口："));
-    m_host->setToolTip(text::translated("NetworkDialog", "RS-485 设备服务器或现场站的 RTU over TCP 入口：主机名、IPv4 或 IPv6 地址"));
+    m_host->setToolTip(text::translated(
+        "NetworkDialog", "RS-485 设备服务器或现场站的 RTU over TCP 入口：主机名、IPv4 或 IPv6 地址"));
     m_connect->setText(text::translated("NetworkDialog", "连接"));
     m_serial->setText(text::translated("NetworkDialog", "改用串口"));
     m_cancel->setText(text::translated("NetworkDialog", "取消"));
@@ -110,7 +111,8 @@ void NetworkDialog::tryConnect()
     const QString port = m_port->text().trimmed();
     // An IPv6 address is typed bare here; HOST:PORT wants it in brackets.
     const bool bareAddress = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
-    const QString typed = (bareAddress ? QLatin1Char('[') + host + QLatin1Char(']') : host) + QLatin1Char(':') + port;
+    const QString typed =
+        (bareAddress ? QLatin1Char('[') + host + QLatin1Char(']') : host) + QLatin1Char(':') + port;
     HostPortProblem problem = HostPortProblem::None;
     const std::optional<HostPort> line = parseHostPort(typed, &problem);
     if (!line) {
@@ -146,10 +148,11 @@ void addNetworkEntry(ContextMenu& menu, PortContext& port, QWidget* parent, cons
                 ctx->comm.networkLine() ? ctx->comm.networkLine() : rememberedNetworkLine(settingsPath);
             auto* dialog = new NetworkDialog(shown, parent);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
-            QObject::connect(dialog, &NetworkDialog::lineChosen, parent, [ctx, settingsPath](const HostPort& line) {
-                rememberNetworkLine(settingsPath, line);
-                chooseNetworkLine(*ctx, line);
-            });
+            QObject::connect(dialog, &NetworkDialog::lineChosen, parent,
+                             [ctx, settingsPath](const HostPort& line) {
+                                 rememberNetworkLine(settingsPath, line);
+                                 chooseNetworkLine(*ctx, line);
+                             });
             QObject::connect(dialog, &NetworkDialog::serialChosen, parent, [ctx, settingsPath] {
                 rememberNetworkLine(settingsPath, std::nullopt);
                 chooseSerialPort(*ctx);

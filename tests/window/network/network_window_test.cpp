@@ -177,14 +177,30 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("message");
-        QTest::newRow("port 0") << "127.0.0.1" << "0" << "端口应为 1 到 65535 之间的整数：0";
-        QTest::newRow("port too high") << "127.0.0.1" << "65536" << "端口应为 1 到 65535 之间的整数：65536";
-        QTest::newRow("port not a number") << "127.0.0.1" << "4001a" << "端口应为 1 到 65535 之间的整数：4001a";
-        QTest::newRow("no port") << "127.0.0.1" << "" << "端口应为 1 到 65535 之间的整数：";
-        QTest::newRow("no host") << "" << "4001" << "请输入主机名或地址";
-        QTest::newRow("a shell's words") << "x;rm -rf ~" << "4001" << "不是主机名或地址：x;rm -rf ~";
-        QTest::newRow("a space") << "station one" << "4001" << "不是主机名或地址：station one";
-        QTest::newRow("not an IPv6 address") << "fe80::zz" << "4001" << "不是主机名或地址：fe80::zz";
+        QTest::newRow("port 0") << "127.0.0.1"
+                                << "0"
+                                << "端口应为 1 到 65535 之间的整数：0";
+        QTest::newRow("port too high") << "127.0.0.1"
+                                       << "65536"
+                                       << "端口应为 1 到 65535 之间的整数：65536";
+        QTest::newRow("port not a number") << "127.0.0.1"
+                                           << "4001a"
+                                           << "端口应为 1 到 65535 之间的整数：4001a";
+        QTest::newRow("no port") << "127.0.0.1"
+                                 << ""
+                                 << "端口应为 1 到 65535 之间的整数：";
+        QTest::newRow("no host") << ""
+                                 << "4001"
+                                 << "请输入主机名或地址";
+        QTest::newRow("a shell's words") << "x;rm -rf ~"
+                                         << "4001"
+                                         << "不是主机名或地址：x;rm -rf ~";
+        QTest::newRow("a space") << "station one"
+                                 << "4001"
+                                 << "不是主机名或地址：station one";
+        QTest::newRow("not an IPv6 address") << "fe80::zz"
+                                             << "4001"
+                                             << "不是主机名或地址：fe80::zz";
     }
 
     void dialogRefusesWhatIsNoHostAndPort()
