@@ -13,6 +13,7 @@
 #include "core/measure/poll_logic.h"
 #include "core/modbus/answer_check.h"
 #include "core/modbus/frame.h"
+#include "core/numbers/number_rules.h"
 #include "core/params/param_logic.h"
 #include "core/params/register_map.h"
 #include "core/port/serial_device.h"
@@ -201,11 +202,6 @@ QString temperatureFailureText(const calib::TemperatureOutcome& outcome)
     return QString();
 }
 
-QString milliseconds(std::optional<std::int64_t> us)
-{
-    return us ? QString::number(static_cast<double>(*us) / 1000.0, 'f', 1) : QStringLiteral("-");
-}
-
 // The line's statistics as a run ends, as mbpoll gives its summary: three lines on standard
 // error, the data on standard output untouched.
 QString statisticsText(const modbus::LineCounters& c, const QString& lineName)
@@ -218,7 +214,8 @@ QString statisticsText(const modbus::LineCounters& c, const QString& lineName)
                     n(c.foreignAnswers), n(c.echoes)) +
            QLatin1Char('\n') +
            text::translated("CommandLine", "response time: median %1 ms, 99th percentile %2 ms")
-               .arg(milliseconds(c.responseQuantileUs(0.5)), milliseconds(c.responseQuantileUs(0.99)));
+               .arg(num::millisecondsText(c.responseQuantileUs(0.5)),
+                    num::millisecondsText(c.responseQuantileUs(0.99)));
 }
 
 // The first failure decides a run's status.

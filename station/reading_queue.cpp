@@ -98,9 +98,7 @@ bool ReadingQueue::open(const QString& folder, std::int64_t maxBytes, const QStr
                         QString& error)
 {
     m_folder = folder;
-    m_maxBytes = std::max<std::int64_t>(maxBytes, 4096);
-    // Small enough that dropping the oldest segment frees little, large enough to be few.
-    m_segmentMax = std::clamp<std::int64_t>(m_maxBytes / 16, 1024, 4 * 1024 * 1024);
+    bound(maxBytes);
     if (!QDir().mkpath(folder)) {
         error = QStringLiteral("%1: cannot make the folder").arg(folder);
         return false;
@@ -244,6 +242,20 @@ std::optional<QueuedReading> ReadingQueue::append(const QString& line, std::uint
         removeSegmentsBefore(0, true);
     emit appended(reading);
     return reading;
+}
+
+void ReadingQueue::bound(std::int64_t maxBytes)
+{
+    m_maxBytes = std::max<std::int64_t>(maxBytes, 4096);
+    // Small enough that dropping the oldest segment frees little, large enough to be few.
+    m_segmentMax = std::clamp<std::int64_t>(m_maxBytes / 16, 1024, 4 * 1024 * 1024);
+}
+
+void ReadingQueue::setMaxBytes(std::int64_t maxBytes)
+{
+    bound(maxBytes);
+    if (sizeBytes() > m_maxBytes && m_segments.size() > 1)
+        removeSegmentsBefore(0, true);
 }
 
 std::vector<QueuedReading> ReadingQueue::readAfter(std::uint64_t afterId, std::size_t max)

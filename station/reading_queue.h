@@ -31,6 +31,9 @@ public:
     // Opens (or makes) the queue in `folder`, each of `consumers` with its own mark. False with
     // the reason in `error`.
     bool open(const QString& folder, std::int64_t maxBytes, const QStringList& consumers, QString& error);
+    // A new bound (a reload): what no longer fits goes at once, the oldest first, and is counted.
+    void setMaxBytes(std::int64_t maxBytes);
+    std::int64_t maxBytes() const { return m_maxBytes; }
     // A consumer named after the queue was opened (a front started later).
     void addConsumer(const QString& consumer);
 
@@ -76,6 +79,7 @@ private:
         bool dirty = false;
     };
 
+    void bound(std::int64_t maxBytes);
     bool scanSegment(Segment& segment, bool last, QString& error);
     bool startSegment(QString& error);
     void removeSegmentsBefore(std::uint64_t keepFrom, bool forRoom);

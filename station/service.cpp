@@ -31,6 +31,11 @@ bool sameLine(const LineConfig& a, const LineConfig& b, int offlineA, int offlin
            a.fronts == b.fronts;
 }
 
+std::int64_t queueBytes(const StationConfig& config)
+{
+    return static_cast<std::int64_t>(config.queueMaxMb * 1024 * 1024);
+}
+
 QString sensorName(const QString& line, std::uint8_t address)
 {
     return QStringLiteral("%1/%2").arg(line).arg(address);
@@ -137,7 +142,7 @@ Service::~Service()
 
 bool Service::start(QString& error)
 {
-    const auto maxBytes = static_cast<std::int64_t>(m_config.queueMaxMb * 1024 * 1024);
+    const auto maxBytes = queueBytes(m_config);
     QStringList consumers{QString::fromLatin1(kMqttConsumer)};
     if (m_config.fronts.influxdb)
         consumers << QString::fromLatin1(kInfluxConsumer);
@@ -278,9 +283,15 @@ void Service::reload()
     }
     const StationConfig old = m_config;
     m_config = *loaded.config;
-    // The queue and its folder stay as they are until a restart.
+    // The queue's folder holds what is not yet sent: it moves only with a restart, and says so.
+    if (m_config.stateDirectory != old.stateDirectory)
+        logLine(
+            Priority::Warning,
+            text::translated("Station", "state_directory changed: the queue stays in %1 until the next start")
+                .arg(m_stateFolder));
     m_config.stateDirectory = old.stateDirectory;
-    m_config.queueMaxMb = old.queueMaxMb;
+    if (m_config.queueMaxMb != old.queueMaxMb)
+        m_queue.setMaxBytes(queueBytes(m_config));
     int added = 0, changed = 0, removed = 0;
     for (const LineConfig& line : old.lines) {
         const LineConfig* now = m_config.findLine(line.name);

@@ -2007,6 +2007,10 @@ SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
         <source>configuration read again: %1 lines added, %2 changed, %3 removed</source>
         <translation>configuration read again: %1 lines added, %2 changed, %3 removed</translation>
     </message>
+    <message>
+        <source>state_directory changed: the queue stays in %1 until the next start</source>
+        <translation>state_directory changed: the queue stays in %1 until the next start</translation>
+    </message>
 </context>
 <context>
     <name>StationConfig</name>
@@ -2236,6 +2240,10 @@ SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
     <message>
         <source>停止记录</source>
         <translation>Stop logging</translation>
+    </message>
+    <message>
+        <source>线路统计…</source>
+        <translation>Line statistics…</translation>
     </message>
 </context>
 <context>
@@ -2874,6 +2882,57 @@ and you log in again.</translation>
         <source>现有的串口：%1</source>
         <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
         <translation>The ports present: %1</translation>
+    </message>
+</context>
+<context>
+    <name>window::StatsWindow</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>线路统计</source>
+        <translation>Line statistics</translation>
+    </message>
+    <message>
+        <source>请求</source>
+        <translation>Requests</translation>
+    </message>
+    <message>
+        <source>应答</source>
+        <translation>Answered</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Time-outs</translation>
+    </message>
+    <message>
+        <source>CRC错误</source>
+        <translation>CRC errors</translation>
+    </message>
+    <message>
+        <source>异常应答</source>
+        <translation>Exceptions</translation>
+    </message>
+    <message>
+        <source>其他站号应答</source>
+        <translation>Other station</translation>
+    </message>
+    <message>
+        <source>回波</source>
+        <translation>Echoes</translation>
+    </message>
+    <message>
+        <source>响应时间中位数</source>
+        <translation>Median response time</translation>
+    </message>
+    <message>
+        <source>响应时间99%分位</source>
+        <translation>99th percentile</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
     </message>
 </context>
 </TS>

@@ -1978,6 +1978,10 @@ SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
         <source>configuration read again: %1 lines added, %2 changed, %3 removed</source>
         <translation>已重新读取配置：新增 %1 条线路，更改 %2 条，删除 %3 条</translation>
     </message>
+    <message>
+        <source>state_directory changed: the queue stays in %1 until the next start</source>
+        <translation>state_directory 已更改：队列在下次启动前仍保留在 %1</translation>
+    </message>
 </context>
 <context>
     <name>StationConfig</name>
@@ -2207,6 +2211,10 @@ SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
     <message>
         <source>停止记录</source>
         <translation>停止记录</translation>
+    </message>
+    <message>
+        <source>线路统计…</source>
+        <translation>线路统计…</translation>
     </message>
 </context>
 <context>
@@ -2845,6 +2853,57 @@ sudo usermod -aG %1 %2
         <source>现有的串口：%1</source>
         <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
         <translation>现有的串口：%1</translation>
+    </message>
+</context>
+<context>
+    <name>window::StatsWindow</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>线路统计</source>
+        <translation>线路统计</translation>
+    </message>
+    <message>
+        <source>请求</source>
+        <translation>请求</translation>
+    </message>
+    <message>
+        <source>应答</source>
+        <translation>应答</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>CRC错误</source>
+        <translation>CRC错误</translation>
+    </message>
+    <message>
+        <source>异常应答</source>
+        <translation>异常应答</translation>
+    </message>
+    <message>
+        <source>其他站号应答</source>
+        <translation>其他站号应答</translation>
+    </message>
+    <message>
+        <source>回波</source>
+        <translation>回波</translation>
+    </message>
+    <message>
+        <source>响应时间中位数</source>
+        <translation>响应时间中位数</translation>
+    </message>
+    <message>
+        <source>响应时间99%分位</source>
+        <translation>响应时间99%分位</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>重置</translation>
     </message>
 </context>
 </TS>

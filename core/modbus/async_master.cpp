@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/modbus/async_master.h"
 
+#include "core/modbus/attempt_end.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -10,8 +12,6 @@ namespace modbus {
 
 namespace {
 
-// The answer's time-out on top of its wire time: a sensor's own turnaround and the adapter's.
-constexpr int kTimeoutMarginMs = 200;
 // After a bad CRC the attempt ends once the line has been quiet this long (or the silence of a
 // frame, if longer): an adapter may deliver a frame in pieces a few milliseconds apart.
 constexpr int kQuietAfterBadCrcMs = 50;
@@ -20,20 +20,6 @@ constexpr int kMaxReceived = 1024;
 constexpr int kKeptOnOverflow = 300;
 constexpr int kRequestLength = 8;
 constexpr qint64 kNsPerMs = 1000000;
-
-Transaction::Status statusOf(AnswerScan::Kind kind)
-{
-    switch (kind) {
-    case AnswerScan::Kind::Answer:
-        return Transaction::Status::Answered;
-    case AnswerScan::Kind::Exception:
-        return Transaction::Status::Exception;
-    case AnswerScan::Kind::Malformed:
-    case AnswerScan::Kind::NeedMore:
-        break;
-    }
-    return Transaction::Status::Malformed;
-}
 
 // A read's answer never is a copy of its request; a write's is.
 bool isRead(const Expectation& expectation)
@@ -63,10 +49,7 @@ void cutFlood(QByteArray& bytes, int* dropped)
 
 int AsyncMaster::timeoutFor(const Expectation& expectation) const
 {
-    if (m_settings.timeoutMs > 0)
-        return m_settings.timeoutMs;
-    const auto wire = wireTime(kRequestLength + expectedAnswerLength(expectation), m_settings.baud);
-    return kTimeoutMarginMs + static_cast<int>((wire.count() + 999) / 1000);
+    return m_settings.timeoutMs > 0 ? m_settings.timeoutMs : defaultTimeoutMs(expectation, m_settings.baud);
 }
 
 AsyncMaster::AsyncMaster(QIODevice& line, MasterSettings settings, QObject* parent)
@@ -356,13 +339,7 @@ void AsyncMaster::listen()
 void AsyncMaster::answered(const AnswerScan& scan, qint64 responseUs)
 {
     Transaction t = m_transaction;
-    t.answer = scan.frame;
-    t.strayBytes = scan.skipped;
-    t.status = statusOf(scan.kind);
-    t.exceptionCode = scan.kind == AnswerScan::Kind::Exception ? scan.exceptionCode : 0;
-    t.crcErrors += scan.firstHadBadCrc ? 1 : 0;
-    t.foreignAnswers += scan.foreignFrames;
-    t.responseUs = std::max<qint64>(0, responseUs);
+    takeAnswer(t, scan, std::max<qint64>(0, responseUs));
     if (m_sentNs.size() > 1) {
         // Each attempt before may still be answered, as late as this answer came if it was the
         // first attempt's (nothing tells which attempt an answer is to).
@@ -397,11 +374,7 @@ void AsyncMaster::onDeadline()
         return;
     }
     const AnswerScan scan = scanAnswer(m_received, expectation);
-    m_transaction.status = scan.firstHadBadCrc ? Transaction::Status::BadCrc : Transaction::Status::NoAnswer;
-    m_transaction.crcErrors += scan.firstHadBadCrc ? 1 : 0;
-    m_transaction.foreignAnswers += scan.foreignFrames;
-    m_transaction.strayBytes = scan.skipped + m_droppedBytes;
-    m_transaction.partialBytes = static_cast<int>(m_received.size()) - scan.skipped;
+    endBySilence(m_transaction, scan, static_cast<int>(m_received.size()), m_droppedBytes);
     m_listening = false;
     if (m_transaction.attempts <= m_current->retries) {
         pump();

@@ -1,13 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/modbus/request_cycle.h"
 
+#include "core/address/address_logic.h"
+#include "core/modbus/attempt_end.h"
 #include "core/port/form_vars.h"
 #include "core/port/ms_comm.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <limits>
 
 namespace modbus {
+
+namespace {
+
+constexpr int kRequestLength = 8;
+constexpr qint64 kNsPerMs = 1000000;
+
+// What the checked master would accept as the answer to a request, by its function: a read's
+// registers (to 250 from whatever address the sensor has), a write's echo, or an address change's
+// own answer.
+Expectation expectationFor(Mode mode, const Frame& request)
+{
+    if (request[1] == 3 || request[1] == 4) {
+        Expectation expectation = expectRegisters(request);
+        expectation.anyStation = request[0] == address::kReadAddress;
+        return expectation;
+    }
+    return mode == Mode::ChangeAddress ? expectAddressChange(request) : expectEcho(request);
+}
+
+} // namespace
 
 RequestCycle::RequestCycle(FormVars& vars, MSComm& comm, CycleObserver& observer)
     : m_vars(vars), m_comm(comm), m_observer(observer)
@@ -50,6 +73,7 @@ bool RequestCycle::sendRead(Mode mode, const std::function<void(Frame&)>& fill)
         m_observer.readFoundPortClosed();
         return false;
     }
+    endPending(); // before what came for it is emptied
     prepareReceive();
 
     Frame frame{};
@@ -60,6 +84,7 @@ bool RequestCycle::sendRead(Mode mode, const std::function<void(Frame&)>& fill)
     m_comm.setRThreshold(m_vars.ExpectLen);
     m_vars.RecvMode = recvModeOf(mode);
     m_comm.setOutput(frameBytes(frame));
+    follow(mode, frame);
     m_vars.CmdHex = echoText(frame);
     m_observer.requestSent(mode, Preamble::CheckFirst, m_vars.CmdHex);
     return true;
@@ -69,6 +94,7 @@ void RequestCycle::sendEchoFirst(Mode mode, Frame frame)
 {
     m_vars.RecvMode = recvModeOf(mode);
     m_vars.CmdHex.clear();
+    endPending();
     prepareReceive();
 
     sealFrame(frame);
@@ -78,6 +104,7 @@ void RequestCycle::sendEchoFirst(Mode mode, Frame frame)
 
     if (m_comm.portOpen()) {
         m_comm.setOutput(frameBytes(frame));
+        follow(mode, frame);
         m_observer.requestSent(mode, Preamble::EchoFirst, m_vars.CmdHex);
     } else {
         m_observer.echoFirstFoundPortClosed(mode, m_vars.CmdHex);
@@ -91,11 +118,14 @@ void RequestCycle::onComm()
         ++m_vars.RecvCount;
     m_observer.notificationCounted(m_vars.RecvCount);
     if (m_comm.commEvent() != MSComm::comEvReceive) {
+        if (m_comm.commEvent() == MSComm::comEventPortLost)
+            endPending(Transaction::Status::LineLost);
         m_observer.notificationHandled();
         return;
     }
 
     const QByteArray answer = m_comm.input();
+    followAnswer(answer);
     m_observer.answerReceived(answer);
 
     const Mode mode = modeOf(m_vars.RecvMode);
@@ -107,6 +137,78 @@ void RequestCycle::onComm()
     m_comm.setInBufferCount(0);
     m_observer.answerDispatched(mode);
     m_observer.notificationHandled();
+}
+
+void RequestCycle::onFinished(Finished finished)
+{
+    m_finished = std::move(finished);
+    if (m_finished && !m_clock.isValid())
+        m_clock.start();
+}
+
+void RequestCycle::settle()
+{
+    if (m_pending && m_clock.nsecsElapsed() > m_pending->deadlineNs)
+        endPending();
+}
+
+void RequestCycle::follow(Mode mode, const Frame& frame)
+{
+    if (!m_finished)
+        return;
+    Pending pending;
+    pending.expectation = expectationFor(mode, frame);
+    const int baud = m_comm.baudRate();
+    const qint64 now = m_clock.nsecsElapsed();
+    pending.requestEndNs = now + wireTime(kRequestLength, baud).count() * 1000;
+    pending.deadlineNs = now + defaultTimeoutMs(pending.expectation, baud) * kNsPerMs;
+    pending.echoesBefore = m_comm.droppedEchoes();
+    m_pending = std::move(pending);
+}
+
+void RequestCycle::followAnswer(const QByteArray& answer)
+{
+    if (!m_pending)
+        return;
+    const qint64 now = m_clock.nsecsElapsed();
+    if (now > m_pending->deadlineNs) {
+        endPending(); // its time-out came first, as for the checked master
+        return;
+    }
+    m_pending->received += answer;
+    m_pending->answerNs = now;
+    const AnswerScan scan = scanAnswer(m_pending->received, m_pending->expectation);
+    if (scan.kind == AnswerScan::Kind::NeedMore)
+        return; // a bad CRC or a part so far: decided when the request ends
+    Transaction t;
+    t.attempts = 1;
+    t.echoes = m_comm.droppedEchoes() - m_pending->echoesBefore;
+    modbus::takeAnswer(t, scan, std::max<qint64>(0, now - m_pending->requestEndNs) / 1000);
+    m_pending.reset();
+    m_finished(t);
+}
+
+void RequestCycle::endPending(std::optional<Transaction::Status> status)
+{
+    if (!m_pending)
+        return;
+    const Pending pending = std::move(*m_pending);
+    m_pending.reset();
+    Transaction t;
+    t.attempts = 1;
+    t.echoes = m_comm.droppedEchoes() - pending.echoesBefore;
+    if (status) {
+        t.status = *status;
+    } else {
+        // What came short of the threshold counts too: an exception answer is shorter than a read's.
+        const QByteArray received = pending.received + m_comm.pendingInput();
+        const AnswerScan scan = scanAnswer(received, pending.expectation);
+        if (scan.kind == AnswerScan::Kind::NeedMore)
+            endBySilence(t, scan, static_cast<int>(received.size()), 0);
+        else
+            modbus::takeAnswer(t, scan, -1); // completed unnoticed: its time is not known
+    }
+    m_finished(t);
 }
 
 } // namespace modbus

@@ -4,13 +4,17 @@
 // an answer and dispatches it to the decoder registered for the current response mode. The cycle
 // paints nothing: it tells a front end what happened through a CycleObserver.
 
+#include "core/modbus/answer_check.h"
 #include "core/modbus/frame.h"
+#include "core/modbus/transaction.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 struct FormVars;
 class MSComm;
@@ -104,13 +108,38 @@ public:
     // The port's notification.
     void onComm();
 
+    // How each request ended, judged by the checked master's rules although the cycle itself takes
+    // whatever comes, with its response time: for the line's statistics. A request ends with its
+    // answer, or as the next one goes out, or once its time-out has passed and settle() is called.
+    using Finished = std::function<void(const Transaction&)>;
+    void onFinished(Finished finished);
+    // Ends the request under way if its time-out has passed: before the statistics are read.
+    void settle();
+
 private:
+    // The request under way, as the statistics follow it.
+    struct Pending
+    {
+        Expectation expectation;
+        qint64 requestEndNs = 0; // its last byte on the wire
+        qint64 deadlineNs = 0;
+        int echoesBefore = 0;
+        QByteArray received; // what was taken as its answer so far
+        qint64 answerNs = -1;
+    };
+
     void prepareReceive();
+    void follow(Mode mode, const Frame& frame);
+    void followAnswer(const QByteArray& answer);
+    void endPending(std::optional<Transaction::Status> status = std::nullopt);
 
     FormVars& m_vars;
     MSComm& m_comm;
     CycleObserver& m_observer;
     std::map<Mode, Decoder> m_decoders;
+    Finished m_finished;
+    std::optional<Pending> m_pending;
+    QElapsedTimer m_clock;
 };
 
 } // namespace modbus

@@ -196,4 +196,10 @@ QString singleText(float value)
     return text;
 }
 
+QString millisecondsText(std::optional<std::int64_t> microseconds)
+{
+    return microseconds ? QString::number(static_cast<double>(*microseconds) / 1000.0, 'f', 1)
+                        : QStringLiteral("-");
+}
+
 } // namespace num

@@ -44,6 +44,9 @@ QString format(double value, Pattern pattern);
 // Plain decimal digits of a whole number, with a leading minus sign when negative.
 QString integerText(double wholeNumber);
 
+// A time in microseconds as milliseconds with one decimal ("12.3"), "-" when there is none.
+QString millisecondsText(std::optional<std::int64_t> microseconds);
+
 // A result held in single precision.
 float toSingle(double value);
 // The general text of a single-precision value: at most seven significant digits, no trailing

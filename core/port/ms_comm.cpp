@@ -405,6 +405,15 @@ QByteArray MSComm::input()
     return m_inputLen > 0 ? line().read(m_inputLen) : line().readAll();
 }
 
+QByteArray MSComm::pendingInput() const
+{
+    if (!m_port.isOpen())
+        return {};
+    // Peeking changes nothing the component shows.
+    auto& port = const_cast<QSerialPort&>(m_port);
+    return port.peek(port.bytesAvailable());
+}
+
 void MSComm::awaitEcho(const QByteArray& request)
 {
     // Only a read can tell: a write's answer is itself a copy of the request.
@@ -429,6 +438,7 @@ bool MSComm::dropEcho()
         m_copyQuiet.stop();
         line().skip(size);
         m_awaitedEcho.clear();
+        ++m_droppedEchoes;
         if (m_echo != Echo::Found) {
             m_echo = Echo::Found;
             emit echoFound();

@@ -48,6 +48,8 @@ public:
     int rThreshold() const { return m_rThreshold; }
     bool setOutput(const QByteArray& bytes);
     QByteArray input();
+    // The received bytes not yet read, left in place: what came short of the threshold.
+    QByteArray pendingInput() const;
     int commEvent() const { return m_commEvent; }
 
     // The device a port number maps to: COM<n> on Windows; elsewhere $TR58H61_COM<n> if set, else
@@ -90,6 +92,8 @@ public:
     // found on a read whose answer begins with the very request, and kept until the port closes.
     // From then on the echo of every request is dropped before the threshold counts the answer.
     bool lineEchoes() const { return m_echo == Echo::Found; }
+    // How many copies of a request were dropped since the component was made.
+    int droppedEchoes() const { return m_droppedEchoes; }
 
     // After the device went away: waiting for it to come back at the same path, which reopens the
     // port (portReturned). Any open or close asked for ends the wait.
@@ -142,6 +146,7 @@ private:
     PortOpenFailure m_openFailure;
     Echo m_echo = Echo::Undecided;
     QByteArray m_awaitedEcho; // the request whose echo may still come
+    int m_droppedEchoes = 0;
     // A write's answer is a copy of the request: on an echoing line one copy is held until a second
     // (the answer behind the echo) or other bytes come, or the line stays quiet, when it is the answer.
     bool m_writeAwaited = false;

@@ -8,6 +8,7 @@
 #include "cli/cli_processes.h"
 #include "station_harness.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
@@ -356,6 +357,32 @@ TEST_F(StationService, AReloadAddsChangesAndRemoves)
     station.signal(SIGTERM);
     EXPECT_EQ(station.wait(), 0);
     expectEverySeqInOrder(QStringLiteral("tr58h61/gh/bus1/"), seq + 3);
+}
+
+TEST_F(StationService, AReloadBoundsTheQueueAnewAndKeepsItsFolder)
+{
+    Sim a(path("a"), {"--sensors", "2"});
+    ASSERT_TRUE(a.ok());
+    m_broker->stop();
+    StationProgram station;
+    const QString config = writeConfig(line("bus1", path("a"), "1-2", 20));
+    ASSERT_TRUE(station.start(config));
+    ASSERT_TRUE(station.awaitLog(QStringLiteral("line bus1 open"))) << station.log().toStdString();
+    // The readings pile up while the broker is away; a bound of 10 kB takes the oldest.
+    writeConfig(line("bus1", path("a"), "1-2", 20), QStringLiteral("queue_max_mb: 0.01\n"));
+    station.signal(SIGHUP);
+    ASSERT_TRUE(station.awaitLog(QStringLiteral("0 lines added, 0 changed, 0 removed"))) << station.log().toStdString();
+    EXPECT_TRUE(station.awaitLog(QStringLiteral("queue full"))) << station.log().toStdString();
+    // What is not yet sent stays where it is until the next start, and the log says so.
+    writeFile(config, readFile(config).replace(path("state"), path("elsewhere")));
+    station.signal(SIGHUP);
+    EXPECT_TRUE(
+        station.awaitLog(QStringLiteral("state_directory changed: the queue stays in %1 until the next start")
+                             .arg(path("state"))))
+        << station.log().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("elsewhere")));
+    station.signal(SIGTERM);
+    EXPECT_EQ(station.wait(), 0);
 }
 
 TEST_F(StationService, AnAdapterPulledComesBackAndAMissingLineDelaysNoOther)

@@ -153,6 +153,27 @@ TEST_F(Queue, TheOldestMakeRoomAndAreCounted)
     EXPECT_EQ(queue->pending(kMqtt), kept.size());
 }
 
+TEST_F(Queue, ASmallerBoundTakesTheOldestAtOnce)
+{
+    auto queue = open(64 * 1024);
+    std::uint64_t dropped = 0;
+    QObject::connect(queue.get(), &ReadingQueue::dropped, [&](std::uint64_t count) { dropped += count; });
+    for (int k = 0; k < 400; ++k)
+        add(*queue, "bus1", 1);
+    ASSERT_GT(queue->sizeBytes(), 8192);
+    ASSERT_EQ(dropped, 0u);
+    queue->setMaxBytes(8192);
+    EXPECT_LE(queue->sizeBytes(), 8192);
+    EXPECT_GT(dropped, 0u);
+    const auto kept = queue->readAfter(0, 1000);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().seq, 400u);
+    EXPECT_EQ(kept.size() + dropped, 400u);
+    // A larger one keeps what is there.
+    queue->setMaxBytes(1 << 20);
+    EXPECT_EQ(queue->readAfter(0, 1000).size(), kept.size());
+}
+
 TEST_F(Queue, EachConsumerHasItsOwnMark)
 {
     const QString influx = QStringLiteral("influxdb");

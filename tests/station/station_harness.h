@@ -370,4 +370,11 @@ inline void writeFile(const QString& path, const QString& text)
     file.write(text.toUtf8());
 }
 
+inline QString readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
 } // namespace stationtest

@@ -12,6 +12,7 @@
 #include "window/measure/measure_handlers.h"
 #include "window/network/network_choice.h"
 #include "window/params/params_handlers.h"
+#include "window/stats/stats_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,6 +44,7 @@ ToolApp::ToolApp(const QString& settingsFolder)
     measure::registerDecoders(m_context);
     params::registerDecoders(m_context);
     address::registerDecoders(m_context);
+    m_cycle.onFinished([this](const modbus::Transaction& t) { m_lineCounters.add(t); });
     connectEvents();
     addMenuEntries();
 }
@@ -83,6 +85,15 @@ void ToolApp::openAssistant()
 {
     if (LaterParts* parts = later())
         parts->openAssistant();
+}
+
+void ToolApp::openStatistics()
+{
+    if (!m_statistics)
+        m_statistics = std::make_unique<StatsWindow>(m_cycle, m_lineCounters);
+    m_statistics->show();
+    m_statistics->raise();
+    m_statistics->activateWindow();
 }
 
 void ToolApp::start()
@@ -178,6 +189,10 @@ void ToolApp::addMenuEntries()
     start->setCheckable(true);
     QAction* stop =
         m_contextMenu.addAction(text(QT_TRANSLATE_NOOP("ToolApp", "停止记录")), [log] { log->stop(); });
+    m_contextMenu.addSeparator();
+    QAction* statistics = m_contextMenu.addAction(text(QT_TRANSLATE_NOOP("ToolApp", "线路统计…")),
+                                                  [this] { openStatistics(); });
+    statistics->setObjectName(QStringLiteral("lineStatistics"));
     m_contextMenu.beforeShow([log, start, stop] {
         start->setChecked(log->isLogging());
         stop->setEnabled(log->isLogging());

@@ -4,6 +4,7 @@
 // connects every event of the window to its subsystem's handler.
 
 #include "core/measure/reading.h"
+#include "core/modbus/line_statistics.h"
 #include "core/modbus/request_cycle.h"
 #include "core/port/form_vars.h"
 #include "core/port/ms_comm.h"
@@ -22,6 +23,8 @@ class QScrollArea;
 class TrendControl;
 
 namespace window {
+
+class StatsWindow;
 
 class ToolApp
 {
@@ -54,6 +57,8 @@ public:
     // time); nothing opens, and the reason is written to the error output, without it.
     void openTrend();
     void openAssistant();
+    // The line's statistics, counted since start (or the last reset) whether shown or not.
+    void openStatistics();
 
 private:
     void connectEvents();
@@ -70,8 +75,10 @@ private:
     PortContext m_portContext;
     ContextMenu m_contextMenu;
     std::unique_ptr<LogControl> m_log;
-    std::unique_ptr<LaterParts> m_later;     // the trend and the assistant, once first opened
-    std::unique_ptr<QScrollArea> m_scroller; // holds the window while it is larger than the screen
+    modbus::LineCounters m_lineCounters;
+    std::unique_ptr<StatsWindow> m_statistics; // made when first opened
+    std::unique_ptr<LaterParts> m_later;       // the trend and the assistant, once first opened
+    std::unique_ptr<QScrollArea> m_scroller;   // holds the window while it is larger than the screen
 };
 
 } // namespace window
