@@ -2,23 +2,35 @@
 // The window over the network: the field station owns the line of simulated sensors and shares it
 // on its RTU-over-TCP front, and the window polls through it as it would through a serial port,
 // chosen with --tcp or from the right-click menu's dialog, remembered for the next start, greyed
-// while the station is away and polling again once it is back.
+// while the station is away and polling again once it is back. The calibration assistant runs a
+// whole PT100 course through the front while the station keeps publishing every sensor on MQTT.
 
+#include "core/calib/calib_report.h"
+#include "core/calib/calib_session.h"
+#include "core/calib/record_file.h"
 #include "core/port/ms_comm.h"
 #include "station_harness.h"
+#include "window/assistant/assistant_dialog.h"
 #include "window/main/language_choice.h"
 #include "window/main/port_settings.h"
 #include "window/network/network_choice.h"
 #include "window_harness.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
+#include <map>
 
 using window::Controls;
 
@@ -30,12 +42,17 @@ constexpr double kTemperature = 18.5;
 const QString kShownMoisture = QStringLiteral("40.0");
 const QString kShownTemperature = QStringLiteral("24.8");
 
+constexpr int kStationIntervalMs = 500;
+
 // Eight simulated sensors on a pseudo-terminal in this process, and the station program owning
-// that line, polling them and sharing it on its RTU-over-TCP front at a free loopback port.
+// that line, polling them every kStationIntervalMs, publishing to the broker at `mqttPort` (none
+// listening by default) and sharing the line on its RTU-over-TCP front at a free loopback port.
 class StationRig
 {
 public:
-    explicit StationRig(const QString& folder) : m_folder(folder)
+    // `writes`: the front passes writes on (a calibration writes the sensor's registers).
+    explicit StationRig(const QString& folder, int mqttPort = stationtest::freePort(), bool writes = false)
+        : m_folder(folder)
     {
         m_sensors = std::make_unique<sim::SimulatedSensor>();
         if (!m_sensors->start())
@@ -54,12 +71,14 @@ public:
         stationtest::writeFile(
             m_config, QStringLiteral("name: net\nmqtt: {host: 127.0.0.1, port: %1}\nstate_directory: %2\n"
                                      "lines:\n  - name: bus1\n    device: %3\n    stations: \"1-8\"\n"
-                                     "    interval_ms: 500\n    retries: 0\n"
-                                     "    rtu_over_tcp: {listen: \"127.0.0.1:%4\"}\n")
-                          .arg(stationtest::freePort())
+                                     "    interval_ms: %5\n    retries: 0\n"
+                                     "    rtu_over_tcp: {listen: \"127.0.0.1:%4\", writes: %6}\n")
+                          .arg(mqttPort)
                           .arg(QDir(folder).filePath(QStringLiteral("state")),
                                QString::fromStdString(m_sensors->devicePath()))
-                          .arg(m_front));
+                          .arg(m_front)
+                          .arg(kStationIntervalMs)
+                          .arg(writes ? QStringLiteral("true") : QStringLiteral("false")));
         m_ok = startStation();
     }
 
@@ -124,6 +143,21 @@ window::NetworkDialog* openNetworkDialog(WindowHarness& window)
         },
         2000);
     return shown ? dialog : nullptr;
+}
+
+template <typename T> T* child(QWidget* dialog, const char* name)
+{
+    return dialog->findChild<T*>(QString::fromLatin1(name));
+}
+
+bool nextPage(assistant::AssistantDialog* d)
+{
+    QAbstractButton* button = d->button(QWizard::NextButton);
+    if (!QTest::qWaitFor([&] { return button->isEnabled() && button->isVisible(); }, 15000))
+        return false;
+    const int before = d->currentId();
+    QTest::mouseClick(button, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return d->currentId() != before; }, 5000);
 }
 
 void fillDialog(window::NetworkDialog* dialog, const QString& host, const QString& port)
@@ -297,6 +331,104 @@ private slots:
         ui.txtValue[0]->clear();
         QTRY_VERIFY_WITH_TIMEOUT(showsStationOne(ui), 10000);
         QVERIFY(ui.Timer2->isActive());
+    }
+
+    void theAssistantCalibratesStationThreeWhileTheStationPublishesEveryone()
+    {
+        for (const char* program : {"mosquitto", "mosquitto_sub"})
+            if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+                QSKIP("Mosquitto is not installed");
+        QTemporaryDir dir;
+        const QString brokerFolder = dir.filePath(QStringLiteral("broker"));
+        QDir().mkpath(brokerFolder);
+        stationtest::Broker broker(brokerFolder);
+        QVERIFY(broker.start());
+        stationtest::Subscriber subscriber(broker.port(), QStringLiteral("net-%1").arg(::getpid()));
+        StationRig rig(dir.path(), broker.port(), true);
+        QVERIFY2(rig.ok(), qPrintable(rig.log()));
+        // Station 3's probe settles as a real one does, with a little noise.
+        rig.sensors().changeSensor(3 - 1, [](sim::SensorModel& m) { m.settling = {0.3, 1.0}; });
+        const auto moveProbe = [&rig](double ohms) {
+            rig.sensors().changeSensor(3 - 1, [ohms](sim::SensorModel& m) { m.setResistance(ohms); });
+        };
+
+        WindowHarness window(windowOptions());
+        window.tool().portContext().startNetworkLine = rig.front();
+        window.tool().start();
+        window.typeInto(window.ui().txtStationID, QStringLiteral("3"));
+        QVERIFY(window.activate());
+        QMenu* menu = rightClick(window.ui().frmMain, QPoint(3, 3));
+        QVERIFY(menu && chooseFromMenu(menu, QString::fromUtf8("标定向导…")));
+        assistant::AssistantDialog* d = nullptr;
+        QVERIFY(window.waitFor([&] {
+            d = window.ui().frmMain->findChild<assistant::AssistantDialog*>();
+            return d && d->isVisible();
+        }));
+        const QString record = dir.filePath(QStringLiteral("calibrations.jsonl"));
+        child<QLineEdit>(d, "recordPath")->setText(record);
+        child<QRadioButton>(d, "coursePt100")->setChecked(true);
+        child<QLineEdit>(d, "operatorName")->setText(QStringLiteral("Wang"));
+        child<QLineEdit>(d, "instrument")->setText(QStringLiteral("Fluke 1524"));
+        child<QSpinBox>(d, "interval")->setValue(100);
+        child<QSpinBox>(d, "minReadings")->setValue(10);
+        child<QDoubleSpinBox>(d, "windowSeconds")->setValue(2.0);
+        child<QDoubleSpinBox>(d, "bound")->setValue(2.0);
+        child<QLineEdit>(d, "tolerance")->setText(QStringLiteral("0.5"));
+        QVERIFY(nextPage(d));
+        QVERIFY(nextPage(d));
+        for (const char* reference : {"100", "119.4"}) {
+            moveProbe(QString::fromLatin1(reference).toDouble());
+            QLineEdit* field = child<QLineEdit>(d, "reference");
+            field->clear();
+            QTest::keyClicks(field, QString::fromLatin1(reference));
+            QPushButton* capture = child<QPushButton>(d, "capture");
+            QVERIFY(window.waitFor([&] { return capture->isEnabled(); }, 20000));
+            QTest::mouseClick(capture, Qt::LeftButton);
+        }
+        QVERIFY(nextPage(d));
+        QVERIFY(nextPage(d));
+        QTest::mouseClick(child<QPushButton>(d, "write"), Qt::LeftButton);
+        QVERIFY(window.waitFor([&] { return d->button(QWizard::NextButton)->isEnabled(); }, 20000));
+        QVERIFY(nextPage(d));
+        QPushButton* leftCapture = child<QPushButton>(d, "leftCapture");
+        for (const double ohms : {100.0, 119.4}) {
+            moveProbe(ohms);
+            QVERIFY2(window.waitFor([&] { return leftCapture->isEnabled(); }, 20000),
+                     qPrintable(child<QLabel>(d, "leftTitle")->text() +
+                                child<QLabel>(d, "leftStability")->text()));
+            QTest::mouseClick(leftCapture, Qt::LeftButton);
+        }
+        QVERIFY(window.waitFor([&] { return d->button(QWizard::FinishButton)->isEnabled(); }, 10000));
+        const std::vector<calib::Session> sessions = calib::readRecord(record).sessions;
+        QCOMPARE(sessions.size(), 1u);
+        QCOMPARE(sessions[0].outcome, calib::Outcome::Calibrated);
+        QCOMPARE(sessions[0].station, 3);
+        QCOMPARE(sessions[0].port, rig.front().name());
+        QCOMPARE(calib::courseVerdict(sessions[0]), calib::Verdict::Pass);
+        d->accept();
+
+        // Every station's readings went on at the station's own pace meanwhile: no gap between
+        // two of one station's readings over twice the interval.
+        QVERIFY(window.waitFor([&] { return !subscriber.messages().empty(); }, 10000));
+        std::map<int, std::vector<QDateTime>> times;
+        for (const stationtest::Message& m : subscriber.messages()) {
+            const QJsonObject o = m.json();
+            if (m.topic.count(QLatin1Char('/')) != 3 || !o.contains(QStringLiteral("seq")))
+                continue;
+            times[m.topic.section(QLatin1Char('/'), 3).toInt()].push_back(
+                QDateTime::fromString(o[QStringLiteral("time")].toString(), Qt::ISODateWithMs));
+        }
+        QCOMPARE(static_cast<int>(times.size()), 8);
+        for (auto& [station, readings] : times) {
+            std::sort(readings.begin(), readings.end());
+            QVERIFY2(readings.size() >= 10, qPrintable(QString::number(station)));
+            for (std::size_t k = 1; k < readings.size(); ++k)
+                QVERIFY2(readings[k - 1].msecsTo(readings[k]) <= 2 * kStationIntervalMs,
+                         qPrintable(QStringLiteral("station %1: %2 to %3")
+                                        .arg(station)
+                                        .arg(readings[k - 1].toString(Qt::ISODateWithMs),
+                                             readings[k].toString(Qt::ISODateWithMs))));
+        }
     }
 
 private:
