@@ -2,8 +2,8 @@
 #pragma once
 // The tool set up against a device path as an operator would have it (comm.set, COM1).
 
+#include "window/app/tool_app.h"
 #include "window/main/message_box.h"
-#include "window/main/tool_app.h"
 
 #include <QString>
 #include <QTemporaryDir>

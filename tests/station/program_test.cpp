@@ -371,7 +371,8 @@ TEST_F(StationService, AReloadBoundsTheQueueAnewAndKeepsItsFolder)
     // The readings pile up while the broker is away; a bound of 10 kB takes the oldest.
     writeConfig(line("bus1", path("a"), "1-2", 20), QStringLiteral("queue_max_mb: 0.01\n"));
     station.signal(SIGHUP);
-    ASSERT_TRUE(station.awaitLog(QStringLiteral("0 lines added, 0 changed, 0 removed"))) << station.log().toStdString();
+    ASSERT_TRUE(station.awaitLog(QStringLiteral("0 lines added, 0 changed, 0 removed")))
+        << station.log().toStdString();
     EXPECT_TRUE(station.awaitLog(QStringLiteral("queue full"))) << station.log().toStdString();
     // What is not yet sent stays where it is until the next start, and the log says so.
     writeFile(config, readFile(config).replace(path("state"), path("elsewhere")));

@@ -4,9 +4,9 @@
 // test's own, COM<n> pointed at the simulator, and every message box recorded instead of shown.
 
 #include "sim/simulated_sensor.h"
+#include "window/app/tool_app.h"
 #include "window/main/controls.h"
 #include "window/main/message_box.h"
-#include "window/main/tool_app.h"
 
 #include <QPoint>
 #include <QString>

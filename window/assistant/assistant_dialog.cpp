@@ -17,7 +17,6 @@
 #include "window/main/language_choice.h"
 #include "window/main/line_texts.h"
 #include "window/main/reference_follower.h"
-#include "window/main/tool_app.h"
 #include "window/main/typed_fields.h"
 
 #include <QCheckBox>
@@ -46,7 +45,6 @@
 #include <functional>
 
 using window::Controls;
-using window::ToolApp;
 using window::toolSettingsPath;
 using window::typedModbusFields;
 
@@ -146,7 +144,8 @@ QString AssistantDialog::settingsPath()
     return toolSettingsPath();
 }
 
-AssistantDialog::AssistantDialog(ToolApp& tool, QWidget* parent) : QWizard(parent), m_tool(tool)
+AssistantDialog::AssistantDialog(const AssistantContext& context, QWidget* parent)
+    : QWizard(parent), m_context(context)
 {
     setObjectName(QStringLiteral("calibrationAssistant"));
     setWindowTitle(tr("标定向导"));
@@ -406,11 +405,11 @@ bool AssistantDialog::readSetup(calib::Session& s)
 
 bool AssistantDialog::startSession()
 {
-    MSComm& comm = m_tool.comm();
+    MSComm& comm = m_context.comm;
     if (!comm.portOpen()) {
         m_setupError->setText(
             text::translated("Messages", modbus::kPortClosedMessage) + QLatin1Char('\n') +
-            linetext::portClosedAdvice(m_tool.controls().Combo1->currentIndex() >= 0, comm.openFailure()));
+            linetext::portClosedAdvice(m_context.ui.Combo1->currentIndex() >= 0, comm.openFailure()));
         return false;
     }
     m_setupError->clear();
@@ -419,7 +418,7 @@ bool AssistantDialog::startSession()
     if (!readSetup(typed))
         return false;
     if (!m_lease)
-        m_lease = std::make_unique<PortLease>(comm, *m_tool.controls().Timer2);
+        m_lease = std::make_unique<PortLease>(comm, m_context.polling);
     // A session begun again (after going back) is a new session; the old one was not carried out.
     if (m_engine && !m_recorded && m_engine->session().asFound)
         record(calib::Outcome::Abandoned, QString());
@@ -434,7 +433,7 @@ bool AssistantDialog::startSession()
     modbus::MasterSettings master;
     master.baud = comm.baudRate();
     m_engine = std::make_unique<calib::AssistantEngine>(comm.device(), master,
-                                                        typedModbusFields(m_tool.controls()), course);
+                                                        typedModbusFields(m_context.ui), course);
     calib::Session& s = m_engine->session();
     readSetup(s);
     s.program = QStringLiteral("tr58h61-tool");
@@ -1104,7 +1103,7 @@ void AssistantDialog::onFailed(const calib::StepFailure& f)
 void AssistantDialog::showInMainWindow()
 {
     // As if each row had been read: the field shows what the sensor holds now.
-    const Controls& ui = m_tool.controls();
+    const Controls& ui = m_context.ui;
     for (const calib::RegisterValue& v : m_engine->session().readBack) {
         if (!params::isRowRegister(v.reg))
             continue;
@@ -1177,9 +1176,9 @@ void AssistantDialog::done(int result)
     QWizard::done(result);
 }
 
-AssistantDialog* openAssistant(ToolApp& tool)
+AssistantDialog* openAssistant(const AssistantContext& context)
 {
-    auto* dialog = new AssistantDialog(tool, &tool.window());
+    auto* dialog = new AssistantDialog(context, context.ui.frmMain);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->show();

@@ -8,6 +8,7 @@
 
 #include "core/calib/assistant_engine.h"
 #include "core/calib/calib_report.h"
+#include "window/assistant/assistant_context.h"
 
 #include <QWizard>
 #include <functional>
@@ -25,9 +26,6 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class QWizardPage;
-namespace window {
-class ToolApp;
-} // namespace window
 
 namespace assistant {
 
@@ -49,7 +47,7 @@ public:
         AsLeftPage,
     };
 
-    explicit AssistantDialog(window::ToolApp& tool, QWidget* parent = nullptr);
+    explicit AssistantDialog(const AssistantContext& context, QWidget* parent = nullptr);
     ~AssistantDialog() override;
 
     // The engine of the session under way; null before the first page is left.
@@ -112,7 +110,7 @@ private:
     QString computationMessage() const;
     QString transactionText(const modbus::Transaction& t) const;
 
-    window::ToolApp& m_tool;
+    AssistantContext m_context;
     std::unique_ptr<PortLease> m_lease;
     std::unique_ptr<calib::AssistantEngine> m_engine;
     bool m_recorded = false;
@@ -184,6 +182,6 @@ private:
 };
 
 // Opens the assistant over the tool's main window (modal: the window's own requests wait).
-AssistantDialog* openAssistant(window::ToolApp& tool);
+AssistantDialog* openAssistant(const AssistantContext& context);
 
 } // namespace assistant

@@ -2,7 +2,7 @@
 #pragma once
 // The window's controls as one plain struct. Handlers reach the window only through this.
 // Control arrays are arrays indexed as the window indexes them. The window's table binds every
-// member (app/window_layout.cpp); a member it does not bind stops the window at construction.
+// member (window_layout.cpp); a member it does not bind stops the window at construction.
 
 #include "core/params/register_map.h"
 

@@ -2,12 +2,8 @@
 #include "window/main/language_choice.h"
 
 #include "core/port/settings_location.h"
-#include "window/main/context_menu.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QDir>
-#include <QMenu>
 #include <QSettings>
 
 namespace window {
@@ -43,24 +39,6 @@ text::Language startLanguage(std::optional<text::Language> commandLine, const QS
         commandLine ? *commandLine : rememberedLanguage(settingsPath).value_or(text::desktopLanguage());
     text::useLanguage(language);
     return language;
-}
-
-void addLanguageEntries(ContextMenu& menu, const QString& settingsPath)
-{
-    auto* group = new QActionGroup(&menu.menu());
-    for (const text::Language language : {text::Language::Chinese, text::Language::English}) {
-        // Each language is offered in its own words, whatever the window speaks.
-        QAction* entry = menu.addAction([language] { return text::ownName(language); },
-                                        [language, settingsPath] {
-                                            if (text::usedLanguage() != language)
-                                                text::useLanguage(language);
-                                            rememberLanguage(settingsPath, language);
-                                        });
-        entry->setCheckable(true);
-        entry->setObjectName(QStringLiteral("language-") + text::languageCode(language));
-        group->addAction(entry);
-        menu.beforeShow([entry, language] { entry->setChecked(text::usedLanguage() == language); });
-    }
 }
 
 } // namespace window

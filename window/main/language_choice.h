@@ -11,8 +11,6 @@
 
 namespace window {
 
-class ContextMenu;
-
 // $XDG_CONFIG_HOME/tr58h61/tr58h61-tool.conf.
 QString toolSettingsPath();
 
@@ -21,9 +19,5 @@ bool rememberLanguage(const QString& path, text::Language language);
 
 // The language a start uses, loaded.
 text::Language startLanguage(std::optional<text::Language> commandLine, const QString& settingsPath);
-
-// The entries 中文 and English, the one in use checked: a choice switches the window at once and
-// is remembered in `settingsPath`.
-void addLanguageEntries(ContextMenu& menu, const QString& settingsPath);
 
 } // namespace window

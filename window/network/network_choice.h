@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window over the network: the right-click entry "通过网络连接…", its dialog for host and port,
-// and the line remembered for the user (in the tool's own settings file, beside the language) so
-// that the next start connects again. The dialog's "串口" button goes back to the serial port, as
-// does choosing a COM entry in the port list.
+// The window over the network: the dialog for host and port behind the right-click entry
+// "通过网络连接…", and the line remembered for the user (in the tool's own settings file, beside the
+// language) so that the next start connects again. The dialog's "改用串口" button goes back to the
+// serial port, as does choosing a COM entry in the port list.
 
 #include "core/port/host_port.h"
 
@@ -16,9 +16,6 @@ class QLabel;
 class QPushButton;
 
 namespace window {
-
-class ContextMenu;
-struct PortContext;
 
 // The line remembered in `settingsPath`, if any and still well formed.
 std::optional<HostPort> rememberedNetworkLine(const QString& settingsPath);
@@ -54,9 +51,5 @@ private:
     QPushButton* m_serial;
     QPushButton* m_cancel;
 };
-
-// Adds "通过网络连接…" to `menu`: its dialog opens over `parent`, and a choice there opens the line
-// (or the serial port) through `port` and is remembered in `settingsPath`.
-void addNetworkEntry(ContextMenu& menu, PortContext& port, QWidget* parent, const QString& settingsPath);
 
 } // namespace window

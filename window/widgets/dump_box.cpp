@@ -237,8 +237,30 @@ bool DumpBox::showDump(const QString& text)
     doc->setUndoRedoEnabled(undo);
     m_line = run;
     m_lineWidth = across;
-    viewport()->update();
+    const QRect ink = lineInk();
+    // Everything else in the viewport is the base colour already: the old line and the new one
+    // are the only pixels that change, and one rectangle covers both.
+    if (m_onlyLineShown)
+        viewport()->update(m_shownInk | ink);
+    else
+        viewport()->update();
+    m_shownInk = ink;
     return true;
+}
+
+QRect DumpBox::lineInk() const
+{
+    if (m_line.glyphIndexes().isEmpty())
+        return {};
+    const QTextLayout* layout = document()->firstBlock().layout();
+    const QTextLine line = layout->lineAt(0);
+    const QPointF topLeft = contentOffset() + layout->position() + line.position();
+    // The digits' ink lies within the line's height and advance; two pixels each way cover
+    // antialiasing and glyphs that reach past their advance.
+    constexpr qreal kRoom = 2;
+    return QRectF(topLeft, QSizeF(m_lineWidth, line.height()))
+        .adjusted(-kRoom, -kRoom, kRoom, kRoom)
+        .toAlignedRect();
 }
 
 bool DumpBox::paintsItself() const
@@ -286,14 +308,21 @@ bool DumpBox::viewportEvent(QEvent* event)
                     painter.drawGlyphRun(contentOffset() + layout->position() + layout->lineAt(0).position(),
                                          m_line);
                 }
+                m_onlyLineShown = true;
+                m_shownInk = lineInk();
                 return true;
             }
             m_layout->layOutNow();
         }
         // Emptied at every request: the viewport has filled itself with the base colour, and an
         // empty document without a cursor or a placeholder has nothing more to draw.
-        if (document()->isEmpty() && !hasFocus() && placeholderText().isEmpty())
+        if (document()->isEmpty() && !hasFocus() && placeholderText().isEmpty()) {
+            m_onlyLineShown = true;
+            m_shownInk = QRect();
             return true;
+        }
+        // The text edit paints what it holds: the next dump repaints the whole viewport.
+        m_onlyLineShown = false;
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -55,6 +55,8 @@ private:
     // A dump's line from the bytes' glyphs, and its advance across.
     bool lineOf(const QString& text, QGlyphRun& run, qreal& across) const;
     bool paintsItself() const;
+    // Where the line drawn from `m_line` puts ink in the viewport, with room for antialiasing.
+    QRect lineInk() const;
 
     GlyphKeepingLayout* m_layout = nullptr;
     Bytes m_bytes = Bytes::NotMade;
@@ -63,6 +65,10 @@ private:
     // The dump's line as the box draws it, while the document has not been laid out since.
     QGlyphRun m_line;
     qreal m_lineWidth = 0;
+    // Whether the viewport shows nothing but the base colour and `m_line` (the box drew it last),
+    // and where that line's ink lies: a new dump repaints only the old line and the new one.
+    bool m_onlyLineShown = false;
+    QRect m_shownInk;
 };
 
 } // namespace widgets

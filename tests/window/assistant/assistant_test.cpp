@@ -9,9 +9,9 @@
 #include "core/calib/record_chain.h"
 #include "core/params/param_logic.h"
 #include "sim/model.h"
+#include "window/app/context_menu.h"
 #include "window/assistant/assistant_dialog.h"
 #include "window/assistant/trend_view.h"
-#include "window/main/context_menu.h"
 #include "window/main/reference_follower.h"
 #include "window_harness.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/port/settings_file.h"
 #include "settings_values.h"
+#include "window/app/tool_app.h"
 #include "window/main/controls.h"
 #include "window/main/message_box.h"
-#include "window/main/tool_app.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,11 +7,13 @@
 #include "window/widgets/dump_box.h"
 #include "window/widgets/picture_label.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadialGradient>
+#include <QSet>
 #include <QtTest>
 
 using widgets::CounterLabel;
@@ -61,6 +63,33 @@ QPixmap lamp(QColor colour)
     painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
     return pixmap;
 }
+
+// What the window's backing store, the pixels the screen is given, holds of the widget now: not
+// painted anew.
+QImage onScreen(QWidget& widget)
+{
+    QWidget* window = widget.window();
+    const auto* shown = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+    if (!shown)
+        return {};
+    const qreal ratio = shown->devicePixelRatio();
+    const QRectF area(QPointF(widget.mapTo(window, QPoint(0, 0))) * ratio, QSizeF(widget.size()) * ratio);
+    // A device pixel in from each side: at 150 % the edges' pixels are shared with the frame.
+    return shown->copy(area.toAlignedRect().adjusted(1, 1, -1, -1));
+}
+
+// Notes each paint event the watched widgets receive.
+class PaintsSeen : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.insert(watched);
+        return false;
+    }
+    QSet<QObject*> painted;
+};
 
 void paintOwnGrey(QWidget& label)
 {
@@ -292,6 +321,46 @@ private slots:
             QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
         QCOMPARE(box.textCursor().position(), reference.textCursor().position());
         QVERIFY(box.textCursor().position() > 0);
+    }
+
+    // Dump after dump, longer and shorter, emptied and filled, the screen shows what a text box
+    // showing each shows: nothing of an earlier dump is left where a new one repaints less.
+    void dumpsOneAfterAnotherLeaveWhatATextBoxShows()
+    {
+        Panel panel;
+        panel.widget.resize(360, 112);
+        DumpBox box(QStringLiteral("01 03 04 01 90 01 07 BB B0"), &panel.widget);
+        QPlainTextEdit reference(&panel.widget);
+        reference.document()->setDocumentMargin(box.document()->documentMargin());
+        box.setGeometry(0, 0, 353, 49);
+        reference.setGeometry(0, 56, 353, 49);
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference})
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box.setFrameStyle(reference.frameStyle());
+        box.setLineWidth(reference.lineWidth());
+        panel.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
+        panel.widget.setFocus();
+        const QString dumps[] = {
+            QStringLiteral(" 01 10 00 00 00 16 2C 01 90 01 07 BB B0 FA"),
+            QStringLiteral(" 01 03 04 01 90 01 07 BB B0"),
+            QStringLiteral(" 01 83 02 C0 F1"),
+            QString(),
+            QStringLiteral(" 01 03 04 FA AF 7A FF AA 4A"),
+            QStringLiteral(" 01 03 04 01 90 01 07 BB B0"),
+            QString(),
+        };
+        PaintsSeen paints;
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference})
+            edit->viewport()->installEventFilter(&paints);
+        for (const QString& dump : dumps) {
+            paints.painted.clear();
+            QVERIFY(box.showDump(dump));
+            reference.setPlainText(dump);
+            QTRY_VERIFY(paints.painted.contains(box.viewport()) &&
+                        paints.painted.contains(reference.viewport()));
+            QCOMPARE(onScreen(*box.viewport()), onScreen(*reference.viewport()));
+        }
     }
 
     void emptiedDumpBoxLooksLikeAnEmptyTextBox()

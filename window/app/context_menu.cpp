@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/main/context_menu.h"
+#include "window/app/context_menu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/main/later_parts.h"
+#include "window/app/later_parts.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

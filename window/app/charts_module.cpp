@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the module that holds the trend window and the calibration assistant.
 
+#include "window/app/later_parts.h"
+#include "window/app/tool_app.h"
 #include "window/assistant/assistant_dialog.h"
-#include "window/main/later_parts.h"
-#include "window/main/tool_app.h"
+#include "window/main/controls.h"
 #include "window/trend/trend_control.h"
 
 namespace {
@@ -11,14 +12,17 @@ namespace {
 class ChartsParts : public window::LaterParts
 {
 public:
-    explicit ChartsParts(window::ToolApp& tool) : m_tool(tool), m_trend(tool.readings()) {}
+    explicit ChartsParts(window::ToolApp& tool)
+        : m_assistant{tool.comm(), *tool.controls().Timer2, tool.controls()}, m_trend(tool.readings())
+    {
+    }
 
     TrendControl& trend() override { return m_trend; }
     void openTrend() override { m_trend.open(); }
-    void openAssistant() override { assistant::openAssistant(m_tool); }
+    void openAssistant() override { assistant::openAssistant(m_assistant); }
 
 private:
-    window::ToolApp& m_tool;
+    assistant::AssistantContext m_assistant;
     TrendControl m_trend;
 };
 

@@ -8,11 +8,11 @@
 #include "core/modbus/request_cycle.h"
 #include "core/port/form_vars.h"
 #include "core/port/ms_comm.h"
-#include "window/main/context_menu.h"
+#include "window/app/context_menu.h"
+#include "window/app/later_parts.h"
 #include "window/main/cycle_display.h"
 #include "window/main/frm_main.h"
 #include "window/main/handler_context.h"
-#include "window/main/later_parts.h"
 #include "window/main/port_settings.h"
 
 #include <QString>

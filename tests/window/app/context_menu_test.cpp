@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's right-click menu: where it opens, what an entry runs, and texts that follow.
 
-#include "window/main/context_menu.h"
+#include "window/app/context_menu.h"
 #include "window_harness.h"
 
 #include <QAction>

@@ -9,12 +9,12 @@
 #include "core/port/settings_file.h"
 #include "core/port/settings_location.h"
 #include "sim/simulated_sensor.h"
+#include "window/app/tool_app.h"
 #include "window/log/log_control.h"
 #include "window/main/controls.h"
 #include "window/main/language_choice.h"
 #include "window/main/no_display.h"
 #include "window/main/reference_follower.h"
-#include "window/main/tool_app.h"
 
 #include <QApplication>
 #include <QComboBox>

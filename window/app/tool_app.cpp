@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/main/tool_app.h"
+#include "window/app/tool_app.h"
 
 #include "core/text/translated.h"
 #include "window/address/address_handlers.h"
+#include "window/app/language_entries.h"
+#include "window/app/network_entry.h"
 #include "window/calib/calib_handlers.h"
 #include "window/log/log_control.h"
 #include "window/main/controls.h"
