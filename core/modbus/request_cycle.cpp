@@ -175,7 +175,8 @@ void RequestCycle::followAnswer(const QByteArray& answer)
         endPending(); // its time-out came first, as for the checked master
         return;
     }
-    m_pending->received += answer;
+    // Shared, not copied, in the usual case of one notification a request.
+    m_pending->received = m_pending->received.isEmpty() ? answer : m_pending->received + answer;
     m_pending->answerNs = now;
     const AnswerScan scan = scanAnswer(m_pending->received, m_pending->expectation);
     if (scan.kind == AnswerScan::Kind::NeedMore)
