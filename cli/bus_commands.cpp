@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The commands of several sensors: a list of stations polled on one bus, the addresses and rates
-// that answer, the serial devices of the machine, the one sensor found at
-// any rate, and the production line's commissioning loop from a recipe. The core decides; this
-// file words its outcomes and keeps the record.
+// The commands of the bus and its sensors: a list of stations polled on one bus, the addresses
+// (scan) and the rate (find) that answer, the serial devices of the machine (ports), and the
+// production line's commissioning loop from a recipe. The core decides; this file words its
+// outcomes and keeps the record.
 
 #include "cli/commands.h"
 #include "cli/output.h"

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include <optional>
 #include <vector>
 
 namespace cli {
@@ -113,6 +114,16 @@ QString temperatureFailureText(const calib::TemperatureOutcome& outcome)
     return QString();
 }
 
+// A result checked and ready to be written. Every result is checked before the first is written,
+// so a refused one leaves the sensor as it was.
+struct PlannedWrite
+{
+    int reg;
+    QString value;
+    modbus::Frame frame;
+    std::uint16_t written;
+};
+
 // One calibration: its points and results, and what its record keeps of it.
 class CalibrationRun
 {
@@ -128,8 +139,14 @@ public:
     ExitStatus calibratePt100();
 
 private:
-    // Checks every result, keeps the registers as found, then writes each and reads it back.
+    // Without --write shows the results; with it checks every result, keeps the registers as
+    // found, then writes each and reads it back.
     ExitStatus writeResults(const std::vector<std::pair<int, QString>>& results);
+    ExitStatus showResults(const std::vector<std::pair<int, QString>>& results);
+    // The writes of the results; none (with the message given) when one cannot be written.
+    std::optional<std::vector<PlannedWrite>> planWrites(const std::vector<std::pair<int, QString>>& results);
+    // Writes each in turn until one fails; false when the record could not keep a write.
+    bool writePlanned(const std::vector<PlannedWrite>& plan, ExitStatus& status, calib::Outcome& outcome);
     // Reads the registers a calibration is about to write, for the record.
     bool readAsFound(const std::vector<int>& registers, ExitStatus& status);
     // The record's lines; false (with the message given) when one could not be written.
@@ -237,46 +254,16 @@ ExitStatus CalibrationRun::writeResults(const std::vector<std::pair<int, QString
     for (const auto& [reg, value] : results)
         m_calibration.computed.push_back(
             {reg, value, params::registerValueToWrite(params::rowOfRegister(reg), value)});
+    if (!m_options.write)
+        return showResults(results);
 
-    if (!m_options.write) {
-        for (const auto& [reg, value] : results)
-            m_out.row({numberCell("register", reg), textCell("value", value)},
-                      QStringLiteral("register %1: %2").arg(reg).arg(value));
-        if (!appendRecord(ExitStatus::Ok, calib::Outcome::Computed, QString()))
-            return ExitStatus::RecordFailed;
-        return ExitStatus::Ok;
-    }
-
-    // Every result is checked before the first is written, so a refused one leaves the sensor
-    // as it was.
-    struct Planned
-    {
-        int reg;
-        QString value;
-        modbus::Frame frame;
-        std::uint16_t written;
-    };
-    std::vector<Planned> plan;
-    for (const auto& [reg, value] : results) {
-        const params::WriteRequest request =
-            params::buildWrite(params::rowOfRegister(reg), value, m_options.stationText);
-        if (!request) {
-            const QString message =
-                text::translated("CommandLine", "%1: the result %2 for register %3 cannot be written: %4")
-                    .arg(commandName(m_options.command), value)
-                    .arg(reg)
-                    .arg(kinds::refusalText(request.kind()));
-            m_session.fail(message);
-            appendRecord(ExitStatus::Usage, calib::Outcome::Refused, message);
-            return ExitStatus::Usage;
-        }
-        plan.push_back({reg, value, *request, *modbus::registerAt(modbus::frameBytes(*request), 4)});
-    }
-
+    const std::optional<std::vector<PlannedWrite>> plan = planWrites(results);
+    if (!plan)
+        return ExitStatus::Usage;
     ExitStatus status = ExitStatus::Ok;
     // What the sensor held is kept before anything of it changes.
     std::vector<int> registers;
-    for (const Planned& p : plan)
+    for (const PlannedWrite& p : *plan)
         registers.push_back(p.reg);
     if (!readAsFound(registers, status)) {
         appendRecord(status, calib::Outcome::Failed, m_session.lastMessage());
@@ -288,14 +275,55 @@ ExitStatus CalibrationRun::writeResults(const std::vector<std::pair<int, QString
                            .arg(commandName(m_options.command)));
         return ExitStatus::RecordFailed;
     }
-
     calib::Outcome outcome = calib::Outcome::Calibrated;
-    for (const Planned& p : plan) {
+    if (!writePlanned(*plan, status, outcome))
+        return ExitStatus::RecordFailed;
+    if (!appendRecord(status, outcome, status == ExitStatus::Ok ? QString() : m_session.lastMessage()))
+        return ExitStatus::RecordFailed;
+    return status;
+}
+
+ExitStatus CalibrationRun::showResults(const std::vector<std::pair<int, QString>>& results)
+{
+    for (const auto& [reg, value] : results)
+        m_out.row({numberCell("register", reg), textCell("value", value)},
+                  QStringLiteral("register %1: %2").arg(reg).arg(value));
+    if (!appendRecord(ExitStatus::Ok, calib::Outcome::Computed, QString()))
+        return ExitStatus::RecordFailed;
+    return ExitStatus::Ok;
+}
+
+std::optional<std::vector<PlannedWrite>>
+CalibrationRun::planWrites(const std::vector<std::pair<int, QString>>& results)
+{
+    std::vector<PlannedWrite> plan;
+    for (const auto& [reg, value] : results) {
+        const params::WriteRequest request =
+            params::buildWrite(params::rowOfRegister(reg), value, m_options.stationText);
+        if (!request) {
+            const QString message =
+                text::translated("CommandLine", "%1: the result %2 for register %3 cannot be written: %4")
+                    .arg(commandName(m_options.command), value)
+                    .arg(reg)
+                    .arg(kinds::refusalText(request.kind()));
+            m_session.fail(message);
+            appendRecord(ExitStatus::Usage, calib::Outcome::Refused, message);
+            return std::nullopt;
+        }
+        plan.push_back({reg, value, *request, *modbus::registerAt(modbus::frameBytes(*request), 4)});
+    }
+    return plan;
+}
+
+bool CalibrationRun::writePlanned(const std::vector<PlannedWrite>& plan, ExitStatus& status,
+                                  calib::Outcome& outcome)
+{
+    for (const PlannedWrite& p : plan) {
         if (m_session.interrupted()) {
             keepFirst(status, ExitStatus::NoAnswer);
             m_session.fail(text::translated("CommandLine", "interrupted"));
             outcome = calib::Outcome::Abandoned;
-            break;
+            return true;
         }
         const WriteResult result =
             writeAndReadBack(m_session, params::rowOfRegister(p.reg), p.frame, p.written);
@@ -312,7 +340,7 @@ ExitStatus CalibrationRun::writeResults(const std::vector<std::pair<int, QString
                         "%1: stopped after register %2, the sensor holds what was written up to it")
                         .arg(commandName(m_options.command))
                         .arg(p.reg));
-                return ExitStatus::RecordFailed;
+                return false;
             }
         }
         if (result.readBack) {
@@ -329,12 +357,10 @@ ExitStatus CalibrationRun::writeResults(const std::vector<std::pair<int, QString
             keepFirst(status, result.status);
             outcome = result.readBack && result.readValue != p.written ? calib::Outcome::ReadBackDiffers
                                                                        : calib::Outcome::Failed;
-            break;
+            return true;
         }
     }
-    if (!appendRecord(status, outcome, status == ExitStatus::Ok ? QString() : m_session.lastMessage()))
-        return ExitStatus::RecordFailed;
-    return status;
+    return true;
 }
 
 ExitStatus CalibrationRun::calibrateMoisture()
