@@ -147,7 +147,7 @@ bool Parser::parseBauds(const QString& text)
     m_options.bauds.clear();
     for (const QString& item : text.split(QLatin1Char(','))) {
         const auto rate = wholeNumber(item, 1, 4000000);
-        if (!rate || !MSComm::supportsRate(static_cast<int>(*rate)))
+        if (!rate || !port::MSComm::supportsRate(static_cast<int>(*rate)))
             return fail(UsageError::BaudsNotOffered, {quoted(text), quoted(item)});
         if (std::find(m_options.bauds.begin(), m_options.bauds.end(), *rate) != m_options.bauds.end())
             return fail(UsageError::BaudsTwice, {quoted(text), QString::number(*rate)});
@@ -283,7 +283,7 @@ bool Parser::applyLineOption(OptionId id, const QString& name, const QString& va
         return true;
     case OptionId::Baud: {
         const auto rate = wholeNumber(value, 1, 4000000);
-        if (!rate || !MSComm::supportsRate(static_cast<int>(*rate)))
+        if (!rate || !port::MSComm::supportsRate(static_cast<int>(*rate)))
             fail(UsageError::BaudNotOffered, {quoted(value)});
         else
             m_options.baud = static_cast<int>(*rate);

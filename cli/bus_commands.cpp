@@ -504,7 +504,7 @@ bool loadRecipe(Options& options, QString& error)
         return false;
     }
     const QByteArray json = file.read(bus::kLargestRecipe + 1);
-    const bus::RecipeOutcome outcome = bus::parseRecipe(json, MSComm::supportsRate);
+    const bus::RecipeOutcome outcome = bus::parseRecipe(json, port::MSComm::supportsRate);
     if (!outcome.recipe) {
         error = QStringLiteral("commission: the recipe %1 ").arg(options.recipePath) + recipeText(outcome);
         return false;

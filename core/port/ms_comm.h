@@ -18,6 +18,8 @@
 
 class TcpLine;
 
+namespace port {
+
 class MSComm : public QObject
 {
     Q_OBJECT
@@ -157,3 +159,5 @@ private:
     bool m_connecting = false;
     unsigned m_attempt = 0; // a background connect's answer counts only while no open or close came since
 };
+
+} // namespace port

@@ -29,7 +29,7 @@ QString hex(const QByteArray& bytes)
 class Recorder : public modbus::CycleObserver
 {
 public:
-    Recorder(RawLine& line, const FormVars& vars) : m_line(&line), m_vars(vars) {}
+    Recorder(RawLine& line, const port::FormVars& vars) : m_line(&line), m_vars(vars) {}
 
     // The line whose far end requestSent reads from.
     void watch(RawLine& line) { m_line = &line; }
@@ -67,7 +67,7 @@ public:
 
 private:
     RawLine* m_line;
-    const FormVars& m_vars;
+    const port::FormVars& m_vars;
 };
 
 class CycleObserverTest : public ::testing::Test
@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(line.ok());
         qputenv("TR58H61_COM1", QByteArray::fromStdString(line.devicePath()));
         ASSERT_TRUE(comm.setPortOpen(true));
-        QObject::connect(&comm, &MSComm::OnComm, [this] { cycle.onComm(); });
+        QObject::connect(&comm, &port::MSComm::OnComm, [this] { cycle.onComm(); });
         for (Mode m : {Mode::Poll, Mode::ReadOne, Mode::ReadAll, Mode::ChangeAddress, Mode::ReadAddress})
             cycle.registerDecoder(m, [this](const QByteArray& answer) {
                 recorder.events << QStringLiteral("decoded %1").arg(hex(answer));
@@ -105,8 +105,8 @@ protected:
     }
 
     RawLine line;
-    FormVars vars;
-    MSComm comm;
+    port::FormVars vars;
+    port::MSComm comm;
     Recorder recorder{line, vars};
     modbus::RequestCycle cycle{vars, comm, recorder};
 };
@@ -223,8 +223,8 @@ TEST_F(CycleObserverTest, ACycleRunsWithAnObserverThatShowsNothing)
     modbus::RequestCycle quiet{vars, comm, nothingShown};
     QByteArray decoded;
     quiet.registerDecoder(Mode::Poll, [&decoded](const QByteArray& answer) { decoded = answer; });
-    QObject::disconnect(&comm, &MSComm::OnComm, nullptr, nullptr);
-    QObject::connect(&comm, &MSComm::OnComm, [&quiet] { quiet.onComm(); });
+    QObject::disconnect(&comm, &port::MSComm::OnComm, nullptr, nullptr);
+    QObject::connect(&comm, &port::MSComm::OnComm, [&quiet] { quiet.onComm(); });
 
     quiet.beginRead();
     ASSERT_TRUE(quiet.sendRead(Mode::Poll, [](modbus::Frame& frame) {
