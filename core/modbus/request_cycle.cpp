@@ -177,7 +177,6 @@ void RequestCycle::followAnswer(const QByteArray& answer)
     }
     // Shared, not copied, in the usual case of one notification a request.
     m_pending->received = m_pending->received.isEmpty() ? answer : m_pending->received + answer;
-    m_pending->answerNs = now;
     const AnswerScan scan = scanAnswer(m_pending->received, m_pending->expectation);
     if (scan.kind == AnswerScan::Kind::NeedMore)
         return; // a bad CRC or a part so far: decided when the request ends

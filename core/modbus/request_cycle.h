@@ -127,7 +127,6 @@ private:
         qint64 deadlineNs = 0;
         int echoesBefore = 0;
         QByteArray received; // what was taken as its answer so far
-        qint64 answerNs = -1;
     };
 
     void prepareReceive();
