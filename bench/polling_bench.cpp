@@ -47,7 +47,7 @@ int runMillion(long polls)
     long lost = 0;
     const auto pollOnce = [&] {
         const int before = ctx.vars.RecvCount;
-        measure::onTick(ctx);
+        window::measuring::onTick(ctx);
         const std::int64_t deadline = bench::nowNanos() + 1000000000LL;
         while (ctx.vars.RecvCount == before && bench::nowNanos() < deadline)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using window::TrendWindow;
+
 using window::Controls;
 using window::ToolApp;
 

@@ -162,7 +162,7 @@ int runPoll(bench::ToolUnderTest& t, const bench::PeerArgs& args)
     for (QLineEdit* readout : ui.txtValue)
         QObject::connect(readout, &QLineEdit::textChanged, [&readoutAt] { readoutAt = bench::nowNanos(); });
     // Connected after the tool's own handler, so this runs when the answer has been handled.
-    QObject::connect(&tool.comm(), &MSComm::OnComm, [&] {
+    QObject::connect(&tool.comm(), &port::MSComm::OnComm, [&] {
         const std::int64_t tickAt = ticks.takeTick();
         const std::int64_t now = bench::nowNanos();
         if (tickAt != 0 && readoutAt > tickAt)

@@ -82,7 +82,14 @@ private:
     QString* calibrationText(OptionId id);
     void parseCondition(OptionId id, const QString& name, const QString& value);
     bool positional(const QString& arg);
+    // The command's own checks once every argument is read.
     bool finish();
+    bool checkOptionsFitCommand();
+    bool takePositionals();
+    bool takeRegisters();
+    bool takeReport();
+    // False, with the message, when more than `count` arguments follow the command.
+    bool noMoreThan(int count);
 
     bool setLine(LineKind kind);
     bool parseStation(const QString& text);
@@ -146,7 +153,7 @@ bool Parser::parseBauds(const QString& text)
     m_options.bauds.clear();
     for (const QString& item : text.split(QLatin1Char(','))) {
         const auto rate = wholeNumber(item, 1, 4000000);
-        if (!rate || !MSComm::supportsRate(static_cast<int>(*rate)))
+        if (!rate || !port::MSComm::supportsRate(static_cast<int>(*rate)))
             return fail(UsageError::BaudsNotOffered, {quoted(text), quoted(item)});
         if (std::find(m_options.bauds.begin(), m_options.bauds.end(), *rate) != m_options.bauds.end())
             return fail(UsageError::BaudsTwice, {quoted(text), QString::number(*rate)});
@@ -280,7 +287,7 @@ bool Parser::applyLineOption(OptionId id, const QString& name, const QString& va
         return true;
     case OptionId::Baud: {
         const auto rate = wholeNumber(value, 1, 4000000);
-        if (!rate || !MSComm::supportsRate(static_cast<int>(*rate)))
+        if (!rate || !port::MSComm::supportsRate(static_cast<int>(*rate)))
             fail(UsageError::BaudNotOffered, {quoted(value)});
         else
             m_options.baud = static_cast<int>(*rate);
@@ -580,90 +587,116 @@ bool Parser::finish()
             return fail(UsageError::CalibrateNeedsKind);
         return fail(UsageError::NoCommand);
     }
-    const QString name = m_commandName;
+    return checkOptionsFitCommand() && takePositionals();
+}
+
+// What an option given before the command, or taken by several, allows for this one.
+bool Parser::checkOptionsFitCommand()
+{
     const Command c = m_options.command;
     const bool takesList =
         c == Command::Poll || c == Command::Read || c == Command::ReadAll || c == Command::Voltage;
     if (m_options.stations.size() > 1 && !takesList)
-        return fail(UsageError::StationListHere, {name});
+        return fail(UsageError::StationListHere, {m_commandName});
     if (m_options.format == OutputFormat::Influx && c != Command::Poll)
-        return fail(UsageError::InfluxIsForPoll, {name});
-    auto unexpected = [&](int from) {
-        if (m_positionals.size() > from)
-            return fail(UsageError::UnexpectedArgument, {name, quoted(m_positionals[from])});
-        return true;
-    };
-    if (m_options.recipeFormat && m_options.command != Command::ReadAll)
+        return fail(UsageError::InfluxIsForPoll, {m_commandName});
+    if (m_options.recipeFormat && c != Command::ReadAll)
         return fail(UsageError::RecipeIsForReadAll);
+    return true;
+}
+
+bool Parser::noMoreThan(int count)
+{
+    if (m_positionals.size() > count)
+        return fail(UsageError::UnexpectedArgument, {m_commandName, quoted(m_positionals[count])});
+    return true;
+}
+
+// The command's arguments after its name, and the options it needs together.
+bool Parser::takePositionals()
+{
     switch (m_options.command) {
     case Command::Poll:
         if (m_intervalGiven && !m_countGiven)
             m_options.count = 0;
-        return unexpected(0);
+        return noMoreThan(0);
     case Command::Read:
     case Command::Voltage:
-        if (m_positionals.isEmpty())
-            return fail(UsageError::NeedsRegister, {name});
-        for (const QString& reg : std::as_const(m_positionals)) {
-            if (!parseRegister(reg, m_options.command == Command::Voltage))
-                return false;
-        }
-        return true;
     case Command::Write:
-        if (m_positionals.size() < 2)
-            return fail(UsageError::WriteNeedsRegisterAndValue);
-        if (!parseRegister(m_positionals[0], false))
-            return false;
-        m_options.valueText = m_positionals[1];
-        return unexpected(2);
+        return takeRegisters();
     case Command::SetAddress:
         if (m_positionals.isEmpty())
             return fail(UsageError::SetAddressNeedsNew);
         m_options.newAddressText = m_positionals[0];
-        return unexpected(1);
+        return noMoreThan(1);
     case Command::Scan:
         if (m_options.from > m_options.to)
             return fail(UsageError::ScanFromAboveTo,
                         {QString::number(m_options.from), QString::number(m_options.to)});
-        return unexpected(0);
+        return noMoreThan(0);
     case Command::CalibrateMoisture:
         if (m_options.pointsText.isEmpty())
             return fail(UsageError::CalibrateMoistureNeedsPoints);
-        return unexpected(0);
+        return noMoreThan(0);
     case Command::CalibratePt100:
         if (m_options.lowText.isEmpty() || m_options.highText.isEmpty())
             return fail(UsageError::CalibratePt100NeedsLowAndHigh);
-        return unexpected(0);
+        return noMoreThan(0);
     case Command::Report:
-        if (m_positionals.isEmpty())
-            return fail(UsageError::ReportNeedsRecord);
-        if (m_options.reportOutput.isEmpty() && !m_options.verify)
-            return fail(UsageError::ReportNeedsOutput);
-        if (!m_options.reportOutput.isEmpty() && m_options.verify)
-            return fail(UsageError::ReportOutputOrVerify);
-        m_options.reportRecord = m_positionals[0];
-        return unexpected(1);
-    case Command::Find:
-        return unexpected(0);
+        return takeReport();
     case Command::Commission:
         if (m_positionals.isEmpty())
             return fail(UsageError::CommissionNeedsRecipe);
         if (m_options.autoNext && m_options.once)
             return fail(UsageError::CommissionAutoOrOnce);
         m_options.recipePath = m_positionals[0];
-        return unexpected(1);
+        return noMoreThan(1);
     case Command::ReadAll:
         if (m_options.withAddress && !m_options.recipeFormat)
             return fail(UsageError::WithAddressNeedsRecipe);
         // One recipe is one sensor's setup.
         if (m_options.recipeFormat && m_options.stations.size() > 1)
             return fail(UsageError::RecipeTakesOneStation);
-        return unexpected(0);
+        return noMoreThan(0);
+    case Command::Find:
     case Command::Address:
     case Command::Ports:
-        return unexpected(0);
+        return noMoreThan(0);
     }
     return true;
+}
+
+// read and voltage: one register or more; write: the register and its value.
+bool Parser::takeRegisters()
+{
+    if (m_options.command == Command::Write) {
+        if (m_positionals.size() < 2)
+            return fail(UsageError::WriteNeedsRegisterAndValue);
+        if (!parseRegister(m_positionals[0], false))
+            return false;
+        m_options.valueText = m_positionals[1];
+        return noMoreThan(2);
+    }
+    if (m_positionals.isEmpty())
+        return fail(UsageError::NeedsRegister, {m_commandName});
+    for (const QString& reg : std::as_const(m_positionals)) {
+        if (!parseRegister(reg, m_options.command == Command::Voltage))
+            return false;
+    }
+    return true;
+}
+
+// The record to report, and either where the report goes or --verify.
+bool Parser::takeReport()
+{
+    if (m_positionals.isEmpty())
+        return fail(UsageError::ReportNeedsRecord);
+    if (m_options.reportOutput.isEmpty() && !m_options.verify)
+        return fail(UsageError::ReportNeedsOutput);
+    if (!m_options.reportOutput.isEmpty() && m_options.verify)
+        return fail(UsageError::ReportOutputOrVerify);
+    m_options.reportRecord = m_positionals[0];
+    return noMoreThan(1);
 }
 
 ParseOutcome Parser::run()

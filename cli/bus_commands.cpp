@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The commands of several sensors: a list of stations polled on one bus, the one sensor found at
-// any rate, and the production line's commissioning loop from a recipe. The core decides; this
-// file words its outcomes and keeps the record.
-
-#include "core/bus/commission.h"
+// The commands of the bus and its sensors: a list of stations polled on one bus, the addresses
+// (scan) and the rate (find) that answer, the serial devices of the machine (ports), and the
+// production line's commissioning loop from a recipe. The core decides; this file words its
+// outcomes and keeps the record.
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/session.h"
+#include "core/bus/commission.h"
 #include "core/bus/find.h"
 #include "core/bus/recipe.h"
 #include "core/bus/station_list.h"
-#include "core/calib/record_file.h"
 #include "core/logging/safe_file.h"
 #include "core/measure/poll_schedule.h"
 #include "core/port/ms_comm.h"
+#include "core/port/serial_device.h"
 #include "core/text/translated.h"
 
 #include <QDateTime>
@@ -27,6 +28,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -41,16 +43,6 @@ using logging::Cell;
 
 // How often --auto asks who is on the line while it waits for the next sensor.
 constexpr int kLookIntervalMs = 200;
-
-Cell numberCell(const char* name, long long value)
-{
-    return Cell{QString::fromLatin1(name), QString::number(value), false};
-}
-
-Cell textCell(const char* name, const QString& value)
-{
-    return Cell{QString::fromLatin1(name), value, true};
-}
 
 Cell rawCell(const char* name, const QString& json)
 {
@@ -68,12 +60,6 @@ QString rateList(const std::vector<int>& rates)
     for (const int r : rates)
         items << QString::number(r);
     return items.join(QStringLiteral(", "));
-}
-
-void keepFirstFailure(ExitStatus& status, ExitStatus failure)
-{
-    if (status == ExitStatus::Ok)
-        status = failure;
 }
 
 ExitStatus statusOf(const modbus::Transaction& t)
@@ -142,181 +128,215 @@ QString reading(const std::optional<double>& value, int decimals)
     return value ? QString::number(*value, 'f', decimals) : QStringLiteral("-");
 }
 
-} // namespace
-
-bool loadRecipe(Options& options, QString& error)
+// What the commissioning of one sensor tells a script.
+ExitStatus sensorStatus(const bus::CommissionOutcome& o)
 {
-    QFile file(options.recipePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("commission: cannot read the recipe %1: %2")
-                    .arg(options.recipePath, file.errorString());
-        return false;
-    }
-    const QByteArray json = file.read(bus::kLargestRecipe + 1);
-    const bus::RecipeOutcome outcome = bus::parseRecipe(json, MSComm::supportsRate);
-    if (!outcome.recipe) {
-        error = QStringLiteral("commission: the recipe %1 ").arg(options.recipePath) + recipeText(outcome);
-        return false;
-    }
-    options.recipe = *outcome.recipe;
-    options.baud = outcome.recipe->baud;
-    if (options.recordPath.isEmpty())
-        options.recordPath = outcome.recipe->recordPath;
-    if (options.recordPath.isEmpty()) {
-        error = QStringLiteral("commission: the recipe names no \"record\", and no --record is given: every "
-                               "sensor needs its line");
-        return false;
-    }
-    return true;
-}
-
-bool Session::setRate(int baud)
-{
-    auto* port = qobject_cast<QSerialPort*>(m_line);
-    if (!port)
-        return baud == m_options.baud; // a device server keeps the rate it is set to
-    return port->setBaudRate(baud);
-}
-
-ExitStatus Session::forEachStation(ExitStatus (Session::*command)())
-{
-    if (m_options.stations.empty())
-        return (this->*command)();
-    ExitStatus status = ExitStatus::Ok;
-    for (const std::uint8_t station : m_options.stations) {
-        m_options.station = station;
-        m_options.stationText = QString::number(station);
-        m_out.setLead({numberCell("station", station)}, QStringLiteral("station %1: ").arg(station));
-        keepFirstFailure(status, (this->*command)());
-        if (m_interrupted || m_lastTransaction == Status::LineLost)
-            break;
-    }
-    m_out.setLead({}, QString());
-    return status;
-}
-
-ExitStatus Session::pollBus()
-{
-    ExitStatus status = ExitStatus::Ok;
-    const int count = m_options.count;
-    // By default the engine keeps the silence between frames, from the answer's last byte.
-    const int gapMs = std::max(0, m_options.gapMs);
-    std::vector<std::uint8_t> asked = m_options.stations;
-    std::map<int, int> missed; // rounds in a row without an answer
-    QElapsedTimer clock;
-    clock.start();
-    measure::PollSchedule schedule(m_options.intervalMs);
-    bool first = true;
-    for (int k = 0; (count == 0 || k < count) && !asked.empty(); ++k) {
-        if (k > 0 && !pause(schedule.nextDue() - clock.elapsed()))
-            break;
-        schedule.pollStarted(clock.elapsed());
-        QString line = logging::timestampText(QDateTime::currentDateTimeUtc());
-        std::vector<std::uint8_t> dropped;
-        for (const std::uint8_t station : asked) {
-            // A longer silence asked for between the last answer (or time-out) and this request.
-            if (!first && gapMs > 0 && !pause(gapMs))
-                break;
-            first = false;
-            ExitStatus pollStatus = ExitStatus::Ok;
-            const auto values = pollStation(station, pollStatus);
-            if (m_interrupted)
-                break;
-            if (values) {
-                missed[station] = 0;
-                m_out.rowData(logging::pollCells(QDateTime::currentDateTimeUtc(), station, values->first,
-                                                 values->second));
-                line += QStringLiteral("  station %1 ").arg(station) + values->first + QStringLiteral(" % ") +
-                        values->second + QString::fromUtf8(" ℃");
-                continue;
-            }
-            keepFirstFailure(status, pollStatus);
-            line += QStringLiteral("  station %1 -").arg(station);
-            if (m_lastTransaction == Status::LineLost)
-                break;
-            if (m_options.dropAfter > 0 && ++missed[station] >= m_options.dropAfter) {
-                m_out.message(
-                    text::translated("CommandLine", "station %1 did not answer in %2 rounds: no longer asked")
-                        .arg(station)
-                        .arg(m_options.dropAfter));
-                dropped.push_back(station);
-            }
-        }
-        if (m_interrupted || m_lastTransaction == Status::LineLost)
-            break;
-        m_out.text(line);
-        if (m_out.failed())
-            break; // nobody reads the rows any more
-        for (const std::uint8_t station : dropped)
-            asked.erase(std::find(asked.begin(), asked.end(), station));
-        if (count > 1)
-            m_out.progress(QStringLiteral("round %1/%2").arg(k + 1).arg(count));
-    }
-    m_out.endProgress();
-    return status;
-}
-
-ExitStatus Session::find()
-{
-    // A device server keeps the rate it is set to: over TCP only the --baud is asked for.
-    const std::vector<int> rates = !m_options.bauds.empty()             ? m_options.bauds
-                                   : qobject_cast<QSerialPort*>(m_line) ? bus::kFindRates
-                                                                        : std::vector<int>{m_options.baud};
-    const bus::FindOutcome found =
-        bus::findSensor(*m_master, rates, [this](int rate) { return setRate(rate); });
-    using Kind = bus::FindOutcome::Kind;
-    switch (found.kind) {
-    case Kind::Found:
-        m_out.row({numberCell("address", found.address), numberCell("baud", found.baud)},
-                  QStringLiteral("address %1 at %2 Bd").arg(found.address).arg(found.baud));
+    using Failure = bus::CommissionFailure;
+    if (o.passed)
         return ExitStatus::Ok;
-    case Kind::Garbled:
-        fail(
-            text::translated("CommandLine",
-                             "the address read (to address 250) at %1 Bd was answered garbled: more than one "
-                             "sensor on the line?")
-                .arg(found.baud));
+    switch (o.failure) {
+    case Failure::Transaction:
+        return statusOf(o.transaction);
+    case Failure::Garbled:
         return ExitStatus::NoAnswer;
-    case Kind::Nothing:
-        fail(text::translated("CommandLine", "no sensor answered the address read (to address 250) at %1 Bd")
-                 .arg(rateList(rates)));
-        return ExitStatus::NoAnswer;
-    case Kind::RateRefused:
-        fail(text::translated("CommandLine", "the line cannot be set to %1 Bd").arg(found.baud));
-        return ExitStatus::PortFailed;
-    case Kind::LineLost:
-        fail(found.attempts.back().transaction.lineError);
-        return ExitStatus::NoAnswer;
-    case Kind::Interrupted:
-        fail(text::translated("CommandLine", "interrupted"));
-        return ExitStatus::NoAnswer;
+    case Failure::RecordFailed:
+        return ExitStatus::RecordFailed;
+    default:
+        return ExitStatus::Refused;
     }
-    return ExitStatus::NoAnswer;
 }
 
-ExitStatus Session::scanRates()
+// Why a request of the commissioning failed, by the step it was made for.
+QString transactionReason(const Session& session, const bus::CommissionOutcome& o)
 {
-    bool found = false;
-    for (const int rate : m_options.bauds) {
-        if (m_interrupted)
-            break;
-        if (!setRate(rate)) {
-            fail(text::translated("CommandLine", "the line cannot be set to %1 Bd").arg(rate));
-            return ExitStatus::PortFailed;
-        }
-        modbus::MasterSettings settings = m_master->settings();
-        settings.baud = rate;
-        m_master->setSettings(settings);
-        m_out.setLead({numberCell("baud", rate)}, QStringLiteral("%1 Bd: ").arg(rate));
-        found = scan() == ExitStatus::Ok || found;
-        if (m_lastTransaction == Status::LineLost)
-            break;
+    using Step = bus::CommissionStep;
+    const QString who = QStringLiteral("station %1").arg(o.newAddress ? *o.newAddress : o.oldAddress);
+    const QString reg = QStringLiteral("register %1").arg(o.failedRegister);
+    const auto said = [&](const QString& what, const QString& whom) {
+        return session.failure(what, whom, o.transaction);
+    };
+    switch (o.step) {
+    case Step::Find:
+        return o.transaction.status == Status::NoAnswer
+                   ? QStringLiteral("no sensor answered the address read (to address 250) at %1 Bd")
+                         .arg(o.baud)
+                   : said(QStringLiteral("the address read"), QStringLiteral("the sensor"));
+    case Step::ChooseAddress:
+        return said(QStringLiteral("the poll of a new address"), QStringLiteral("the line"));
+    case Step::ChangeAddress: {
+        QString reason =
+            said(QStringLiteral("the address change"), QStringLiteral("station %1").arg(o.oldAddress));
+        if (o.newAddress) // it moved in spite of what it answered
+            reason += text::translated("CommandLine", ", yet it answers at %1").arg(*o.newAddress);
+        return reason;
     }
-    m_out.setLead({}, QString());
-    return found ? ExitStatus::Ok : ExitStatus::NoAnswer;
+    case Step::Confirm:
+        return QStringLiteral("it took the change, but: ") + said(QStringLiteral("the poll"), who);
+    case Step::ReadAsFound:
+        return said(QStringLiteral("the read of ") + reg, who);
+    case Step::Write:
+        return said(QStringLiteral("the write of ") + reg, who);
+    case Step::ReadBack:
+        return said(QStringLiteral("the read-back of ") + reg, who);
+    case Step::Poll:
+    case Step::Verify:
+    case Step::Done:
+        break;
+    }
+    return said(QStringLiteral("the poll"), who);
 }
 
-bool Session::waitForEnter()
+// Which of the reading's values lie outside the recipe's limits.
+QString outOfLimitsReason(const bus::Recipe& recipe, const bus::CommissionOutcome& o)
+{
+    QStringList out;
+    if (o.moistureOut)
+        out << QStringLiteral("moisture %1 % lies outside %2 to %3")
+                   .arg(reading(o.moisture, 1))
+                   .arg(recipe.moisture->low)
+                   .arg(recipe.moisture->high);
+    if (o.temperatureOut)
+        out << QStringLiteral("temperature %1 ℃ lies outside %2 to %3")
+                   .arg(reading(o.temperature, 1))
+                   .arg(recipe.temperature->low)
+                   .arg(recipe.temperature->high);
+    return out.join(QStringLiteral("; "));
+}
+
+// Why a sensor failed, for its record line and its verdict.
+QString failureReason(const Session& session, const bus::Recipe& recipe, const bus::CommissionOutcome& o)
+{
+    using Failure = bus::CommissionFailure;
+    const QString who = QStringLiteral("station %1").arg(o.newAddress ? *o.newAddress : o.oldAddress);
+    const QString reg = QStringLiteral("register %1").arg(o.failedRegister);
+    switch (o.failure) {
+    case Failure::None:
+        break;
+    case Failure::Transaction:
+        return transactionReason(session, o);
+    case Failure::Garbled:
+        return QStringLiteral(
+            "the address read (to address 250) was answered garbled: more than one sensor on the line?");
+    case Failure::AddressInUse:
+        return QStringLiteral("address %1 answers on the line already").arg(recipe.address);
+    case Failure::NoFreeAddress:
+        return QStringLiteral("no address from %1 to %2 is free")
+            .arg(recipe.nextFreeFrom)
+            .arg(bus::kHighestStation);
+    case Failure::WrongAddress:
+        return QStringLiteral("station %1 answered the address change with address %2")
+            .arg(o.oldAddress)
+            .arg(o.reported);
+    case Failure::EchoDiffers:
+        return QStringLiteral("%1 echoed the write of %2 with the value %3").arg(who, reg).arg(o.reported);
+    case Failure::ReadBackDiffers:
+        return QStringLiteral("%1 of %2 reads back otherwise than written").arg(reg, who);
+    case Failure::RecordFailed:
+        return text::translated("CommandLine", "the record could not be written");
+    case Failure::OutOfLimits:
+        return outOfLimitsReason(recipe, o);
+    }
+    return QString();
+}
+
+// The addresses as the record and the CSV give them: empty for none.
+QString oldAddressText(const bus::CommissionOutcome& o)
+{
+    return o.oldAddress ? QString::number(o.oldAddress) : QString();
+}
+
+QString newAddressText(const bus::CommissionOutcome& o)
+{
+    return o.newAddress ? QString::number(*o.newAddress) : QString();
+}
+
+// The registers as found, written and read back, each a JSON list of the record line.
+std::array<QString, 3> parameterLists(const bus::CommissionOutcome& o)
+{
+    QStringList asFound, written, readBack;
+    for (const bus::ParameterResult& p : o.parameters) {
+        if (p.asFound)
+            asFound << logging::jsonObject({numberCell("register", p.reg), numberCell("value", *p.asFound)});
+        if (p.written)
+            written << logging::jsonObject(
+                {numberCell("register", p.reg), textCell("text", p.text), numberCell("value", *p.written)});
+        if (p.readBack)
+            readBack << logging::jsonObject(
+                {numberCell("register", p.reg), numberCell("value", *p.readBack)});
+    }
+    return {jsonList(asFound), jsonList(written), jsonList(readBack)};
+}
+
+// The sensor's line of the record.
+std::vector<logging::Cell> recordCells(const bus::CommissionOutcome& o, const QString& recipePath,
+                                       const QString& time, const QString& result, const QString& reason)
+{
+    const QString readingJson =
+        o.moisture || o.temperature
+            ? logging::jsonObject(
+                  {rawCell("moisture", o.moisture ? QString::number(*o.moisture) : QString()),
+                   rawCell("temperature", o.temperature ? QString::number(*o.temperature) : QString())})
+            : QString();
+    const auto [asFound, written, readBack] = parameterLists(o);
+    std::vector<logging::Cell> line{textCell("time", time),
+                                    textCell("command", QStringLiteral("commission")),
+                                    textCell("recipe", recipePath),
+                                    numberCell("baud", o.baud),
+                                    rawCell("old_address", oldAddressText(o)),
+                                    rawCell("new_address", newAddressText(o)),
+                                    rawCell("as_found", asFound),
+                                    rawCell("written", written),
+                                    rawCell("read_back", readBack),
+                                    rawCell("reading", readingJson),
+                                    textCell("result", result)};
+    if (!o.passed)
+        line.push_back(textCell("reason", reason));
+    return line;
+}
+
+// "sensor at 1, now at 7: pass, moisture 40.0 %, temperature 24.8 ℃"
+QString verdict(const bus::CommissionOutcome& o, const QString& result, const QString& reason)
+{
+    QString sentence =
+        o.oldAddress ? QStringLiteral("sensor at %1").arg(o.oldAddress) : QStringLiteral("no sensor");
+    if (o.newAddress && *o.newAddress != o.oldAddress)
+        sentence += QStringLiteral(", now at %1").arg(*o.newAddress);
+    sentence += QStringLiteral(": ") + result;
+    if (o.passed)
+        return sentence +
+               QStringLiteral(", moisture %1 %, temperature %2 ")
+                   .arg(reading(o.moisture, 1), reading(o.temperature, 1)) +
+               QString::fromUtf8("℃");
+    return sentence + QStringLiteral(": ") + reason;
+}
+
+// A production line's loop: sensor after sensor given its address and parameters, each with
+// its line in the record and its verdict.
+class CommissionRun
+{
+public:
+    explicit CommissionRun(Session& session)
+        : m_session(session), m_options(session.options()), m_out(session.out())
+    {
+    }
+
+    ExitStatus commission();
+
+private:
+    bool waitForEnter();
+    bool waitForNextSensor(bus::Commissioner& commissioner, int lastAddress);
+    ExitStatus recordAndReport(const bus::CommissionOutcome& outcome);
+    // One commissioning line of the record, with the time, the command and the recipe before it.
+    bool appendCommissionLine(const QJsonObject& fields);
+    // Polls where each address change the record left without its outcome went, and says so.
+    bool checkUnfinished(bus::Commissioner& commissioner, const QByteArray& record);
+
+    Session& m_session;
+    const Options& m_options;
+    Output& m_out;
+};
+
+bool CommissionRun::waitForEnter()
 {
     m_out.message(
         text::translated("CommandLine", "put the next sensor on the line and press Enter (Ctrl+C ends)"));
@@ -335,15 +355,10 @@ bool Session::waitForEnter()
             loop.quit();
         }
     });
-    if (m_interrupted)
-        return false;
-    m_pauseLoop = &loop;
-    loop.exec();
-    m_pauseLoop = nullptr;
-    return next && !m_interrupted;
+    return m_session.runInterruptibly(loop) && next;
 }
 
-bool Session::waitForNextSensor(bus::Commissioner& commissioner, int lastAddress)
+bool CommissionRun::waitForNextSensor(bus::Commissioner& commissioner, int lastAddress)
 {
     // The last sensor has left once the line falls silent or another address answers; a clean
     // answer after that is the next sensor (a garbled one, two sensors at once, is waited out).
@@ -351,7 +366,8 @@ bool Session::waitForNextSensor(bus::Commissioner& commissioner, int lastAddress
     m_out.progress(QStringLiteral("waiting for the next sensor"));
     for (;;) {
         const bus::LineLookOutcome look = commissioner.look();
-        if (look.look == bus::LineLook::Interrupted || look.look == bus::LineLook::LineLost || m_interrupted)
+        if (look.look == bus::LineLook::Interrupted || look.look == bus::LineLook::LineLost ||
+            m_session.interrupted())
             break;
         left = left || look.look == bus::LineLook::Empty ||
                (look.look == bus::LineLook::Answer && look.address != lastAddress);
@@ -359,35 +375,36 @@ bool Session::waitForNextSensor(bus::Commissioner& commissioner, int lastAddress
             m_out.endProgress();
             return true;
         }
-        if (!pause(kLookIntervalMs))
+        if (!m_session.pause(kLookIntervalMs))
             break;
     }
     m_out.endProgress();
     return false;
 }
 
-ExitStatus Session::commission()
+ExitStatus CommissionRun::commission()
 {
     if (!m_options.recipe) {
-        fail(text::translated("CommandLine", "commission: the recipe was not read"));
+        m_session.fail(text::translated("CommandLine", "commission: the recipe was not read"));
         return ExitStatus::Usage;
     }
     const bus::Recipe& recipe = *m_options.recipe;
     // The addresses given out before; a record that is no regular file (a device) holds none.
     const logging::BoundedRead earlier = logging::readBounded(m_options.recordPath, logging::kLargestRecord);
     if (earlier.kind == logging::BoundedRead::Kind::TooLarge ||
-        (earlier.kind == logging::BoundedRead::Kind::Failed && earlier.error != ENOENT)) {
-        fail(text::translated("CommandLine", "the record: %1")
-                 .arg(earlier.kind == logging::BoundedRead::Kind::TooLarge
-                          ? text::translated("CommandLine",
-                                             "it holds %1 bytes, more than the %2 a record may hold")
-                                .arg(earlier.size)
-                                .arg(logging::kLargestRecord)
-                          : QString::fromLocal8Bit(std::strerror(earlier.error))));
+        (earlier.kind == logging::BoundedRead::Kind::Failed && earlier.failure.error != ENOENT)) {
+        m_session.fail(
+            text::translated("CommandLine", "the record: %1")
+                .arg(earlier.kind == logging::BoundedRead::Kind::TooLarge
+                         ? text::translated("CommandLine",
+                                            "it holds %1 bytes, more than the %2 a record may hold")
+                               .arg(earlier.size)
+                               .arg(logging::kLargestRecord)
+                         : kinds::fileErrorReason(earlier.failure)));
         return ExitStatus::RecordFailed;
     }
     const QByteArray& recordText = earlier.bytes;
-    bus::Commissioner commissioner(*m_master, recipe, bus::takenAddresses(recordText));
+    bus::Commissioner commissioner(m_session.master(), recipe, bus::takenAddresses(recordText));
     commissioner.setJournal(
         [this](const bus::AddressChangeNote& note) { return appendCommissionLine(bus::noteObject(note)); });
     if (!checkUnfinished(commissioner, recordText))
@@ -402,9 +419,9 @@ ExitStatus Session::commission()
         const ExitStatus sensorStatus = recordAndReport(outcome);
         if (sensorStatus == ExitStatus::RecordFailed)
             return sensorStatus; // the record could not be written: no sensor goes without its line
-        keepFirstFailure(status, sensorStatus);
+        keepFirst(status, sensorStatus);
         (outcome.passed ? passed : failed) += 1;
-        if (m_interrupted || m_options.once || m_out.failed())
+        if (m_session.interrupted() || m_options.once || m_out.failed())
             break;
         const int last = outcome.newAddress ? *outcome.newAddress : outcome.oldAddress;
         if (!(m_options.autoNext ? waitForNextSensor(commissioner, last) : waitForEnter()))
@@ -418,24 +435,23 @@ ExitStatus Session::commission()
     return status;
 }
 
-bool Session::appendCommissionLine(const QJsonObject& fields)
+bool CommissionRun::appendCommissionLine(const QJsonObject& fields)
 {
-    if (!m_record)
+    if (!m_session.hasRecord())
         return true;
     QJsonObject object = fields;
     object.insert(QStringLiteral("time"), logging::timestampText(QDateTime::currentDateTimeUtc()));
     object.insert(QStringLiteral("command"), QStringLiteral("commission"));
     object.insert(QStringLiteral("recipe"), m_options.recipePath);
     const kinds::FileError failure =
-        m_record->append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+        m_session.appendToRecord(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
     if (failure)
         return true;
-    fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
-    m_recordFailed = true;
+    m_session.fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
     return false;
 }
 
-bool Session::checkUnfinished(bus::Commissioner& commissioner, const QByteArray& record)
+bool CommissionRun::checkUnfinished(bus::Commissioner& commissioner, const QByteArray& record)
 {
     for (const bus::UnfinishedChange& change : bus::unfinishedChanges(record)) {
         const bus::ChangeCheck found = commissioner.check(change);
@@ -453,174 +469,269 @@ bool Session::checkUnfinished(bus::Commissioner& commissioner, const QByteArray&
         m_out.message(text::translated("CommandLine", what).arg(change.oldAddress).arg(change.target));
         if (!appendCommissionLine(bus::checkObject(change, found)))
             return false;
-        if (m_interrupted)
+        if (m_session.interrupted())
             break;
     }
     return true;
 }
 
-ExitStatus Session::recordAndReport(const bus::CommissionOutcome& o)
+ExitStatus CommissionRun::recordAndReport(const bus::CommissionOutcome& o)
 {
-    using Step = bus::CommissionStep;
-    using Failure = bus::CommissionFailure;
-    const bus::Recipe& recipe = *m_options.recipe;
-    const std::uint8_t at = o.newAddress ? *o.newAddress : o.oldAddress;
-    const QString who = QStringLiteral("station %1").arg(at);
-    const auto transactionText = [&](const QString& what, const QString& whom) {
-        return failure(what, whom, o.transaction);
-    };
-
-    QString reason;
-    ExitStatus status = ExitStatus::Ok;
-    if (!o.passed) {
-        status = o.failure == Failure::Transaction ? statusOf(o.transaction) : ExitStatus::Refused;
-        const QString reg = QStringLiteral("register %1").arg(o.failedRegister);
-        switch (o.failure) {
-        case Failure::None:
-            break;
-        case Failure::Transaction:
-            switch (o.step) {
-            case Step::Find:
-                reason =
-                    o.transaction.status == Status::NoAnswer
-                        ? QStringLiteral("no sensor answered the address read (to address 250) at %1 Bd")
-                              .arg(o.baud)
-                        : transactionText(QStringLiteral("the address read"), QStringLiteral("the sensor"));
-                break;
-            case Step::ChooseAddress:
-                reason =
-                    transactionText(QStringLiteral("the poll of a new address"), QStringLiteral("the line"));
-                break;
-            case Step::ChangeAddress:
-                reason = transactionText(QStringLiteral("the address change"),
-                                         QStringLiteral("station %1").arg(o.oldAddress));
-                if (o.newAddress) // it moved in spite of what it answered
-                    reason += text::translated("CommandLine", ", yet it answers at %1").arg(*o.newAddress);
-                break;
-            case Step::Confirm:
-                reason = QStringLiteral("it took the change, but: ") +
-                         transactionText(QStringLiteral("the poll"), who);
-                break;
-            case Step::ReadAsFound:
-                reason = transactionText(QStringLiteral("the read of ") + reg, who);
-                break;
-            case Step::Write:
-                reason = transactionText(QStringLiteral("the write of ") + reg, who);
-                break;
-            case Step::ReadBack:
-                reason = transactionText(QStringLiteral("the read-back of ") + reg, who);
-                break;
-            case Step::Poll:
-            case Step::Verify:
-            case Step::Done:
-                reason = transactionText(QStringLiteral("the poll"), who);
-                break;
-            }
-            break;
-        case Failure::Garbled:
-            status = ExitStatus::NoAnswer;
-            reason =
-                QStringLiteral("the address read (to address 250) was answered garbled: more than one sensor "
-                               "on the line?");
-            break;
-        case Failure::AddressInUse:
-            reason = QStringLiteral("address %1 answers on the line already").arg(recipe.address);
-            break;
-        case Failure::NoFreeAddress:
-            reason = QStringLiteral("no address from %1 to %2 is free")
-                         .arg(recipe.nextFreeFrom)
-                         .arg(bus::kHighestStation);
-            break;
-        case Failure::WrongAddress:
-            reason = QStringLiteral("station %1 answered the address change with address %2")
-                         .arg(o.oldAddress)
-                         .arg(o.reported);
-            break;
-        case Failure::EchoDiffers:
-            reason =
-                QStringLiteral("%1 echoed the write of %2 with the value %3").arg(who, reg).arg(o.reported);
-            break;
-        case Failure::ReadBackDiffers:
-            reason = QStringLiteral("%1 of %2 reads back otherwise than written").arg(reg, who);
-            break;
-        case Failure::RecordFailed:
-            status = ExitStatus::RecordFailed;
-            reason = text::translated("CommandLine", "the record could not be written");
-            break;
-        case Failure::OutOfLimits: {
-            QStringList out;
-            if (o.moistureOut)
-                out << QStringLiteral("moisture %1 % lies outside %2 to %3")
-                           .arg(reading(o.moisture, 1))
-                           .arg(recipe.moisture->low)
-                           .arg(recipe.moisture->high);
-            if (o.temperatureOut)
-                out << QStringLiteral("temperature %1 ℃ lies outside %2 to %3")
-                           .arg(reading(o.temperature, 1))
-                           .arg(recipe.temperature->low)
-                           .arg(recipe.temperature->high);
-            reason = out.join(QStringLiteral("; "));
-            break;
-        }
-        }
-    }
-
-    QStringList asFound, written, readBack;
-    for (const bus::ParameterResult& p : o.parameters) {
-        if (p.asFound)
-            asFound << logging::jsonObject({numberCell("register", p.reg), numberCell("value", *p.asFound)});
-        if (p.written)
-            written << logging::jsonObject(
-                {numberCell("register", p.reg), textCell("text", p.text), numberCell("value", *p.written)});
-        if (p.readBack)
-            readBack << logging::jsonObject(
-                {numberCell("register", p.reg), numberCell("value", *p.readBack)});
-    }
+    const QString reason = o.passed ? QString() : failureReason(m_session, *m_options.recipe, o);
     const QString time = logging::timestampText(QDateTime::currentDateTimeUtc());
-    const QString oldText = o.oldAddress ? QString::number(o.oldAddress) : QString();
-    const QString newText = o.newAddress ? QString::number(*o.newAddress) : QString();
-    const QString readingJson =
-        o.moisture || o.temperature
-            ? logging::jsonObject(
-                  {rawCell("moisture", o.moisture ? QString::number(*o.moisture) : QString()),
-                   rawCell("temperature", o.temperature ? QString::number(*o.temperature) : QString())})
-            : QString();
     const QString result = o.passed ? QStringLiteral("pass") : QStringLiteral("fail");
-    std::vector<Cell> line{textCell("time", time),
-                           textCell("command", QStringLiteral("commission")),
-                           textCell("recipe", m_options.recipePath),
-                           numberCell("baud", o.baud),
-                           rawCell("old_address", oldText),
-                           rawCell("new_address", newText),
-                           rawCell("as_found", jsonList(asFound)),
-                           rawCell("written", jsonList(written)),
-                           rawCell("read_back", jsonList(readBack)),
-                           rawCell("reading", readingJson),
-                           textCell("result", result)};
-    if (!o.passed)
-        line.push_back(textCell("reason", reason));
-    if (m_record && !m_recordFailed) {
-        if (const kinds::FileError failure = m_record->append(logging::jsonObject(line)); !failure) {
-            fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
-            m_recordFailed = true;
-        }
+    if (m_session.hasRecord() && !m_session.recordFailed()) {
+        const kinds::FileError failure = m_session.appendToRecord(
+            logging::jsonObject(recordCells(o, m_options.recipePath, time, result, reason)));
+        if (!failure)
+            m_session.fail(text::translated("CommandLine", "the record: %1").arg(recordFailureText(failure)));
     }
+    m_out.row({textCell("time", time), rawCell("old_address", oldAddressText(o)),
+               rawCell("new_address", newAddressText(o)), textCell("result", result),
+               textCell("reason", reason)},
+              verdict(o, result, reason));
+    return m_session.recordFailed() ? ExitStatus::RecordFailed : sensorStatus(o);
+}
 
-    QString sentence =
-        o.oldAddress ? QStringLiteral("sensor at %1").arg(o.oldAddress) : QStringLiteral("no sensor");
-    if (o.newAddress && *o.newAddress != o.oldAddress)
-        sentence += QStringLiteral(", now at %1").arg(*o.newAddress);
-    sentence += QStringLiteral(": ") + result;
-    if (o.passed)
-        sentence += QStringLiteral(", moisture %1 %, temperature %2 ")
-                        .arg(reading(o.moisture, 1), reading(o.temperature, 1)) +
-                    QString::fromUtf8("℃");
-    else
-        sentence += QStringLiteral(": ") + reason;
-    m_out.row({textCell("time", time), rawCell("old_address", oldText), rawCell("new_address", newText),
-               textCell("result", result), textCell("reason", reason)},
-              sentence);
-    return m_recordFailed ? ExitStatus::RecordFailed : status;
+} // namespace
+
+bool loadRecipe(Options& options, QString& error)
+{
+    QFile file(options.recipePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("commission: cannot read the recipe %1: %2")
+                    .arg(options.recipePath, file.errorString());
+        return false;
+    }
+    const QByteArray json = file.read(bus::kLargestRecipe + 1);
+    const bus::RecipeOutcome outcome = bus::parseRecipe(json, port::MSComm::supportsRate);
+    if (!outcome.recipe) {
+        error = QStringLiteral("commission: the recipe %1 ").arg(options.recipePath) + recipeText(outcome);
+        return false;
+    }
+    options.recipe = *outcome.recipe;
+    options.baud = outcome.recipe->baud;
+    if (options.recordPath.isEmpty())
+        options.recordPath = outcome.recipe->recordPath;
+    if (options.recordPath.isEmpty()) {
+        error = QStringLiteral("commission: the recipe names no \"record\", and no --record is given: every "
+                               "sensor needs its line");
+        return false;
+    }
+    return true;
+}
+
+ExitStatus forEachStation(Session& session, ExitStatus (*command)(Session&))
+{
+    Options& options = session.options();
+    Output& out = session.out();
+    if (options.stations.empty())
+        return command(session);
+    ExitStatus status = ExitStatus::Ok;
+    for (const std::uint8_t station : options.stations) {
+        options.station = station;
+        options.stationText = QString::number(station);
+        out.setLead({numberCell("station", station)}, QStringLiteral("station %1: ").arg(station));
+        keepFirst(status, command(session));
+        if (session.interrupted() || session.lastTransaction() == Status::LineLost)
+            break;
+    }
+    out.setLead({}, QString());
+    return status;
+}
+
+ExitStatus pollBus(Session& session)
+{
+    Options& options = session.options();
+    Output& out = session.out();
+    ExitStatus status = ExitStatus::Ok;
+    const int count = options.count;
+    // By default the engine keeps the silence between frames, from the answer's last byte.
+    const int gapMs = std::max(0, options.gapMs);
+    std::vector<std::uint8_t> asked = options.stations;
+    std::map<int, int> missed; // rounds in a row without an answer
+    QElapsedTimer clock;
+    clock.start();
+    measure::PollSchedule schedule(options.intervalMs);
+    bool first = true;
+    for (int k = 0; (count == 0 || k < count) && !asked.empty(); ++k) {
+        if (k > 0 && !session.pause(schedule.nextDue() - clock.elapsed()))
+            break;
+        schedule.pollStarted(clock.elapsed());
+        QString line = logging::timestampText(QDateTime::currentDateTimeUtc());
+        std::vector<std::uint8_t> dropped;
+        for (const std::uint8_t station : asked) {
+            // A longer silence asked for between the last answer (or time-out) and this request.
+            if (!first && gapMs > 0 && !session.pause(gapMs))
+                break;
+            first = false;
+            ExitStatus pollStatus = ExitStatus::Ok;
+            const auto values = session.pollStation(station, pollStatus);
+            if (session.interrupted())
+                break;
+            if (values) {
+                missed[station] = 0;
+                out.rowData(logging::pollCells(QDateTime::currentDateTimeUtc(), station, values->first,
+                                               values->second));
+                line += QStringLiteral("  station %1 ").arg(station) + values->first + QStringLiteral(" % ") +
+                        values->second + QString::fromUtf8(" ℃");
+                continue;
+            }
+            keepFirst(status, pollStatus);
+            line += QStringLiteral("  station %1 -").arg(station);
+            if (session.lastTransaction() == Status::LineLost)
+                break;
+            if (options.dropAfter > 0 && ++missed[station] >= options.dropAfter) {
+                out.message(
+                    text::translated("CommandLine", "station %1 did not answer in %2 rounds: no longer asked")
+                        .arg(station)
+                        .arg(options.dropAfter));
+                dropped.push_back(station);
+            }
+        }
+        if (session.interrupted() || session.lastTransaction() == Status::LineLost)
+            break;
+        out.text(line);
+        if (out.failed())
+            break; // nobody reads the rows any more
+        for (const std::uint8_t station : dropped)
+            asked.erase(std::find(asked.begin(), asked.end(), station));
+        if (count > 1)
+            out.progress(QStringLiteral("round %1/%2").arg(k + 1).arg(count));
+    }
+    out.endProgress();
+    return status;
+}
+
+ExitStatus scan(Session& session)
+{
+    Options& options = session.options();
+    Output& out = session.out();
+    int found = 0;
+    const int total = options.to - options.from + 1;
+    for (int station = options.from; station <= options.to && !session.interrupted(); ++station) {
+        out.progress(text::translated("CommandLine", "scan: station %1 (%2 of %3), %4 found")
+                         .arg(station)
+                         .arg(station - options.from + 1)
+                         .arg(total)
+                         .arg(found));
+        ExitStatus ignored = ExitStatus::Ok;
+        const auto values = session.pollStation(static_cast<std::uint8_t>(station), ignored, true);
+        if (session.lastTransaction() == modbus::Transaction::Status::LineLost)
+            return ExitStatus::NoAnswer;
+        if (!values)
+            continue;
+        ++found;
+        out.row({numberCell("station", station), textCell("moisture", values->first),
+                 textCell("temperature", values->second)},
+                QStringLiteral("station %1: moisture %2 %, temperature %3")
+                        .arg(station)
+                        .arg(values->first, values->second) +
+                    QString::fromUtf8(" ℃"));
+    }
+    out.endProgress();
+    if (found > 0)
+        return ExitStatus::Ok;
+    if (!session.interrupted())
+        session.fail(text::translated("CommandLine", "scan: no sensor answered at addresses %1 to %2")
+                         .arg(options.from)
+                         .arg(options.to));
+    return ExitStatus::NoAnswer;
+}
+
+ExitStatus find(Session& session)
+{
+    Options& options = session.options();
+    Output& out = session.out();
+    // A device server keeps the rate it is set to: over TCP only the --baud is asked for.
+    const std::vector<int> rates = !options.bauds.empty() ? options.bauds
+                                   : qobject_cast<QSerialPort*>(session.line())
+                                       ? bus::kFindRates
+                                       : std::vector<int>{options.baud};
+    const bus::FindOutcome found =
+        bus::findSensor(session.master(), rates, [&session](int rate) { return session.setRate(rate); });
+    using Kind = bus::FindOutcome::Kind;
+    switch (found.kind) {
+    case Kind::Found:
+        out.row({numberCell("address", found.address), numberCell("baud", found.baud)},
+                QStringLiteral("address %1 at %2 Bd").arg(found.address).arg(found.baud));
+        return ExitStatus::Ok;
+    case Kind::Garbled:
+        session.fail(
+            text::translated("CommandLine",
+                             "the address read (to address 250) at %1 Bd was answered garbled: more than one "
+                             "sensor on the line?")
+                .arg(found.baud));
+        return ExitStatus::NoAnswer;
+    case Kind::Nothing:
+        session.fail(
+            text::translated("CommandLine", "no sensor answered the address read (to address 250) at %1 Bd")
+                .arg(rateList(rates)));
+        return ExitStatus::NoAnswer;
+    case Kind::RateRefused:
+        session.fail(text::translated("CommandLine", "the line cannot be set to %1 Bd").arg(found.baud));
+        return ExitStatus::PortFailed;
+    case Kind::LineLost:
+        session.fail(found.attempts.back().transaction.lineError);
+        return ExitStatus::NoAnswer;
+    case Kind::Interrupted:
+        session.fail(text::translated("CommandLine", "interrupted"));
+        return ExitStatus::NoAnswer;
+    }
+    return ExitStatus::NoAnswer;
+}
+
+ExitStatus scanRates(Session& session)
+{
+    Options& options = session.options();
+    Output& out = session.out();
+    bool found = false;
+    for (const int rate : options.bauds) {
+        if (session.interrupted())
+            break;
+        if (!session.setRate(rate)) {
+            session.fail(text::translated("CommandLine", "the line cannot be set to %1 Bd").arg(rate));
+            return ExitStatus::PortFailed;
+        }
+        modbus::MasterSettings settings = session.master().settings();
+        settings.baud = rate;
+        session.master().setSettings(settings);
+        out.setLead({numberCell("baud", rate)}, QStringLiteral("%1 Bd: ").arg(rate));
+        found = scan(session) == ExitStatus::Ok || found;
+        if (session.lastTransaction() == Status::LineLost)
+            break;
+    }
+    out.setLead({}, QString());
+    return found ? ExitStatus::Ok : ExitStatus::NoAnswer;
+}
+
+ExitStatus ports(Session& session)
+{
+    Output& out = session.out();
+    for (const SerialDeviceEntry& entry : listSerialDevices()) {
+        const QString port = entry.comPort > 0 ? QStringLiteral("COM%1").arg(entry.comPort) : QString();
+        QStringList adapter;
+        for (const QString& part : {entry.manufacturer, entry.product})
+            if (!part.isEmpty())
+                adapter << part;
+        if (!entry.serialNumber.isEmpty())
+            adapter << QStringLiteral("serial ") + entry.serialNumber;
+        QStringList text{port.isEmpty() ? QStringLiteral("-") : port, entry.device};
+        if (!entry.byId.isEmpty())
+            text << entry.byId;
+        if (!adapter.isEmpty())
+            text << adapter.join(QLatin1Char(' '));
+        out.row({textCell("port", port), textCell("device", entry.device), textCell("by-id", entry.byId),
+                 textCell("manufacturer", entry.manufacturer), textCell("product", entry.product),
+                 textCell("serial", entry.serialNumber)},
+                text.join(QStringLiteral("  ")));
+    }
+    return ExitStatus::Ok;
+}
+
+ExitStatus commission(Session& session)
+{
+    return CommissionRun(session).commission();
 }
 
 } // namespace cli

@@ -76,7 +76,8 @@ OpenedLine openLine(const LineChoice& choice, int baud, int connectTimeoutMs)
 {
     switch (choice.kind) {
     case LineKind::Port:
-        return openSerial(MSComm::devicePath(choice.port), QStringLiteral("COM%1").arg(choice.port), baud);
+        return openSerial(port::MSComm::devicePath(choice.port), QStringLiteral("COM%1").arg(choice.port),
+                          baud);
     case LineKind::Device:
         return openSerial(devicePath(choice.device), QString(), baud);
     case LineKind::Tcp:

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/line.h"
 #include "cli/output.h"
+#include "cli/session.h"
 #include "core/calib/record_file.h"
 #include "core/port/quit_signals.h"
 #include "core/text/language.h"

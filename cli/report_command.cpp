@@ -15,7 +15,6 @@
 #include <QProcess>
 
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace cli {
@@ -28,11 +27,6 @@ calib::ReportLanguage languageOf(const Options& options)
         return *named;
     return QLocale().language() == QLocale::Chinese ? calib::ReportLanguage::Chinese
                                                     : calib::ReportLanguage::English;
-}
-
-QString errnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 bool isPdfName(const QString& path)
@@ -158,7 +152,7 @@ ExitStatus runReport(const Options& options, Output& output)
     case logging::BoundedRead::Kind::Read:
         break;
     case logging::BoundedRead::Kind::Failed:
-        refusal = errnoText(read.error);
+        refusal = kinds::fileErrorReason(read.failure);
         break;
     case logging::BoundedRead::Kind::NotRegular:
         refusal = text::translated("CommandLine", "it is no regular file (a FIFO or a device); '-' reads "
@@ -205,9 +199,9 @@ ExitStatus runReport(const Options& options, Output& output)
     }
     // Whole or not at all: a report half written looks like a report. A link at the name is
     // replaced, never written through.
-    if (const int error = logging::replaceFile(options.reportOutput, html)) {
+    if (const kinds::FileError failure = logging::replaceFile(options.reportOutput, html); !failure) {
         output.message(text::translated("CommandLine", "report: cannot write %1: %2")
-                           .arg(options.reportOutput, errnoText(error)));
+                           .arg(options.reportOutput, kinds::fileErrorReason(failure)));
         return ExitStatus::Usage;
     }
     return ExitStatus::Ok;

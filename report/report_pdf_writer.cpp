@@ -11,8 +11,6 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
-#include <cstring>
-
 namespace report {
 
 namespace {
@@ -65,8 +63,8 @@ bool writeReportPdf(const calib::Session& session, calib::ReportLanguage languag
         painter.end();
     }
     file.close();
-    if (const int reason = logging::replaceFile(path, pdf)) {
-        error = QString::fromLocal8Bit(std::strerror(reason));
+    if (const kinds::FileError failure = logging::replaceFile(path, pdf); !failure) {
+        error = kinds::fileErrorReason(failure);
         return false;
     }
     return true;

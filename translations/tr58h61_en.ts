@@ -1233,21 +1233,6 @@ instead. Sends nothing.
     </message>
 </context>
 <context>
-    <name>LogControl</name>
-    <message>
-        <source>无法打开记录文件 %1：%2</source>
-        <translation>Cannot open the log file %1: %2</translation>
-    </message>
-    <message>
-        <source>记录到文件…</source>
-        <translation>Log to file…</translation>
-    </message>
-    <message>
-        <source>记录文件 %1 写入失败：%2。记录已停止。</source>
-        <translation>Writing the log file %1 failed: %2. Logging has stopped.</translation>
-    </message>
-</context>
-<context>
     <name>MainWindow</name>
     <message>
         <source>数据采集通讯状态指示</source>
@@ -2196,109 +2181,6 @@ SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
     </message>
 </context>
 <context>
-    <name>TrendWindow</name>
-    <message>
-        <source>趋势图</source>
-        <translation>Trend</translation>
-    </message>
-    <message>
-        <source>最近1分钟</source>
-        <translation>Last minute</translation>
-    </message>
-    <message>
-        <source>最近5分钟</source>
-        <translation>Last 5 minutes</translation>
-    </message>
-    <message>
-        <source>最近15分钟</source>
-        <translation>Last 15 minutes</translation>
-    </message>
-    <message>
-        <source>最近60分钟</source>
-        <translation>Last 60 minutes</translation>
-    </message>
-    <message>
-        <source>打开以来全部</source>
-        <translation>Everything since opened</translation>
-    </message>
-    <message>
-        <source>暂停</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>导出图片…</source>
-        <translation>Export image…</translation>
-    </message>
-    <message>
-        <source>导出CSV…</source>
-        <translation>Export CSV…</translation>
-    </message>
-    <message>
-        <source>水分 (%)</source>
-        <translation>Moisture (%)</translation>
-    </message>
-    <message>
-        <source>温度 (℃)</source>
-        <translation>Temperature (℃)</translation>
-    </message>
-    <message>
-        <source>继续</source>
-        <translation>Resume</translation>
-    </message>
-    <message>
-        <source>水分</source>
-        <translation>Moisture</translation>
-    </message>
-    <message>
-        <source>温度</source>
-        <translation>Temperature</translation>
-    </message>
-    <message>
-        <source>%1 最小 %2 最大 %3 平均 %4 %5</source>
-        <translation>%1 min %2 max %3 mean %4 %5</translation>
-    </message>
-    <message>
-        <source>%1 无读数</source>
-        <translation>%1 no readings</translation>
-    </message>
-    <message>
-        <source>尚无读数</source>
-        <translation>No readings yet</translation>
-    </message>
-    <message>
-        <source>最新一次轮询无应答</source>
-        <translation>The last poll got no answer</translation>
-    </message>
-    <message>
-        <source>水分 %1 %</source>
-        <translation>Moisture %1 %</translation>
-    </message>
-    <message>
-        <source>温度 %1 ℃</source>
-        <translation>Temperature %1 ℃</translation>
-    </message>
-    <message>
-        <source>导出图片</source>
-        <translation>Export image</translation>
-    </message>
-    <message>
-        <source>PNG 图片 (*.png)</source>
-        <translation>PNG image (*.png)</translation>
-    </message>
-    <message>
-        <source>无法写入 %1</source>
-        <translation>Cannot write %1</translation>
-    </message>
-    <message>
-        <source>导出CSV</source>
-        <translation>Export CSV</translation>
-    </message>
-    <message>
-        <source>CSV 文件 (*.csv)</source>
-        <translation>CSV file (*.csv)</translation>
-    </message>
-</context>
-<context>
     <name>assistant::AssistantDialog</name>
     <message>
         <source>标定向导</source>
@@ -2834,6 +2716,21 @@ and you log in again.</translation>
     </message>
 </context>
 <context>
+    <name>window::LogControl</name>
+    <message>
+        <source>无法打开记录文件 %1：%2</source>
+        <translation>Cannot open the log file %1: %2</translation>
+    </message>
+    <message>
+        <source>记录到文件…</source>
+        <translation>Log to file…</translation>
+    </message>
+    <message>
+        <source>记录文件 %1 写入失败：%2。记录已停止。</source>
+        <translation>Writing the log file %1 failed: %2. Logging has stopped.</translation>
+    </message>
+</context>
+<context>
     <name>window::StatsWindow</name>
     <message>
         <source>%1 ms</source>
@@ -2882,6 +2779,109 @@ and you log in again.</translation>
     <message>
         <source>重置</source>
         <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>window::TrendWindow</name>
+    <message>
+        <source>趋势图</source>
+        <translation>Trend</translation>
+    </message>
+    <message>
+        <source>最近1分钟</source>
+        <translation>Last minute</translation>
+    </message>
+    <message>
+        <source>最近5分钟</source>
+        <translation>Last 5 minutes</translation>
+    </message>
+    <message>
+        <source>最近15分钟</source>
+        <translation>Last 15 minutes</translation>
+    </message>
+    <message>
+        <source>最近60分钟</source>
+        <translation>Last 60 minutes</translation>
+    </message>
+    <message>
+        <source>打开以来全部</source>
+        <translation>Everything since opened</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>导出图片…</source>
+        <translation>Export image…</translation>
+    </message>
+    <message>
+        <source>导出CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>水分 (%)</source>
+        <translation>Moisture (%)</translation>
+    </message>
+    <message>
+        <source>温度 (℃)</source>
+        <translation>Temperature (℃)</translation>
+    </message>
+    <message>
+        <source>水分</source>
+        <translation>Moisture</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>%1 最小 %2 最大 %3 平均 %4 %5</source>
+        <translation>%1 min %2 max %3 mean %4 %5</translation>
+    </message>
+    <message>
+        <source>%1 无读数</source>
+        <translation>%1 no readings</translation>
+    </message>
+    <message>
+        <source>尚无读数</source>
+        <translation>No readings yet</translation>
+    </message>
+    <message>
+        <source>最新一次轮询无应答</source>
+        <translation>The last poll got no answer</translation>
+    </message>
+    <message>
+        <source>水分 %1 %</source>
+        <translation>Moisture %1 %</translation>
+    </message>
+    <message>
+        <source>温度 %1 ℃</source>
+        <translation>Temperature %1 ℃</translation>
+    </message>
+    <message>
+        <source>导出图片</source>
+        <translation>Export image</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>导出CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
     </message>
 </context>
 </TS>

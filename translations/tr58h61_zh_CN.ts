@@ -1207,21 +1207,6 @@ PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验�
     </message>
 </context>
 <context>
-    <name>LogControl</name>
-    <message>
-        <source>无法打开记录文件 %1：%2</source>
-        <translation>无法打开记录文件 %1：%2</translation>
-    </message>
-    <message>
-        <source>记录到文件…</source>
-        <translation>记录到文件…</translation>
-    </message>
-    <message>
-        <source>记录文件 %1 写入失败：%2。记录已停止。</source>
-        <translation>记录文件 %1 写入失败：%2。记录已停止。</translation>
-    </message>
-</context>
-<context>
     <name>MainWindow</name>
     <message>
         <source>数据采集通讯状态指示</source>
@@ -2167,109 +2152,6 @@ SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
     </message>
 </context>
 <context>
-    <name>TrendWindow</name>
-    <message>
-        <source>趋势图</source>
-        <translation>趋势图</translation>
-    </message>
-    <message>
-        <source>最近1分钟</source>
-        <translation>最近1分钟</translation>
-    </message>
-    <message>
-        <source>最近5分钟</source>
-        <translation>最近5分钟</translation>
-    </message>
-    <message>
-        <source>最近15分钟</source>
-        <translation>最近15分钟</translation>
-    </message>
-    <message>
-        <source>最近60分钟</source>
-        <translation>最近60分钟</translation>
-    </message>
-    <message>
-        <source>打开以来全部</source>
-        <translation>打开以来全部</translation>
-    </message>
-    <message>
-        <source>暂停</source>
-        <translation>暂停</translation>
-    </message>
-    <message>
-        <source>导出图片…</source>
-        <translation>导出图片…</translation>
-    </message>
-    <message>
-        <source>导出CSV…</source>
-        <translation>导出CSV…</translation>
-    </message>
-    <message>
-        <source>水分 (%)</source>
-        <translation>水分 (%)</translation>
-    </message>
-    <message>
-        <source>温度 (℃)</source>
-        <translation>温度 (℃)</translation>
-    </message>
-    <message>
-        <source>继续</source>
-        <translation>继续</translation>
-    </message>
-    <message>
-        <source>水分</source>
-        <translation>水分</translation>
-    </message>
-    <message>
-        <source>温度</source>
-        <translation>温度</translation>
-    </message>
-    <message>
-        <source>%1 最小 %2 最大 %3 平均 %4 %5</source>
-        <translation>%1 最小 %2 最大 %3 平均 %4 %5</translation>
-    </message>
-    <message>
-        <source>%1 无读数</source>
-        <translation>%1 无读数</translation>
-    </message>
-    <message>
-        <source>尚无读数</source>
-        <translation>尚无读数</translation>
-    </message>
-    <message>
-        <source>最新一次轮询无应答</source>
-        <translation>最新一次轮询无应答</translation>
-    </message>
-    <message>
-        <source>水分 %1 %</source>
-        <translation>水分 %1 %</translation>
-    </message>
-    <message>
-        <source>温度 %1 ℃</source>
-        <translation>温度 %1 ℃</translation>
-    </message>
-    <message>
-        <source>导出图片</source>
-        <translation>导出图片</translation>
-    </message>
-    <message>
-        <source>PNG 图片 (*.png)</source>
-        <translation>PNG 图片 (*.png)</translation>
-    </message>
-    <message>
-        <source>无法写入 %1</source>
-        <translation>无法写入 %1</translation>
-    </message>
-    <message>
-        <source>导出CSV</source>
-        <translation>导出CSV</translation>
-    </message>
-    <message>
-        <source>CSV 文件 (*.csv)</source>
-        <translation>CSV 文件 (*.csv)</translation>
-    </message>
-</context>
-<context>
     <name>assistant::AssistantDialog</name>
     <message>
         <source>标定向导</source>
@@ -2805,6 +2687,21 @@ sudo usermod -aG %1 %2
     </message>
 </context>
 <context>
+    <name>window::LogControl</name>
+    <message>
+        <source>无法打开记录文件 %1：%2</source>
+        <translation>无法打开记录文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>记录到文件…</source>
+        <translation>记录到文件…</translation>
+    </message>
+    <message>
+        <source>记录文件 %1 写入失败：%2。记录已停止。</source>
+        <translation>记录文件 %1 写入失败：%2。记录已停止。</translation>
+    </message>
+</context>
+<context>
     <name>window::StatsWindow</name>
     <message>
         <source>%1 ms</source>
@@ -2853,6 +2750,109 @@ sudo usermod -aG %1 %2
     <message>
         <source>重置</source>
         <translation>重置</translation>
+    </message>
+</context>
+<context>
+    <name>window::TrendWindow</name>
+    <message>
+        <source>趋势图</source>
+        <translation>趋势图</translation>
+    </message>
+    <message>
+        <source>最近1分钟</source>
+        <translation>最近1分钟</translation>
+    </message>
+    <message>
+        <source>最近5分钟</source>
+        <translation>最近5分钟</translation>
+    </message>
+    <message>
+        <source>最近15分钟</source>
+        <translation>最近15分钟</translation>
+    </message>
+    <message>
+        <source>最近60分钟</source>
+        <translation>最近60分钟</translation>
+    </message>
+    <message>
+        <source>打开以来全部</source>
+        <translation>打开以来全部</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>导出图片…</source>
+        <translation>导出图片…</translation>
+    </message>
+    <message>
+        <source>导出CSV…</source>
+        <translation>导出CSV…</translation>
+    </message>
+    <message>
+        <source>水分 (%)</source>
+        <translation>水分 (%)</translation>
+    </message>
+    <message>
+        <source>温度 (℃)</source>
+        <translation>温度 (℃)</translation>
+    </message>
+    <message>
+        <source>水分</source>
+        <translation>水分</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>%1 最小 %2 最大 %3 平均 %4 %5</source>
+        <translation>%1 最小 %2 最大 %3 平均 %4 %5</translation>
+    </message>
+    <message>
+        <source>%1 无读数</source>
+        <translation>%1 无读数</translation>
+    </message>
+    <message>
+        <source>尚无读数</source>
+        <translation>尚无读数</translation>
+    </message>
+    <message>
+        <source>最新一次轮询无应答</source>
+        <translation>最新一次轮询无应答</translation>
+    </message>
+    <message>
+        <source>水分 %1 %</source>
+        <translation>水分 %1 %</translation>
+    </message>
+    <message>
+        <source>温度 %1 ℃</source>
+        <translation>温度 %1 ℃</translation>
+    </message>
+    <message>
+        <source>导出图片</source>
+        <translation>导出图片</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG 图片 (*.png)</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+    <message>
+        <source>导出CSV</source>
+        <translation>导出CSV</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
     </message>
 </context>
 </TS>

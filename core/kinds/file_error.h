@@ -13,6 +13,7 @@ struct FileError
     {
         None,  // it worked
         Open,  // the file could not be opened or made
+        Read,  // a read failed
         Write, // a write or a sync failed; the file is as it was before
     };
     Kind kind = Kind::None;

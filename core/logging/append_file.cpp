@@ -36,9 +36,10 @@ int AppendFile::openErrno(const QString& path)
 {
     close();
     // Never through a link another user planted in /tmp: root would append to what it points at.
-    const int fd = openUnplanted(path, O_WRONLY | O_APPEND | O_CREAT, 0666);
-    if (fd < 0)
-        return -fd;
+    const auto opened = openUnplanted(path, O_WRONLY | O_APPEND | O_CREAT, 0666);
+    if (!opened)
+        return opened.kind().error;
+    const int fd = *opened;
     struct stat info;
     if (::fstat(fd, &info) != 0) {
         const int reason = errno;
@@ -58,11 +59,10 @@ int AppendFile::openErrno(const QString& path)
     if (m_size > 0) {
         // A line cut short by a crash of an older writer is ended before the next one starts.
         char last = '\n';
-        const int readFd = openUnplanted(path, O_RDONLY);
-        if (readFd >= 0) {
-            if (::pread(readFd, &last, 1, m_size - 1) != 1)
+        if (const auto reader = openUnplanted(path, O_RDONLY)) {
+            if (::pread(*reader, &last, 1, m_size - 1) != 1)
                 last = '\n';
-            ::close(readFd);
+            ::close(*reader);
         }
         m_endsWithNewline = last == '\n';
     }

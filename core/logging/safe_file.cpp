@@ -41,17 +41,24 @@ bool isPlantedLink(const QString& path)
     return planted(QFile::encodeName(path));
 }
 
-int openUnplanted(const QString& path, int flags, mode_t mode)
+Result<int, kinds::FileError> openUnplanted(const QString& path, int flags, mode_t mode)
 {
+    const auto refused = [&path](int error) {
+        return kinds::FileError{kinds::FileError::Kind::Open, error, path};
+    };
     const QByteArray native = QFile::encodeName(path);
     // Without following first: what is no link opens at once, with no moment for one to appear.
     const int direct = ::open(native.constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (direct >= 0 || errno != ELOOP)
-        return direct >= 0 ? direct : -errno;
+    if (direct >= 0)
+        return direct;
+    if (errno != ELOOP)
+        return refused(errno);
     if (planted(native))
-        return -EACCES;
+        return refused(EACCES);
     const int fd = ::open(native.constData(), flags | O_CLOEXEC, mode);
-    return fd >= 0 ? fd : -errno;
+    if (fd < 0)
+        return refused(errno);
+    return fd;
 }
 
 BoundedRead readBoundedFrom(int fd, qint64 limit)
@@ -64,7 +71,7 @@ BoundedRead readBoundedFrom(int fd, qint64 limit)
             continue;
         if (n < 0) {
             result.kind = BoundedRead::Kind::Failed;
-            result.error = errno;
+            result.failure = {kinds::FileError::Kind::Read, errno, QString()};
             result.bytes.clear();
             return result;
         }
@@ -84,16 +91,17 @@ BoundedRead readBounded(const QString& path, qint64 limit)
 {
     BoundedRead result;
     // O_NONBLOCK: a FIFO with no writer would hold the open, and a device could; both are refused.
-    const int fd = openUnplanted(path, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) {
+    const auto opened = openUnplanted(path, O_RDONLY | O_NONBLOCK);
+    if (!opened) {
         result.kind = BoundedRead::Kind::Failed;
-        result.error = -fd;
+        result.failure = opened.kind();
         return result;
     }
+    const int fd = *opened;
     struct stat info = {};
     if (::fstat(fd, &info) != 0) {
         result.kind = BoundedRead::Kind::Failed;
-        result.error = errno;
+        result.failure = {kinds::FileError::Kind::Read, errno, path};
     } else if (!S_ISREG(info.st_mode)) {
         result.kind = BoundedRead::Kind::NotRegular;
     } else if (info.st_size > limit) {
@@ -105,19 +113,20 @@ BoundedRead readBounded(const QString& path, qint64 limit)
             ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
         // A file that grows while it is read stops at the limit too.
         result = readBoundedFrom(fd, limit);
+        result.failure.path = path;
     }
     ::close(fd);
     return result;
 }
 
-int replaceFile(const QString& path, const QByteArray& bytes)
+kinds::FileError replaceFile(const QString& path, const QByteArray& bytes)
 {
     const QByteArray native = QFile::encodeName(path);
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
     QByteArray temporary = folderOf(native) + "/." + name + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return errno;
+        return {kinds::FileError::Kind::Open, errno, path};
     // The permissions a new file gets, or those of the regular file it replaces.
     struct stat old = {};
     mode_t mode = 0;
@@ -147,9 +156,10 @@ int replaceFile(const QString& path, const QByteArray& bytes)
     // rename(2) replaces the name itself: a link there goes, what it pointed at stays as it was.
     if (reason == 0 && ::rename(temporary.constData(), native.constData()) != 0)
         reason = errno;
-    if (reason != 0)
-        ::unlink(temporary.constData());
-    return reason;
+    if (reason == 0)
+        return {};
+    ::unlink(temporary.constData());
+    return {kinds::FileError::Kind::Write, reason, path};
 }
 
 } // namespace logging

@@ -6,6 +6,9 @@
 // a rename in its own folder, never written through a link; and a file read whole is read only
 // when it is a regular file of a bounded size.
 
+#include "core/kinds/file_error.h"
+#include "core/kinds/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,8 +21,8 @@ namespace logging {
 bool isPlantedLink(const QString& path);
 
 // open(2) of `path`, refusing a planted link with EACCES (as the kernel's protection does): the
-// descriptor, or -errno.
-int openUnplanted(const QString& path, int flags, mode_t mode = 0666);
+// descriptor, or the failure to open it.
+Result<int, kinds::FileError> openUnplanted(const QString& path, int flags, mode_t mode = 0666);
 
 // The largest record read whole: years of a production line, far below what would fill memory.
 inline constexpr qint64 kLargestRecord = 256LL * 1024 * 1024;
@@ -30,13 +33,13 @@ struct BoundedRead
     enum class Kind
     {
         Read,       // `bytes` holds the file
-        Failed,     // `error` is the errno
+        Failed,     // `failure` says how: opening, or reading
         NotRegular, // a FIFO, a device, a socket: nothing read
         TooLarge,   // `size` bytes, above the limit: nothing read
     };
     Kind kind = Kind::Read;
     QByteArray bytes;
-    int error = 0;
+    kinds::FileError failure; // for Failed
     qint64 size = 0;
 };
 
@@ -48,7 +51,7 @@ BoundedRead readBoundedFrom(int fd, qint64 limit);
 
 // Writes `bytes` to a new file in the folder of `path`, on the disk, then renames it over `path`:
 // whole or not at all, and a link at `path` is replaced, never written through. An existing
-// regular file keeps its permissions. 0, or the errno of the failure (then `path` is as it was).
-int replaceFile(const QString& path, const QByteArray& bytes);
+// regular file keeps its permissions. After a failure `path` is as it was.
+kinds::FileError replaceFile(const QString& path, const QByteArray& bytes);
 
 } // namespace logging

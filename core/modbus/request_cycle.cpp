@@ -32,7 +32,7 @@ Expectation expectationFor(Mode mode, const Frame& request)
 
 } // namespace
 
-RequestCycle::RequestCycle(FormVars& vars, MSComm& comm, CycleObserver& observer)
+RequestCycle::RequestCycle(port::FormVars& vars, port::MSComm& comm, CycleObserver& observer)
     : m_vars(vars), m_comm(comm), m_observer(observer)
 {
 }
@@ -117,8 +117,8 @@ void RequestCycle::onComm()
     if (m_vars.RecvCount < std::numeric_limits<std::int32_t>::max())
         ++m_vars.RecvCount;
     m_observer.notificationCounted(m_vars.RecvCount);
-    if (m_comm.commEvent() != MSComm::comEvReceive) {
-        if (m_comm.commEvent() == MSComm::comEventPortLost)
+    if (m_comm.commEvent() != port::MSComm::comEvReceive) {
+        if (m_comm.commEvent() == port::MSComm::comEventPortLost)
             endPending(Transaction::Status::LineLost);
         m_observer.notificationHandled();
         return;
@@ -175,8 +175,8 @@ void RequestCycle::followAnswer(const QByteArray& answer)
         endPending(); // its time-out came first, as for the checked master
         return;
     }
-    m_pending->received += answer;
-    m_pending->answerNs = now;
+    // Shared, not copied, in the usual case of one notification a request.
+    m_pending->received = m_pending->received.isEmpty() ? answer : m_pending->received + answer;
     const AnswerScan scan = scanAnswer(m_pending->received, m_pending->expectation);
     if (scan.kind == AnswerScan::Kind::NeedMore)
         return; // a bad CRC or a part so far: decided when the request ends

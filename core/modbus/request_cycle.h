@@ -16,8 +16,10 @@
 #include <map>
 #include <optional>
 
+namespace port {
 struct FormVars;
 class MSComm;
+} // namespace port
 
 namespace modbus {
 
@@ -84,7 +86,7 @@ using Decoder = std::function<void(const QByteArray& answer)>;
 class RequestCycle
 {
 public:
-    RequestCycle(FormVars& vars, MSComm& comm, CycleObserver& observer);
+    RequestCycle(port::FormVars& vars, port::MSComm& comm, CycleObserver& observer);
 
     // Subsystems register their decoders once, at wiring time: one decoder a mode. A second one
     // for the same mode is refused (false) and the first stays; what else wants the answer
@@ -125,7 +127,6 @@ private:
         qint64 deadlineNs = 0;
         int echoesBefore = 0;
         QByteArray received; // what was taken as its answer so far
-        qint64 answerNs = -1;
     };
 
     void prepareReceive();
@@ -133,8 +134,8 @@ private:
     void followAnswer(const QByteArray& answer);
     void endPending(std::optional<Transaction::Status> status = std::nullopt);
 
-    FormVars& m_vars;
-    MSComm& m_comm;
+    port::FormVars& m_vars;
+    port::MSComm& m_comm;
     CycleObserver& m_observer;
     std::map<Mode, Decoder> m_decoders;
     Finished m_finished;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace port {
+
 struct FormVars
 {
     std::int16_t CommNum = 0;  // serial port number, 1-based
@@ -18,3 +20,5 @@ struct FormVars
 
     std::int16_t ReadTarget = 0; // which field the next single-register answer goes to
 };
+
+} // namespace port

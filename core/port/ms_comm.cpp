@@ -19,6 +19,8 @@
 #include <unistd.h>
 #endif
 
+namespace port {
+
 namespace {
 
 // How long a line that echoes stays quiet after one copy of a write before the copy counts as the
@@ -345,3 +347,5 @@ void MSComm::onLost()
     emit OnComm();
     emit portLost();
 }
+
+} // namespace port

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTimer>
 
+namespace port {
+
 class MSComm : public QObject
 {
     Q_OBJECT
@@ -128,3 +130,5 @@ private:
     bool m_writeAwaited = false;
     QTimer m_copyQuiet;
 };
+
+} // namespace port

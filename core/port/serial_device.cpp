@@ -227,7 +227,7 @@ QList<SerialDeviceEntry> listSerialDevices(const QString& byIdFolder)
     // The window's mapping, resolved once: which COM<n> opens which device.
     QList<QString> comDevices;
     for (int port = 1; port <= 16; ++port)
-        comDevices << resolvedDevice(MSComm::devicePath(port));
+        comDevices << resolvedDevice(port::MSComm::devicePath(port));
     QList<SerialDeviceEntry> entries;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         SerialDeviceEntry entry;
@@ -275,7 +275,7 @@ int soleAdapterPort(const QString& byIdFolder)
     if (adapters.size() != 1)
         return 0;
     for (int port = 1; port <= 16; ++port)
-        if (resolvedDevice(MSComm::devicePath(port)) == adapters.front())
+        if (resolvedDevice(port::MSComm::devicePath(port)) == adapters.front())
             return port;
     return 0;
 }

@@ -115,7 +115,7 @@ bool WindowHarness::waitFor(const std::function<bool()>& condition, int timeoutM
 
 bool WindowHarness::awaitFollowUp(int timeoutMs)
 {
-    MSComm& comm = m_tool->comm();
+    port::MSComm& comm = m_tool->comm();
     if (!comm.portOpen() && !comm.setPortOpen(true))
         return false;
     modbus::RequestCycle& cycle = m_tool->context().cycle;

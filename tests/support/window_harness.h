@@ -49,7 +49,7 @@ public:
 
     window::ToolApp& tool() { return *m_tool; }
     const window::Controls& ui() const { return m_tool->controls(); }
-    FormVars& vars() { return m_tool->vars(); }
+    port::FormVars& vars() { return m_tool->vars(); }
     sim::SimulatedSensor& sensor() { return *m_sensor; }
     // The folder that holds comm.set.
     QString folder() const;

@@ -9,11 +9,18 @@
 
 #include <QLineEdit>
 
+using address::addressText;
+using address::changeAddressFrame;
+using address::ChangeCheck;
+using address::checkAddressChange;
+using address::kChangeAnswerByte;
+using address::kReadAnswerByte;
+using address::readAddressFrame;
 using window::Controls;
 using window::HandlerContext;
 using window::showMessage;
 
-namespace address {
+namespace window::addressing {
 
 namespace {
 
@@ -55,4 +62,4 @@ void onChangeAddress(HandlerContext& ctx)
     ctx.cycle.sendEchoFirst(modbus::Mode::ChangeAddress, changeAddressFrame(*check));
 }
 
-} // namespace address
+} // namespace window::addressing

@@ -6,10 +6,10 @@ namespace window {
 struct HandlerContext;
 } // namespace window
 
-namespace address {
+namespace window::addressing {
 
-void registerDecoders(window::HandlerContext& ctx); // response modes 5 and 6
-void onReadAddress(window::HandlerContext& ctx);    // "读地址"
-void onChangeAddress(window::HandlerContext& ctx);  // "执行"
+void registerDecoders(HandlerContext& ctx); // response modes 5 and 6
+void onReadAddress(HandlerContext& ctx);    // "读地址"
+void onChangeAddress(HandlerContext& ctx);  // "执行"
 
-} // namespace address
+} // namespace window::addressing

@@ -17,13 +17,13 @@ public:
     {
     }
 
-    TrendControl& trend() override { return m_trend; }
+    window::TrendControl& trend() override { return m_trend; }
     void openTrend() override { m_trend.open(); }
     void openAssistant() override { assistant::openAssistant(m_assistant); }
 
 private:
     assistant::AssistantContext m_assistant;
-    TrendControl m_trend;
+    window::TrendControl m_trend;
 };
 
 } // namespace

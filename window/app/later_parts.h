@@ -7,9 +7,9 @@
 #include <QString>
 #include <memory>
 
-class TrendControl;
-
 namespace window {
+
+class TrendControl;
 
 class ToolApp;
 

@@ -24,9 +24,9 @@ namespace window {
 
 namespace {
 
-MSComm* makePort(QObject* owner)
+port::MSComm* makePort(QObject* owner)
 {
-    auto* comm = new MSComm(owner);
+    auto* comm = new port::MSComm(owner);
     comm->setObjectName(QStringLiteral("MSComm1"));
     return comm;
 }
@@ -41,9 +41,9 @@ ToolApp::ToolApp(const QString& settingsFolder)
       m_portContext{m_window->controls(), m_vars, *m_comm, settingsFolder}, m_contextMenu(*m_window),
       m_log(std::make_unique<LogControl>(m_readings))
 {
-    measure::registerDecoders(m_context);
-    params::registerDecoders(m_context);
-    address::registerDecoders(m_context);
+    measuring::registerDecoders(m_context);
+    parameters::registerDecoders(m_context);
+    addressing::registerDecoders(m_context);
     m_cycle.onFinished([this](const modbus::Transaction& t) { m_lineCounters.add(t); });
     connectEvents();
     addMenuEntries();
@@ -121,36 +121,36 @@ void ToolApp::connectEvents()
     QAction* assistant = m_contextMenu.addAction([] { return text::translated("ContextMenu", "标定向导…"); },
                                                  [this] { openAssistant(); });
     assistant->setObjectName(QStringLiteral("calibrationAssistant"));
-    QObject::connect(m_comm, &MSComm::echoFound, [port] { showPortTexts(*port); });
-    QObject::connect(m_comm, &MSComm::OnComm, [this] {
-        if (m_comm->commEvent() == MSComm::comEvReceive)
+    QObject::connect(m_comm, &port::MSComm::echoFound, [port] { showPortTexts(*port); });
+    QObject::connect(m_comm, &port::MSComm::OnComm, [this] {
+        if (m_comm->commEvent() == port::MSComm::comEvReceive)
             m_portContext.lastAnswer = QDateTime::currentDateTime();
         m_cycle.onComm();
     });
-    QObject::connect(m_comm, &MSComm::portLost, [port] { onPortLost(*port); });
-    QObject::connect(m_comm, &MSComm::portReturned, [port] { onPortReturned(*port); });
+    QObject::connect(m_comm, &port::MSComm::portLost, [port] { onPortLost(*port); });
+    QObject::connect(m_comm, &port::MSComm::portReturned, [port] { onPortReturned(*port); });
 
-    onClick(ui.comDoOnce, [ctx] { measure::onDoOnce(*ctx); });
-    onClick(ui.cmdOneM, [ctx] { measure::onStartPolling(*ctx); });
-    onClick(ui.cmdStopOnce, [ctx] { measure::onStopPolling(*ctx); });
-    QObject::connect(ui.Timer2, &QTimer::timeout, [ctx] { measure::onTick(*ctx); });
+    onClick(ui.comDoOnce, [ctx] { measuring::onDoOnce(*ctx); });
+    onClick(ui.cmdOneM, [ctx] { measuring::onStartPolling(*ctx); });
+    onClick(ui.cmdStopOnce, [ctx] { measuring::onStopPolling(*ctx); });
+    QObject::connect(ui.Timer2, &QTimer::timeout, [ctx] { measuring::onTick(*ctx); });
 
     for (int row = 0; row < static_cast<int>(ui.txtsetValue.size()); ++row) {
-        onClick(ui.cmdREAD[row], [ctx, row] { params::onRead(*ctx, row); });
-        onClick(ui.cmdSet[row], [ctx, row] { params::onWrite(*ctx, row); });
+        onClick(ui.cmdREAD[row], [ctx, row] { parameters::onRead(*ctx, row); });
+        onClick(ui.cmdSet[row], [ctx, row] { parameters::onWrite(*ctx, row); });
     }
     for (int k = 0; k < static_cast<int>(ui.cmdREADV.size()); ++k)
-        onClick(ui.cmdREADV[k], [ctx, k] { params::onReadVoltage(*ctx, k); });
-    onClick(ui.Command2, [ctx] { params::onReadAll(*ctx); });
+        onClick(ui.cmdREADV[k], [ctx, k] { parameters::onReadVoltage(*ctx, k); });
+    onClick(ui.Command2, [ctx] { parameters::onReadAll(*ctx); });
 
-    onClick(ui.cmdReadAdd, [ctx] { address::onReadAddress(*ctx); });
-    onClick(ui.cmdChangeID, [ctx] { address::onChangeAddress(*ctx); });
+    onClick(ui.cmdReadAdd, [ctx] { addressing::onReadAddress(*ctx); });
+    onClick(ui.cmdChangeID, [ctx] { addressing::onChangeAddress(*ctx); });
 
-    onClick(ui.cmdCalcute, [ctx] { calib::onCalcute(*ctx); });
-    onClick(ui.cmdCatalute, [ctx] { calib::onCatalute(*ctx); });
-    onClick(ui.Command1, [ctx] { calib::onReset(*ctx); });
-    onClick(ui.txtRead100, [ctx] { calib::onReadLow(*ctx); });
-    onClick(ui.cmdRead0, [ctx] { calib::onReadHigh(*ctx); });
+    onClick(ui.cmdCalcute, [ctx] { calibration::onComputeCoefficients(*ctx); });
+    onClick(ui.cmdCatalute, [ctx] { calibration::onComputeSlopeAndOffset(*ctx); });
+    onClick(ui.Command1, [ctx] { calibration::onReset(*ctx); });
+    onClick(ui.txtRead100, [ctx] { calibration::onReadLow(*ctx); });
+    onClick(ui.cmdRead0, [ctx] { calibration::onReadHigh(*ctx); });
 }
 
 void ToolApp::addMenuEntries()

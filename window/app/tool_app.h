@@ -18,11 +18,12 @@
 #include <QString>
 #include <memory>
 
-class LogControl;
 class QScrollArea;
-class TrendControl;
 
 namespace window {
+
+class LogControl;
+class TrendControl;
 
 class StatsWindow;
 
@@ -41,8 +42,8 @@ public:
 
     FrmMain& window() { return *m_window; }
     const Controls& controls() const { return m_window->controls(); }
-    FormVars& vars() { return m_vars; }
-    MSComm& comm() { return *m_comm; }
+    port::FormVars& vars() { return m_vars; }
+    port::MSComm& comm() { return *m_comm; }
     HandlerContext& context() { return m_context; }
     // Every answered poll, as numbers, for whatever else listens (a log, a trend).
     measure::ReadingFeed& readings() { return m_readings; }
@@ -66,8 +67,8 @@ private:
     LaterParts* later();
 
     std::unique_ptr<FrmMain> m_window;
-    MSComm* m_comm = nullptr; // owned by the window, like the other components on it
-    FormVars m_vars;
+    port::MSComm* m_comm = nullptr; // owned by the window, like the other components on it
+    port::FormVars m_vars;
     CycleDisplay m_cycleDisplay;
     modbus::RequestCycle m_cycle;
     measure::ReadingFeed m_readings;

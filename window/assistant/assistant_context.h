@@ -4,7 +4,9 @@
 // borrows, the timed polling it stops meanwhile, and the controls whose Modbus fields it asks with
 // and whose register rows it fills with what it wrote.
 
+namespace port {
 class MSComm;
+} // namespace port
 class QTimer;
 namespace window {
 struct Controls;
@@ -14,7 +16,7 @@ namespace assistant {
 
 struct AssistantContext
 {
-    MSComm& comm;
+    port::MSComm& comm;
     QTimer& polling;
     const window::Controls& ui; // ui.frmMain is the window the assistant opens over
 };

@@ -405,7 +405,7 @@ bool AssistantDialog::readSetup(calib::Session& s)
 
 bool AssistantDialog::startSession()
 {
-    MSComm& comm = m_context.comm;
+    port::MSComm& comm = m_context.comm;
     if (!comm.portOpen()) {
         m_setupError->setText(
             text::translated("Messages", modbus::kPortClosedMessage) + QLatin1Char('\n') +
@@ -437,7 +437,7 @@ bool AssistantDialog::startSession()
     calib::Session& s = m_engine->session();
     readSetup(s);
     s.program = QStringLiteral("tr58h61-tool");
-    s.port = QStringLiteral("COM%1 (%2)").arg(comm.commPort()).arg(MSComm::devicePath(comm.commPort()));
+    s.port = QStringLiteral("COM%1 (%2)").arg(comm.commPort()).arg(port::MSComm::devicePath(comm.commPort()));
     s.lineSettings = QStringLiteral("%1,N,8,1").arg(comm.baudRate());
     calib::StabilitySettings st;
     st.intervalMs = m_interval->value();
@@ -753,9 +753,9 @@ QString AssistantDialog::computationMessage() const
     const calib::Computation& c = m_engine->computation();
     // The main window's own words for the same stop.
     if (c.moisture)
-        return calib::moistureText(*c.moisture);
+        return window::calibration::moistureText(*c.moisture);
     if (c.temperature)
-        return calib::temperatureText(*c.temperature);
+        return window::calibration::temperatureText(*c.temperature);
     return QString();
 }
 

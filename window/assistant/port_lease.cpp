@@ -7,7 +7,7 @@
 
 namespace assistant {
 
-PortLease::PortLease(MSComm& comm, QTimer& polling)
+PortLease::PortLease(port::MSComm& comm, QTimer& polling)
     : m_comm(comm), m_polling(polling), m_pollingWasOn(polling.isActive()), m_threshold(comm.rThreshold())
 {
     m_polling.stop();

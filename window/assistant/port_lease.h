@@ -11,7 +11,9 @@
 
 #include <QObject>
 
+namespace port {
 class MSComm;
+} // namespace port
 class QTimer;
 
 namespace assistant {
@@ -19,7 +21,7 @@ namespace assistant {
 class PortLease
 {
 public:
-    PortLease(MSComm& comm, QTimer& polling);
+    PortLease(port::MSComm& comm, QTimer& polling);
     ~PortLease();
 
     PortLease(const PortLease&) = delete;
@@ -28,7 +30,7 @@ public:
     bool pollingWasOn() const { return m_pollingWasOn; }
 
 private:
-    MSComm& m_comm;
+    port::MSComm& m_comm;
     QTimer& m_polling;
     bool m_pollingWasOn = false;
     int m_threshold = 0;

@@ -13,11 +13,16 @@
 
 #include <QLineEdit>
 
+using calib::Failure;
+using calib::moistureCoefficients;
+using calib::MoistureOutcome;
+using calib::temperatureCalibration;
+using calib::TemperatureOutcome;
 using window::Controls;
 using window::HandlerContext;
 using window::showMessage;
 
-namespace calib {
+namespace window::calibration {
 
 namespace {
 
@@ -30,12 +35,12 @@ using params::kSlopeRow;
 // The same one-register read as a parameter row's, of the raw PT100 value.
 void readRawPt100(HandlerContext& ctx, std::int16_t target)
 {
-    params::readOne(ctx, target, params::kRawPt100Offset);
+    parameters::readOne(ctx, target, params::kRawPt100Offset);
 }
 
 } // namespace
 
-void onCalcute(HandlerContext& ctx)
+void onComputeCoefficients(HandlerContext& ctx)
 {
     const Controls& ui = ctx.ui;
     std::array<QString, params::kPointCount> moisture;
@@ -52,7 +57,7 @@ void onCalcute(HandlerContext& ctx)
         showMessage(moistureText(outcome));
 }
 
-void onCatalute(HandlerContext& ctx)
+void onComputeSlopeAndOffset(HandlerContext& ctx)
 {
     const Controls& ui = ctx.ui;
     const TemperatureOutcome outcome =
@@ -82,4 +87,4 @@ void onReadHigh(HandlerContext& ctx)
     readRawPt100(ctx, params::kTargetRA);
 }
 
-} // namespace calib
+} // namespace window::calibration

@@ -7,12 +7,12 @@ namespace window {
 struct HandlerContext;
 } // namespace window
 
-namespace calib {
+namespace window::calibration {
 
-void onCalcute(window::HandlerContext& ctx);  // "计 算 系 数"
-void onCatalute(window::HandlerContext& ctx); // "计算参数"
-void onReset(window::HandlerContext& ctx);    // "参数复位"
-void onReadLow(window::HandlerContext& ctx);  // txtRead100: raw value into txtRB
-void onReadHigh(window::HandlerContext& ctx); // cmdRead0: raw value into txtRA
+void onComputeCoefficients(HandlerContext& ctx);   // "计 算 系 数"
+void onComputeSlopeAndOffset(HandlerContext& ctx); // "计算参数"
+void onReset(HandlerContext& ctx);                 // "参数复位"
+void onReadLow(HandlerContext& ctx);               // txtRead100: raw value into txtRB
+void onReadHigh(HandlerContext& ctx);              // cmdRead0: raw value into txtRA
 
-} // namespace calib
+} // namespace window::calibration

@@ -3,7 +3,14 @@
 
 #include "core/text/translated.h"
 
-namespace calib {
+using calib::Failure;
+using calib::LineField;
+using calib::LineValue;
+using calib::MoistureOutcome;
+using calib::PointValue;
+using calib::TemperatureOutcome;
+
+namespace window::calibration {
 
 namespace {
 
@@ -74,4 +81,4 @@ QString temperatureText(const TemperatureOutcome& outcome)
     return QString();
 }
 
-} // namespace calib
+} // namespace window::calibration

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-namespace calib {
+namespace window::calibration {
 
 // Empty when the computation went through.
-QString moistureText(const MoistureOutcome& outcome);
-QString temperatureText(const TemperatureOutcome& outcome);
+QString moistureText(const calib::MoistureOutcome& outcome);
+QString temperatureText(const calib::TemperatureOutcome& outcome);
 
-} // namespace calib
+} // namespace window::calibration

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
-using window::showMessage;
+namespace window {
 
 LogControl::LogControl(measure::ReadingFeed& feed)
 {
@@ -58,3 +58,5 @@ void LogControl::onReading(const measure::Reading& reading)
                              .arg(QDir::toNativeSeparators(path), kinds::fileErrorReason(failure));
     QTimer::singleShot(0, this, [text] { showMessage(text); });
 }
+
+} // namespace window

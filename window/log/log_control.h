@@ -13,6 +13,8 @@ class ReadingFeed;
 struct Reading;
 } // namespace measure
 
+namespace window {
+
 class LogControl : public QObject
 {
     Q_OBJECT
@@ -39,3 +41,5 @@ private:
 
     logging::ReadingLog m_log;
 };
+
+} // namespace window

@@ -16,7 +16,7 @@
 
 namespace window {
 
-CycleDisplay::CycleDisplay(const Controls& ui, const MSComm& comm) : m_ui(ui), m_comm(comm)
+CycleDisplay::CycleDisplay(const Controls& ui, const port::MSComm& comm) : m_ui(ui), m_comm(comm)
 {
     // A box runs its own event loop, which paints: the count and the dump must be in place by then.
     addBeforeMessage(this, [this] {
@@ -24,7 +24,7 @@ CycleDisplay::CycleDisplay(const Controls& ui, const MSComm& comm) : m_ui(ui), m
         showPendingDump();
     });
     // The closed-port box outlives the closed port: once the port is back it says so.
-    QObject::connect(&m_comm, &MSComm::portReturned, &m_context, [] {
+    QObject::connect(&m_comm, &port::MSComm::portReturned, &m_context, [] {
         amendNotice(modbus::kPortClosedMessage, text::translated("Messages", "串口已重新打开。"));
     });
 }

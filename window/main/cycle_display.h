@@ -8,7 +8,9 @@
 #include <QByteArray>
 #include <QObject>
 
+namespace port {
 class MSComm;
+} // namespace port
 
 namespace window {
 
@@ -18,7 +20,7 @@ class CycleDisplay : public modbus::CycleObserver
 {
 public:
     // `comm` tells why its port did not open, for the closed-port message.
-    CycleDisplay(const Controls& ui, const MSComm& comm);
+    CycleDisplay(const Controls& ui, const port::MSComm& comm);
     ~CycleDisplay() override;
 
     CycleDisplay(const CycleDisplay&) = delete;
@@ -39,7 +41,7 @@ private:
     void showPendingDump();
 
     const Controls& m_ui;
-    const MSComm& m_comm;
+    const port::MSComm& m_comm;
     std::int32_t m_pendingCount = 0;
     bool m_countPending = false;
     QByteArray m_pendingDump;

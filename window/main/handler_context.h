@@ -3,8 +3,10 @@
 // What a subsystem's handlers work with: the controls, the form variables, the port, the
 // request cycle and the feed of readings. Built once by the wiring and passed by reference.
 
+namespace port {
 struct FormVars;
 class MSComm;
+} // namespace port
 namespace modbus {
 class RequestCycle;
 }
@@ -19,8 +21,8 @@ struct Controls;
 struct HandlerContext
 {
     const Controls& ui;
-    FormVars& vars;
-    MSComm& comm;
+    port::FormVars& vars;
+    port::MSComm& comm;
     modbus::RequestCycle& cycle;
     measure::ReadingFeed& readings;
 };

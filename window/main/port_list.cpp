@@ -13,7 +13,7 @@ void showPortEntryTips(QComboBox* ports)
 {
     QStringList devices;
     for (int i = 0; i < ports->count(); ++i)
-        devices << MSComm::devicePath(i + 1);
+        devices << port::MSComm::devicePath(i + 1);
     const QStringList described = describeDevices(devices);
     for (int i = 0; i < ports->count(); ++i) {
         const QVariant failure = ports->itemData(i, kOpenFailureRole);

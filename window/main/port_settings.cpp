@@ -135,7 +135,7 @@ void onPortReturned(PortContext& ctx)
     showReadoutsLive(ctx);
 }
 
-void OpenOnComm(MSComm& comm)
+void OpenOnComm(port::MSComm& comm)
 {
     comm.setRThreshold(1);
     comm.setInputMode(1);
@@ -144,8 +144,8 @@ void OpenOnComm(MSComm& comm)
 void startUp(PortContext& ctx)
 {
     const Controls& ui = ctx.ui;
-    FormVars& vars = ctx.vars;
-    MSComm& comm = ctx.comm;
+    port::FormVars& vars = ctx.vars;
+    port::MSComm& comm = ctx.comm;
 
     ui.PictureShow->setVisible(true);
     // A missing or damaged file leaves both at 0: 9600 is used, and the port is the one USB
@@ -204,8 +204,8 @@ void startUp(PortContext& ctx)
 
 void onPortChosen(PortContext& ctx)
 {
-    FormVars& vars = ctx.vars;
-    MSComm& comm = ctx.comm;
+    port::FormVars& vars = ctx.vars;
+    port::MSComm& comm = ctx.comm;
 
     if (!takeChosenPort(ctx))
         return;
@@ -223,8 +223,8 @@ void onPortChosen(PortContext& ctx)
 void onSaveSettings(PortContext& ctx)
 {
     const Controls& ui = ctx.ui;
-    FormVars& vars = ctx.vars;
-    MSComm& comm = ctx.comm;
+    port::FormVars& vars = ctx.vars;
+    port::MSComm& comm = ctx.comm;
 
     if (!takeChosenPort(ctx))
         return;

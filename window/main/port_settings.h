@@ -7,8 +7,10 @@
 #include <QString>
 #include <array>
 
+namespace port {
 struct FormVars;
 class MSComm;
+} // namespace port
 
 namespace window {
 
@@ -17,8 +19,8 @@ struct Controls;
 struct PortContext
 {
     const Controls& ui;
-    FormVars& vars;
-    MSComm& comm;
+    port::FormVars& vars;
+    port::MSComm& comm;
     QString settingsFolder;           // where comm.set lives (settingsFolderFor); created by a save
     QString lastReportedFailure = {}; // the open failure last told on standard error
     QDateTime lastAnswer = {};        // when the last answer came
@@ -55,6 +57,6 @@ void onPortLost(PortContext& ctx);
 void onPortReturned(PortContext& ctx);
 
 // Called right after every attempt to open the port.
-void OpenOnComm(MSComm& comm);
+void OpenOnComm(port::MSComm& comm);
 
 } // namespace window

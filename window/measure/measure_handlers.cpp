@@ -20,6 +20,17 @@
 #include <QPalette>
 #include <QTimer>
 
+using measure::decodeReading;
+using measure::fillPollFrame;
+using measure::IntervalResult;
+using measure::kReadoutCount;
+using measure::nextCounter;
+using measure::PollDisplay;
+using measure::PollFields;
+using measure::pollInterval;
+using measure::Reading;
+using measure::ReadingFeed;
+using measure::wrappedCounter;
 using window::addBeforeMessage;
 using window::Controls;
 using window::HandlerContext;
@@ -29,7 +40,7 @@ using window::showMessage;
 using window::showText;
 using window::typedModbusFields;
 
-namespace measure {
+namespace window::measuring {
 
 namespace {
 
@@ -162,4 +173,4 @@ void onTick(HandlerContext& ctx)
     poll(ctx, PollStarter::Timer);
 }
 
-} // namespace measure
+} // namespace window::measuring

@@ -6,12 +6,12 @@ namespace window {
 struct HandlerContext;
 } // namespace window
 
-namespace measure {
+namespace window::measuring {
 
-void registerDecoders(window::HandlerContext& ctx); // response mode 1
-void onDoOnce(window::HandlerContext& ctx);         // "单次"
-void onStartPolling(window::HandlerContext& ctx);   // "循环"
-void onStopPolling(window::HandlerContext& ctx);    // "停止"
-void onTick(window::HandlerContext& ctx);           // Timer2
+void registerDecoders(HandlerContext& ctx); // response mode 1
+void onDoOnce(HandlerContext& ctx);         // "单次"
+void onStartPolling(HandlerContext& ctx);   // "循环"
+void onStopPolling(HandlerContext& ctx);    // "停止"
+void onTick(HandlerContext& ctx);           // Timer2
 
-} // namespace measure
+} // namespace window::measuring

@@ -14,13 +14,28 @@
 #include <QLineEdit>
 #include <QPalette>
 
+using params::buildWrite;
+using params::decodeReadAll;
+using params::decodeSingleRead;
+using params::Field;
+using params::fillReadAllFrame;
+using params::fillSingleReadFrame;
+using params::isRowIndex;
+using params::kRowCount;
+using params::ReadAllDisplay;
+using params::ReadFields;
+using params::rowReadOffset;
+using params::rowTarget;
+using params::voltageReadOffset;
+using params::voltageTarget;
+using params::WriteRequest;
 using window::Controls;
 using window::HandlerContext;
 using window::setTextBlack;
 using window::showMessage;
 using window::typedModbusFields;
 
-namespace params {
+namespace window::parameters {
 
 namespace {
 
@@ -29,7 +44,7 @@ QLineEdit* rowField(const Controls& ui, int row)
     return isRowIndex(row) ? ui.txtsetValue[static_cast<std::size_t>(row)] : nullptr;
 }
 
-void decodeReadOne(const Controls& ui, const FormVars& vars, const QByteArray& answer)
+void decodeReadOne(const Controls& ui, const port::FormVars& vars, const QByteArray& answer)
 {
     // The target is the one of the last read sent, not of the read this answer belongs to.
     const auto decoded = decodeSingleRead(answer, vars.ReadTarget);
@@ -81,7 +96,7 @@ void readOne(HandlerContext& ctx, std::int16_t target, int registerOffset)
 void registerDecoders(HandlerContext& ctx)
 {
     const Controls* ui = &ctx.ui;
-    const FormVars* vars = &ctx.vars;
+    const port::FormVars* vars = &ctx.vars;
     ctx.cycle.registerDecoder(modbus::Mode::ReadOne,
                               [ui, vars](const QByteArray& answer) { decodeReadOne(*ui, *vars, answer); });
     ctx.cycle.registerDecoder(modbus::Mode::ReadAll,
@@ -127,4 +142,4 @@ void onReadAll(HandlerContext& ctx)
                        [&fields](modbus::Frame& frame) { fillReadAllFrame(fields, frame); });
 }
 
-} // namespace params
+} // namespace window::parameters

@@ -8,16 +8,16 @@ namespace window {
 struct HandlerContext;
 } // namespace window
 
-namespace params {
+namespace window::parameters {
 
-void registerDecoders(window::HandlerContext& ctx);     // response modes 2 and 3
-void onRead(window::HandlerContext& ctx, int row);      // cmdREAD(row)
-void onReadVoltage(window::HandlerContext& ctx, int k); // cmdREADV(k)
-void onWrite(window::HandlerContext& ctx, int row);     // cmdSet(row)
-void onReadAll(window::HandlerContext& ctx);            // Command2
+void registerDecoders(HandlerContext& ctx);     // response modes 2 and 3
+void onRead(HandlerContext& ctx, int row);      // cmdREAD(row)
+void onReadVoltage(HandlerContext& ctx, int k); // cmdREADV(k)
+void onWrite(HandlerContext& ctx, int row);     // cmdSet(row)
+void onReadAll(HandlerContext& ctx);            // Command2
 
 // The one-register read behind every row's read and the reference reads: ReadTarget is set before
 // the port check, so it changes even when nothing is sent.
-void readOne(window::HandlerContext& ctx, std::int16_t target, int registerOffset);
+void readOne(HandlerContext& ctx, std::int16_t target, int registerOffset);
 
-} // namespace params
+} // namespace window::parameters

@@ -66,7 +66,7 @@ void StatsWindow::refresh()
                                     c.exceptions, c.foreignAnswers, c.echoes};
     for (int row = Requests; row <= Echoes; ++row)
         m_values[row]->setText(QString::number(counts[row]));
-    const auto time = [this](std::optional<std::int64_t> us) {
+    const auto time = [](std::optional<std::int64_t> us) {
         return us ? tr("%1 ms").arg(num::millisecondsText(us)) : num::millisecondsText(us);
     };
     m_values[Median]->setText(time(c.responseQuantileUs(0.5)));

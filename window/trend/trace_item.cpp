@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace trend {
+namespace window {
 
 TraceItem::TraceItem(QChart& chart, QColor colour) : m_chart(chart), m_colour(colour)
 {
@@ -85,4 +85,4 @@ void TraceItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     painter->restore();
 }
 
-} // namespace trend
+} // namespace window

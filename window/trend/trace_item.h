@@ -12,7 +12,7 @@
 
 class QChart;
 
-namespace trend {
+namespace window {
 
 class TraceItem : public QGraphicsItem
 {
@@ -38,4 +38,4 @@ private:
     double m_fromMs = 0, m_toMs = 1, m_low = 0, m_high = 1;
 };
 
-} // namespace trend
+} // namespace window

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+namespace window {
+
 TrendControl::TrendControl(measure::ReadingFeed& feed) : m_feed(feed) {}
 
 TrendControl::~TrendControl() = default;
@@ -20,3 +22,5 @@ void TrendControl::open()
     m_window->raise();
     m_window->activateWindow();
 }
+
+} // namespace window

@@ -12,6 +12,8 @@ class ReadingFeed;
 namespace trend {
 class TrendRecorder;
 }
+namespace window {
+
 class TrendWindow;
 
 class TrendControl
@@ -31,3 +33,5 @@ private:
     std::unique_ptr<trend::TrendRecorder> m_recorder;
     std::unique_ptr<TrendWindow> m_window;
 };
+
+} // namespace window

@@ -28,12 +28,9 @@
 #include <algorithm>
 #include <cmath>
 
-using trend::TraceItem;
-using window::chooseFileToWrite;
-using window::FileQuestion;
-using window::showMessage;
-
 using trend::Series;
+
+namespace window {
 
 namespace {
 
@@ -382,3 +379,5 @@ void TrendWindow::askExportCsv()
     if (!path.isEmpty() && !exportCsv(path))
         showMessage(tr("无法写入 %1").arg(QDir::toNativeSeparators(path)));
 }
+
+} // namespace window

@@ -21,12 +21,12 @@ class QLineSeries;
 class QPushButton;
 class QValueAxis;
 namespace trend {
-class TraceItem;
-} // namespace trend
-
-namespace trend {
 class TrendRecorder;
 }
+
+namespace window {
+
+class TraceItem;
 
 class TrendWindow : public QWidget
 {
@@ -111,5 +111,7 @@ private:
     std::int64_t m_columnsUpToMs = 0; // the newest sample's time when the columns were made
     // Per series: an empty line series for the legend and its axis, and the lines drawn.
     std::array<QLineSeries*, trend::kSeriesCount> m_legend{};
-    std::array<trend::TraceItem*, trend::kSeriesCount> m_traces{};
+    std::array<TraceItem*, trend::kSeriesCount> m_traces{};
 };
+
+} // namespace window

@@ -7,6 +7,7 @@
 #include "core/port/ms_comm.h"
 #include "qt_printers.h"
 #include "raw_line.h"
+#include "sealed.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -29,7 +30,7 @@ QString hex(const QByteArray& bytes)
 class Recorder : public modbus::CycleObserver
 {
 public:
-    Recorder(RawLine& line, const FormVars& vars) : m_line(&line), m_vars(vars) {}
+    Recorder(RawLine& line, const port::FormVars& vars) : m_line(&line), m_vars(vars) {}
 
     // The line whose far end requestSent reads from.
     void watch(RawLine& line) { m_line = &line; }
@@ -67,7 +68,7 @@ public:
 
 private:
     RawLine* m_line;
-    const FormVars& m_vars;
+    const port::FormVars& m_vars;
 };
 
 class CycleObserverTest : public ::testing::Test
@@ -78,7 +79,7 @@ protected:
         ASSERT_TRUE(line.ok());
         qputenv("TR58H61_COM1", QByteArray::fromStdString(line.devicePath()));
         ASSERT_TRUE(comm.setPortOpen(true));
-        QObject::connect(&comm, &MSComm::OnComm, [this] { cycle.onComm(); });
+        QObject::connect(&comm, &port::MSComm::OnComm, [this] { cycle.onComm(); });
         for (Mode m : {Mode::Poll, Mode::ReadOne, Mode::ReadAll, Mode::ChangeAddress, Mode::ReadAddress})
             cycle.registerDecoder(m, [this](const QByteArray& answer) {
                 recorder.events << QStringLiteral("decoded %1").arg(hex(answer));
@@ -105,8 +106,8 @@ protected:
     }
 
     RawLine line;
-    FormVars vars;
-    MSComm comm;
+    port::FormVars vars;
+    port::MSComm comm;
     Recorder recorder{line, vars};
     modbus::RequestCycle cycle{vars, comm, recorder};
 };
@@ -223,8 +224,8 @@ TEST_F(CycleObserverTest, ACycleRunsWithAnObserverThatShowsNothing)
     modbus::RequestCycle quiet{vars, comm, nothingShown};
     QByteArray decoded;
     quiet.registerDecoder(Mode::Poll, [&decoded](const QByteArray& answer) { decoded = answer; });
-    QObject::disconnect(&comm, &MSComm::OnComm, nullptr, nullptr);
-    QObject::connect(&comm, &MSComm::OnComm, [&quiet] { quiet.onComm(); });
+    QObject::disconnect(&comm, &port::MSComm::OnComm, nullptr, nullptr);
+    QObject::connect(&comm, &port::MSComm::OnComm, [&quiet] { quiet.onComm(); });
 
     quiet.beginRead();
     ASSERT_TRUE(quiet.sendRead(Mode::Poll, [](modbus::Frame& frame) {
@@ -239,6 +240,120 @@ TEST_F(CycleObserverTest, ACycleRunsWithAnObserverThatShowsNothing)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     EXPECT_EQ(decoded, QByteArray::fromHex("01030200017984"));
     EXPECT_EQ(vars.RecvCount, 1);
+}
+
+// How each request ended, judged as the checked master judges it, though the cycle hands every
+// answer to its decoder as it is.
+struct OutcomeCase
+{
+    const char* name;
+    bool write;                    // a write of register 2, else a poll of two registers
+    std::vector<QByteArray> bytes; // sent in turn, each once the cycle has it
+    modbus::Transaction::Status status;
+    int crcErrors;
+    int foreignAnswers;
+};
+
+class CycleOutcomeTest : public CycleObserverTest, public ::testing::WithParamInterface<OutcomeCase>
+{
+protected:
+    void SetUp() override
+    {
+        CycleObserverTest::SetUp();
+        cycle.onFinished([this](const modbus::Transaction& t) { finished.push_back(t); });
+    }
+    // Runs the event loop until the port holds `count` bytes not yet read, or a notification came.
+    void awaitBytes(int count, std::int32_t notifications)
+    {
+        QDeadlineTimer deadline(1000);
+        while (comm.pendingInput().size() < count && vars.RecvCount == notifications &&
+               !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+
+    std::vector<modbus::Transaction> finished;
+};
+
+TEST_P(CycleOutcomeTest, EachRequestEndsAsTheCheckedMasterWouldEndIt)
+{
+    const OutcomeCase& c = GetParam();
+    if (c.write) {
+        cycle.sendEchoFirst(Mode::Write, modbus::writeFrame(1, 0, 2, 100));
+    } else {
+        ASSERT_TRUE(sendPoll(2));
+    }
+    // The recorder took the request off the line as it was reported.
+    for (const QByteArray& bytes : c.bytes) {
+        line.send(bytes);
+        awaitBytes(static_cast<int>(bytes.size()), vars.RecvCount);
+    }
+    // The next request ends it at the latest.
+    if (finished.empty()) {
+        ASSERT_TRUE(sendPoll(1));
+    }
+    ASSERT_EQ(finished.size(), 1u);
+    const modbus::Transaction& t = finished.front();
+    EXPECT_EQ(t.status, c.status);
+    EXPECT_EQ(t.crcErrors, c.crcErrors);
+    EXPECT_EQ(t.foreignAnswers, c.foreignAnswers);
+    EXPECT_EQ(t.echoes, 0);
+    // A time is known only for an answer the cycle was told of.
+    EXPECT_EQ(t.responseUs >= 0, t.status == modbus::Transaction::Status::Answered && !c.write);
+}
+
+using Status = modbus::Transaction::Status;
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CycleOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"answer", false, {QByteArray::fromHex("01030400F1012CAB8D")}, Status::Answered, 0, 0},
+        OutcomeCase{"silence", false, {}, Status::NoAnswer, 0, 0},
+        OutcomeCase{"bad_crc", false, {QByteArray::fromHex("01030400F1012CAB8E")}, Status::BadCrc, 1, 0},
+        // Shorter than the threshold: no notification, counted all the same.
+        OutcomeCase{"exception", false, {sealed("018302")}, Status::Exception, 0, 0},
+        OutcomeCase{"other_station", false, {sealed("02030400F1012C")}, Status::NoAnswer, 0, 1},
+        OutcomeCase{"half_an_answer", false, {QByteArray::fromHex("01030400")}, Status::NoAnswer, 0, 0},
+        // Six bytes notify a write; the echo's last two come after.
+        OutcomeCase{"write_echo_in_two_pieces",
+                    true,
+                    {QByteArray::fromHex("010600020064"), QByteArray::fromHex("29E1")},
+                    Status::Answered,
+                    0,
+                    0}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CycleObserverTest, ARequestPastItsTimeOutEndsAsATimeOutAndItsLateAnswerCountsNot)
+{
+    std::vector<modbus::Transaction> finished;
+    cycle.onFinished([&finished](const modbus::Transaction& t) { finished.push_back(t); });
+    ASSERT_TRUE(sendPoll(2));
+    cycle.settle();
+    EXPECT_TRUE(finished.empty()) << "not before its time";
+    QDeadlineTimer deadline(3000);
+    while (finished.empty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        cycle.settle();
+    }
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished.front().status, modbus::Transaction::Status::NoAnswer);
+
+    line.send(QByteArray::fromHex("01030400F1012CAB8D"));
+    awaitEvents(static_cast<int>(recorder.events.size()) + 4);
+    EXPECT_EQ(vars.RecvCount, 1) << "the window still takes it";
+    cycle.settle();
+    EXPECT_EQ(finished.size(), 1u);
+}
+
+TEST_F(CycleObserverTest, ALostLineEndsTheRequestUnderWay)
+{
+    std::vector<modbus::Transaction> finished;
+    cycle.onFinished([&finished](const modbus::Transaction& t) { finished.push_back(t); });
+    ASSERT_TRUE(sendPoll(2));
+    line.hangUp();
+    QDeadlineTimer deadline(1000);
+    while (finished.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished.front().status, modbus::Transaction::Status::LineLost);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_P(DeviceGone, OnlyAVanishedDeviceCounts)
     ASSERT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
     if (GetParam().hungUp)
         line.hangUp();
-    EXPECT_EQ(MSComm::errorMeansDeviceGone(port, GetParam().error, GetParam().duringWrite, device),
+    EXPECT_EQ(port::MSComm::errorMeansDeviceGone(port, GetParam().error, GetParam().duringWrite, device),
               GetParam().gone);
 }
 
@@ -91,7 +91,7 @@ TEST_P(ALock, IsStaleOnlyWhenItsProcessIsGone)
     RawLine line;
     ASSERT_TRUE(line.ok());
     const QString device = QString::fromStdString(line.devicePath());
-    const QString lock = MSComm::lockFileCandidates(resolvedDevice(device)).first();
+    const QString lock = port::MSComm::lockFileCandidates(resolvedDevice(device)).first();
     if (!QFileInfo(QFileInfo(lock).path()).isWritable())
         GTEST_SKIP() << "the lock folder is not writable here (CI runs the suite as root)";
     pid_t pid = ::getpid();
@@ -165,8 +165,8 @@ TEST(DeviceGone, TheNodeRemovedCounts)
     port.setPortName(QString::fromStdString(line.devicePath()));
     ASSERT_TRUE(port.open(QIODevice::ReadWrite));
     // The port was opened through a name that no longer exists (an adapter's node removed).
-    EXPECT_TRUE(MSComm::errorMeansDeviceGone(port, QSerialPort::ReadError, false,
-                                             QStringLiteral("/dev/ttyUSB-gone")));
+    EXPECT_TRUE(port::MSComm::errorMeansDeviceGone(port, QSerialPort::ReadError, false,
+                                                   QStringLiteral("/dev/ttyUSB-gone")));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ namespace {
 // The lock file the serial port library keeps for a device, when there is one.
 QString lockFileOf(const QString& device)
 {
-    for (const QString& path : MSComm::lockFileCandidates(device)) {
+    for (const QString& path : port::MSComm::lockFileCandidates(device)) {
         if (QFileInfo::exists(path))
             return path;
     }

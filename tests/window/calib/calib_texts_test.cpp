@@ -61,7 +61,7 @@ private slots:
             moisture[static_cast<std::size_t>(moisturePoint)] = moistureText;
         if (voltagePoint >= 0)
             voltage[static_cast<std::size_t>(voltagePoint)] = voltageText;
-        QCOMPARE(calib::moistureText(calib::moistureCoefficients(moisture, voltage)), text);
+        QCOMPARE(window::calibration::moistureText(calib::moistureCoefficients(moisture, voltage)), text);
     }
 
     void temperature_data()
@@ -88,9 +88,9 @@ private slots:
     {
         QFETCH(QStringList, points);
         QFETCH(QString, text);
-        QCOMPARE(
-            calib::temperatureText(calib::temperatureCalibration(points[0], points[1], points[2], points[3])),
-            text);
+        QCOMPARE(window::calibration::temperatureText(
+                     calib::temperatureCalibration(points[0], points[1], points[2], points[3])),
+                 text);
     }
 };
 

@@ -30,6 +30,7 @@
 #include <cstdio>
 
 using window::FileQuestion;
+using window::LogControl;
 using window::setFileChooser;
 
 namespace {

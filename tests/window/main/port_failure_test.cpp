@@ -116,7 +116,7 @@ void checkFailureShown(WindowHarness& w, const QString& device, const QString& r
 QString leaveLock(const QString& device, bool empty)
 {
     // The first folder the library looks in, which Debian keeps for everyone, sticky.
-    const QString place = MSComm::lockFileCandidates(resolvedDevice(device)).first();
+    const QString place = port::MSComm::lockFileCandidates(resolvedDevice(device)).first();
     if (!QFileInfo(QFileInfo(place).path()).isWritable())
         return {};
     const pid_t child = ::fork();
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(QFile::link(name, link));
         qputenv("TR58H61_COM2", (heldByLink ? link : name).toLocal8Bit());
         const auto unset = qScopeGuard([] { qunsetenv("TR58H61_COM2"); });
-        MSComm other;
+        port::MSComm other;
         QVERIFY(other.setCommPort(2));
         QVERIFY(other.setPortOpen(true));
 
@@ -268,7 +268,7 @@ private slots:
         const QByteArray device = QByteArray::fromStdString(line.devicePath());
         // A lock that a killed program left for an earlier terminal of this number is none of
         // this test's making.
-        for (const QString& path : MSComm::lockFileCandidates(QString::fromLocal8Bit(device)))
+        for (const QString& path : port::MSComm::lockFileCandidates(QString::fromLocal8Bit(device)))
             QFile::remove(path);
 
         // A real adapter: root's, in group dialout, readable and writable by the group.

@@ -51,7 +51,7 @@ private:
         }
         modbus::RequestCycle& cycle() { return window->tool().context().cycle; }
         const Controls& ui() { return window->ui(); }
-        FormVars& vars() { return window->vars(); }
+        port::FormVars& vars() { return window->vars(); }
         bool sendPoll(int count)
         {
             cycle().beginRead();

@@ -80,7 +80,7 @@ private:
             window = std::make_unique<WindowHarness>(options);
         }
         const Controls& ui() { return window->ui(); }
-        FormVars& vars() { return window->vars(); }
+        port::FormVars& vars() { return window->vars(); }
         sim::SimulatedSensor& sensor() { return window->sensor(); }
         HandlerContext& ctx() { return window->tool().context(); }
 
@@ -112,7 +112,7 @@ private:
             window = std::make_unique<WindowHarness>(options);
         }
         const Controls& ui() { return window->ui(); }
-        FormVars& vars() { return window->vars(); }
+        port::FormVars& vars() { return window->vars(); }
 
         // Presses "单次", checks the frame that went out and answers it.
         void pollAndAnswer(const QByteArray& expectedFrame, const QByteArray& answer)
@@ -590,7 +590,7 @@ private slots:
         f.vars().PortReady = false;
         f.ui().lblCounter->setText(QStringLiteral("5"));
         f.ui().txtDataLength->setText(QStringLiteral("two"));
-        measure::onTick(f.ctx());
+        window::measuring::onTick(f.ctx());
         QCOMPARE(f.ui().lblCounter->text(), QStringLiteral("5"));
         QCOMPARE(f.ui().txtDataLength->text(), QStringLiteral("1"));
         QVERIFY(f.window->awaitFollowUp());
@@ -602,17 +602,17 @@ private slots:
     {
         SensorFixture f;
         f.ui().lblCounter->setText(QStringLiteral("65535"));
-        measure::onTick(f.ctx());
+        window::measuring::onTick(f.ctx());
         QCOMPARE(f.ui().lblCounter->text(), QStringLiteral("65536"));
         QVERIFY(f.window->waitFor([&] { return f.sensor().requestsSeen() == 1; }));
 
-        measure::onTick(f.ctx());
+        window::measuring::onTick(f.ctx());
         QCOMPARE(f.ui().lblCounter->text(), QStringLiteral("1"));
 
         // A wrapping tick that finds the port not ready shows 0.
         f.ui().lblCounter->setText(QStringLiteral("65536"));
         f.vars().PortReady = false;
-        measure::onTick(f.ctx());
+        window::measuring::onTick(f.ctx());
         QCOMPARE(f.ui().lblCounter->text(), QStringLiteral("0"));
     }
 

@@ -48,7 +48,7 @@ struct SensorFixture
         window = std::make_unique<WindowHarness>(options);
     }
     const Controls& ui() { return window->ui(); }
-    FormVars& vars() { return window->vars(); }
+    port::FormVars& vars() { return window->vars(); }
     sim::SimulatedSensor& sensor() { return window->sensor(); }
 };
 

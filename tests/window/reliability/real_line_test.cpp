@@ -303,7 +303,7 @@ private slots:
         else
             w.choosePort(2);
         QVERIFY(!w.tool().comm().awaitingDevice());
-        QSignalSpy returned(&w.tool().comm(), &MSComm::portReturned);
+        QSignalSpy returned(&w.tool().comm(), &port::MSComm::portReturned);
         QVERIFY(w.sensor().start());
         QVERIFY(!returned.wait(3 * DeviceWatch::kRetryMs));
         QVERIFY(!w.tool().comm().portOpen());

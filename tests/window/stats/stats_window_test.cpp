@@ -4,6 +4,7 @@
 // station count it.
 
 #include "cli/cli_processes.h"
+#include "echo_relay.h"
 #include "sim/fault.h"
 #include "window_harness.h"
 
@@ -163,6 +164,24 @@ private slots:
             w.sensor().setFaults(faultsOf({fault + QStringLiteral(":1")}));
         QVERIFY(pollOnce(w, statistics, 1));
         QCOMPARE(counts(statistics), expected);
+    }
+
+    // A two-wire adapter that hears itself: each copy of a request is counted, the answers too.
+    void anEchoingLineCountsItsEchoes()
+    {
+        sim::SimulatedSensor sensor;
+        QVERIFY(sensor.start());
+        EchoRelay relay(sensor.devicePath());
+        QVERIFY(relay.ok());
+        HarnessOptions options;
+        options.device = relay.devicePath();
+        options.startSensor = false;
+        WindowHarness w(options);
+        QVERIFY(w.activate());
+        QWidget* statistics = openStatistics(w);
+        QVERIFY(statistics);
+        QVERIFY(pollOnce(w, statistics, 3));
+        QCOMPARE(counts(statistics), (QStringList{"3", "3", "0", "0", "0", "0", "3"}));
     }
 
     // The same faults, the same counts: the window, the command line and the station each ask one

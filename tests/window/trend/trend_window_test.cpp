@@ -34,6 +34,7 @@
 using trend::Series;
 using window::FileQuestion;
 using window::setFileChooser;
+using window::TrendWindow;
 
 namespace {
 
