@@ -7,6 +7,7 @@
 #include "core/address/address_logic.h"
 #include "core/bus/station_list.h"
 #include "core/numbers/number_rules.h"
+#include "core/port/host_port.h"
 #include "core/port/ms_comm.h"
 #include "core/text/language.h"
 
@@ -202,20 +203,22 @@ bool Parser::parseStation(const QString& text)
 
 bool Parser::parseTcp(const QString& text)
 {
-    const int colon = text.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return fail(UsageError::TcpNotHostPort, {quoted(text)});
-    QString host = text.left(colon);
-    const bool opens = host.startsWith(QLatin1Char('['));
-    if (opens != host.endsWith(QLatin1Char(']')))
+    HostPortProblem problem = HostPortProblem::None;
+    const std::optional<HostPort> line = parseHostPort(text, &problem);
+    switch (problem) {
+    case HostPortProblem::None:
+        break;
+    case HostPortProblem::Brackets:
         return fail(UsageError::TcpBrackets, {quoted(text)});
-    if (opens)
-        host = host.mid(1, host.size() - 2);
-    const auto port = wholeNumber(text.mid(colon + 1), 1, 65535);
-    if (host.isEmpty() || !port)
+    case HostPortProblem::NoHost:
+    case HostPortProblem::Port:
         return fail(UsageError::TcpPort, {quoted(text)});
-    m_options.line.host = host;
-    m_options.line.tcpPort = static_cast<std::uint16_t>(*port);
+    case HostPortProblem::NoColon:
+    case HostPortProblem::BadHost:
+        return fail(UsageError::TcpNotHostPort, {quoted(text)});
+    }
+    m_options.line.host = line->host;
+    m_options.line.tcpPort = line->port;
     return true;
 }
 

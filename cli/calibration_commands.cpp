@@ -13,6 +13,7 @@
 #include "core/modbus/answer_check.h"
 #include "core/params/param_logic.h"
 #include "core/params/register_map.h"
+#include "core/port/host_port.h"
 #include "core/text/translated.h"
 
 #include <QDateTime>
@@ -34,7 +35,7 @@ QString lineName(const LineChoice& line)
     case LineKind::Device:
         return line.device;
     case LineKind::Tcp:
-        return QStringLiteral("%1:%2").arg(line.host).arg(line.tcpPort);
+        return HostPort{line.host, line.tcpPort}.name();
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/line.h"
 
+#include "core/port/host_port.h"
 #include "core/port/ms_comm.h"
 #include "core/port/serial_device.h"
 #include "core/port/tcp_line.h"
@@ -46,8 +47,7 @@ OpenedLine openSerial(const QString& path, const QString& name, int baud)
 OpenedLine openTcp(const QString& host, std::uint16_t tcpPort, int connectTimeoutMs)
 {
     OpenedLine line;
-    line.name = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host).arg(tcpPort)
-                                                : QStringLiteral("%1:%2").arg(host).arg(tcpPort);
+    line.name = HostPort{host, tcpPort}.name();
     TcpLine::ConnectFailure failure;
     auto socket = TcpLine::connectTo(host, tcpPort, connectTimeoutMs, failure);
     if (!socket) {

@@ -43,6 +43,8 @@ constexpr ProblemText kTexts[] = {
      QT_TRANSLATE_NOOP("StationConfig", "\"%1\" must be host:port (one colon before the port), not \"%2\"")},
     {ConfigProblem::HostPortNoHost,
      QT_TRANSLATE_NOOP("StationConfig", "\"%1\" must be host:port (no host), not \"%2\"")},
+    {ConfigProblem::HostPortBadHost,
+     QT_TRANSLATE_NOOP("StationConfig", "\"%1\" must be host:port (a host name or address), not \"%2\"")},
     {ConfigProblem::HostPortPort,
      QT_TRANSLATE_NOOP("StationConfig",
                        "\"%1\" must be host:port (the port a number from 1 to 65535), not \"%2\"")},

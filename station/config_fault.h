@@ -31,6 +31,7 @@ enum class ConfigProblem
     HostPortBrackets,      // the key, the value
     HostPortOneColon,      // the key, the value
     HostPortNoHost,        // the key, the value
+    HostPortBadHost,       // the key, the value
     HostPortPort,          // the key, the value
     NotATopic,             // the key, the value
     NotAbsolutePath,       // the key, the value

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/config_read.h"
 
+#include "core/port/host_port.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -134,34 +136,32 @@ QString readName(const ConfigEntry& entry)
 void readHostPort(const ConfigEntry& entry, QString& host, std::uint16_t& port)
 {
     const std::string text = readText(entry);
+    HostPortProblem problem = HostPortProblem::None;
+    const std::optional<HostPort> read = parseHostPort(QString::fromStdString(text), &problem);
     const auto refuse = [&](ConfigProblem why) {
         throw ConfigError(entry.value.Mark(), why, {entry.key, text});
     };
-    std::string hostPart;
-    std::string portPart;
-    if (text[0] == '[') {
-        const std::size_t close = text.find(']');
-        if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':')
-            refuse(ConfigProblem::HostPortBrackets);
-        hostPart = text.substr(1, close - 1);
-        portPart = text.substr(close + 2);
-    } else {
-        const std::size_t colon = text.rfind(':');
-        if (colon == std::string::npos || text.find(':') != colon)
-            refuse(ConfigProblem::HostPortOneColon);
-        hostPart = text.substr(0, colon);
-        portPart = text.substr(colon + 1);
-    }
-    if (hostPart.empty())
+    switch (problem) {
+    case HostPortProblem::None:
+        break;
+    case HostPortProblem::Brackets:
+        refuse(ConfigProblem::HostPortBrackets);
+        break;
+    case HostPortProblem::NoColon:
+        refuse(ConfigProblem::HostPortOneColon);
+        break;
+    case HostPortProblem::NoHost:
         refuse(ConfigProblem::HostPortNoHost);
-    if (portPart.empty() || portPart.size() > 5 ||
-        portPart.find_first_not_of("0123456789") != std::string::npos)
+        break;
+    case HostPortProblem::BadHost:
+        refuse(ConfigProblem::HostPortBadHost);
+        break;
+    case HostPortProblem::Port:
         refuse(ConfigProblem::HostPortPort);
-    const long value = std::strtol(portPart.c_str(), nullptr, 10);
-    if (value < 1 || value > 65535)
-        refuse(ConfigProblem::HostPortPort);
-    host = QString::fromStdString(hostPart);
-    port = static_cast<std::uint16_t>(value);
+        break;
+    }
+    host = read->host;
+    port = read->port;
 }
 
 void requireMap(const ConfigEntry& entry)

@@ -7,7 +7,6 @@
 #include "core/port/tcp_line.h"
 
 #include <QCoreApplication>
-#include <thread>
 #include <unistd.h>
 
 namespace station {
@@ -122,32 +121,26 @@ void Line::connectTcp()
     m_connecting = true;
     // Resolving and connecting block: in a thread of their own, so that no other line waits.
     std::weak_ptr<bool> alive = m_alive;
-    QPointer<Line> self(this);
     const QString host = m_config.tcpHost;
     const std::uint16_t port = m_config.tcpPort;
-    std::thread([alive, self, host, port] {
-        TcpLine::ConnectFailure failure;
-        const int fd = TcpLine::connectSocket(host, port, kConnectTimeoutMs, failure);
-        const QString why = fd >= 0 ? QString()
-                            : failure.timedOut
-                                ? QStringLiteral("%1:%2: no connection within %3 ms")
-                                      .arg(host)
-                                      .arg(port)
-                                      .arg(kConnectTimeoutMs)
-                                : QStringLiteral("%1:%2: %3").arg(host).arg(port).arg(failure.reason);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [alive, self, fd, why] {
-                const auto living = alive.lock();
-                if (!living || !*living || !self) {
-                    if (fd >= 0)
-                        ::close(fd);
-                    return;
-                }
-                self->onTcpConnected(fd, why);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    TcpLine::connectInBackground(
+        host, port, kConnectTimeoutMs, this,
+        [this, alive, host, port](int fd, const TcpLine::ConnectFailure& failure) {
+            const auto living = alive.lock();
+            if (!living || !*living) {
+                if (fd >= 0)
+                    ::close(fd);
+                return;
+            }
+            const QString why = fd >= 0 ? QString()
+                                : failure.timedOut
+                                    ? QStringLiteral("%1:%2: no connection within %3 ms")
+                                          .arg(host)
+                                          .arg(port)
+                                          .arg(kConnectTimeoutMs)
+                                    : QStringLiteral("%1:%2: %3").arg(host).arg(port).arg(failure.reason);
+            onTcpConnected(fd, why);
+        });
 }
 
 void Line::onTcpConnected(int fd, const QString& failure)

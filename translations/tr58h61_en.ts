@@ -1224,6 +1224,10 @@ instead. Sends nothing.
         <source>标定向导…</source>
         <translation>Calibration assistant…</translation>
     </message>
+    <message>
+        <source>通过网络连接…</source>
+        <translation>Connect over the network…</translation>
+    </message>
 </context>
 <context>
     <name>DeviceWatch</name>
@@ -1630,6 +1634,49 @@ RH=</translation>
     <message>
         <source>串口已重新打开。</source>
         <translation>The port is open again.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkDialog</name>
+    <message>
+        <source>通过网络连接</source>
+        <translation>Connect over the network</translation>
+    </message>
+    <message>
+        <source>主机：</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>RS-485 设备服务器或现场站的 RTU over TCP 入口：主机名、IPv4 或 IPv6 地址</source>
+        <translation>The RTU-over-TCP front of an RS-485 device server or the field station: a host name, an IPv4 or an IPv6 address</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>改用串口</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>端口应为 1 到 65535 之间的整数：%1</source>
+        <translation>The port is a whole number from 1 to 65535: %1</translation>
+    </message>
+    <message>
+        <source>请输入主机名或地址</source>
+        <translation>Enter a host name or address</translation>
+    </message>
+    <message>
+        <source>不是主机名或地址：%1</source>
+        <translation>Not a host name or address: %1</translation>
     </message>
 </context>
 <context>
@@ -2155,6 +2202,10 @@ SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
     <message>
         <source>a value</source>
         <translation>a value</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (a host name or address), not &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; must be host:port (a host name or address), not &quot;%2&quot;</translation>
     </message>
 </context>
 <context>

@@ -1198,6 +1198,10 @@ PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验�
         <source>标定向导…</source>
         <translation>标定向导…</translation>
     </message>
+    <message>
+        <source>通过网络连接…</source>
+        <translation>通过网络连接…</translation>
+    </message>
 </context>
 <context>
     <name>DeviceWatch</name>
@@ -1602,6 +1606,49 @@ PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验�
     <message>
         <source>串口已重新打开。</source>
         <translation>串口已重新打开。</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkDialog</name>
+    <message>
+        <source>通过网络连接</source>
+        <translation>通过网络连接</translation>
+    </message>
+    <message>
+        <source>主机：</source>
+        <translation>主机：</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation>端口：</translation>
+    </message>
+    <message>
+        <source>RS-485 设备服务器或现场站的 RTU over TCP 入口：主机名、IPv4 或 IPv6 地址</source>
+        <translation>RS-485 设备服务器或现场站的 RTU over TCP 入口：主机名、IPv4 或 IPv6 地址</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>改用串口</source>
+        <translation>改用串口</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>端口应为 1 到 65535 之间的整数：%1</source>
+        <translation>端口应为 1 到 65535 之间的整数：%1</translation>
+    </message>
+    <message>
+        <source>请输入主机名或地址</source>
+        <translation>请输入主机名或地址</translation>
+    </message>
+    <message>
+        <source>不是主机名或地址：%1</source>
+        <translation>不是主机名或地址：%1</translation>
     </message>
 </context>
 <context>
@@ -2126,6 +2173,10 @@ SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
     <message>
         <source>a value</source>
         <translation>值</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be host:port (a host name or address), not &quot;%2&quot;</source>
+        <translation>“%1”必须是 host:port（主机名或地址），而不是“%2”</translation>
     </message>
 </context>
 <context>

@@ -77,6 +77,12 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
                        "speaks the language last chosen from its right-click menu, or else the desktop's: "
                        "Chinese for Chinese and the C locale, English otherwise."),
         QStringLiteral("LANGUAGE"));
+    const QCommandLineOption tcp(
+        QStringLiteral("tcp"),
+        QStringLiteral("Poll through an RS-485 device server or the field station's RTU-over-TCP front at "
+                       "HOST:PORT (an IPv6 address in brackets, [::1]:4001) instead of the serial port, for "
+                       "this run."),
+        QStringLiteral("HOST:PORT"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(simulate);
@@ -85,6 +91,7 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
     parser.addOption(wander);
     parser.addOption(trend);
     parser.addOption(log);
+    parser.addOption(tcp);
     acceptQtOptions(parser);
 
     // Without an application object Qt cannot know the program's name.
@@ -110,6 +117,12 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
         error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
     else if (parser.isSet(language) && !text::languageNamed(parser.value(language)))
         error = QStringLiteral("Unknown language '%1': zh or en.").arg(parser.value(language));
+    else if (parser.isSet(tcp) && !parseHostPort(parser.value(tcp)))
+        error = QStringLiteral("--tcp '%1' is not HOST:PORT with a port from 1 to 65535 (an IPv6 address "
+                               "in brackets, [::1]:4001).")
+                    .arg(parser.value(tcp));
+    else if (parser.isSet(tcp) && parser.isSet(simulate))
+        error = QStringLiteral("--tcp and --simulate exclude each other.");
     if (!error.isEmpty()) {
         result.exit = true;
         result.exitStatus = 2;
@@ -123,5 +136,7 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
     result.wander = parser.isSet(wander);
     result.trend = parser.isSet(trend);
     result.logFile = parser.value(log);
+    if (parser.isSet(tcp))
+        result.tcp = parseHostPort(parser.value(tcp));
     return result;
 }

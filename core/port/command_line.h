@@ -3,6 +3,7 @@
 // The command line of tr58h61-tool. It is read before the window system is touched, so that
 // --help, --version and a mistyped option work without a display.
 
+#include "core/port/host_port.h"
 #include "core/text/language.h"
 
 #include <QString>
@@ -17,6 +18,7 @@ struct ToolCommandLine
     bool wander = false;                    // --wander: the simulated sensor's readings move slowly
     bool trend = false;                     // --trend: the trend window opens at start-up
     QString logFile;                        // --log FILE: every answered poll is appended to FILE
+    std::optional<HostPort> tcp;            // --tcp HOST:PORT: RTU over TCP instead of the serial port
     bool exit = false;                      // print `output` and `errors`, then leave with `exitStatus`
     int exitStatus = 0;                     // 0 after --help and --version, 2 after a usage error
     QString output;                         // for standard output

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/port/ms_comm.h"
 
+#include "core/port/tcp_line.h"
+#include "core/text/translated.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,12 +41,9 @@ MSComm::MSComm(QObject* parent) : QObject(parent)
     connect(&m_port, &QSerialPort::readyRead, this, &MSComm::onReadyRead);
     m_watch.setAwaitReturn(true);
     connect(&m_watch, &DeviceWatch::lost, this, &MSComm::onLost);
-    connect(&m_watch, &DeviceWatch::returned, this, [this] {
-        m_echo = Echo::Undecided;
-        m_awaitedEcho.clear();
-        m_copyQuiet.stop();
-        emit portReturned();
-    });
+    connect(&m_watch, &DeviceWatch::returned, this, &MSComm::onReturned);
+    m_reconnect.setSingleShot(true);
+    connect(&m_reconnect, &QTimer::timeout, this, &MSComm::reconnect);
     m_copyQuiet.setSingleShot(true);
     connect(&m_copyQuiet, &QTimer::timeout, this, [this] {
         // Nothing followed the one copy: no echo came before it, so it is the write's answer.
@@ -58,6 +58,120 @@ MSComm::~MSComm()
     m_watch.disconnect(this);
     if (m_port.isOpen())
         m_port.close();
+    if (m_tcp) {
+        m_tcp->disconnect(this);
+        m_tcp->close();
+    }
+}
+
+QIODevice& MSComm::line()
+{
+    if (m_network)
+        return *m_tcp;
+    return m_port;
+}
+
+const QIODevice& MSComm::line() const
+{
+    if (m_network)
+        return *m_tcp;
+    return m_port;
+}
+
+QIODevice& MSComm::device()
+{
+    return line();
+}
+
+bool MSComm::setNetworkLine(const std::optional<HostPort>& network)
+{
+    if (portOpen())
+        return false;
+    stopAwaitingDevice();
+    m_network = network;
+    if (m_network && !m_tcp) {
+        m_tcp = std::make_unique<TcpLine>();
+        connect(m_tcp.get(), &QIODevice::readyRead, this, &MSComm::onReadyRead);
+        connect(m_tcp.get(), &TcpLine::disconnected, this, [this] {
+            onNetworkLost(text::translated("CommandLine", "the device server closed the connection"));
+        });
+        connect(m_tcp.get(), &TcpLine::failed, this, &MSComm::onNetworkLost);
+    }
+    return true;
+}
+
+QString MSComm::lineName() const
+{
+    return m_network ? m_network->name() : QStringLiteral("COM%1").arg(m_commPort);
+}
+
+void MSComm::stopAwaitingDevice()
+{
+    m_watch.stopWaiting();
+    m_reconnect.stop();
+    m_connecting = false;
+    ++m_attempt;
+}
+
+bool MSComm::openNetworkLine()
+{
+    m_openFailure = PortOpenFailure{};
+    TcpLine::ConnectFailure failure;
+    const int fd = TcpLine::connectSocket(m_network->host, m_network->port, kConnectTimeoutMs, failure);
+    if (fd < 0) {
+        m_openFailure = PortOpenFailure{};
+        m_openFailure.cause = PortOpenFailure::Cause::Other;
+        m_openFailure.device = m_network->name();
+        m_openFailure.reason =
+            failure.timedOut
+                ? text::translated("CommandLine", "no connection within %1 ms").arg(kConnectTimeoutMs)
+                : failure.reason;
+        return false;
+    }
+    m_tcp->attach(fd);
+    return true;
+}
+
+void MSComm::onNetworkLost(const QString& reason)
+{
+    Q_UNUSED(reason);
+    // Not from inside the socket's own signal: the line is closed already, the rest can wait a turn.
+    if (m_reconnect.isActive() || m_connecting)
+        return;
+    onLost();
+    m_reconnect.start(kReconnectMs);
+}
+
+void MSComm::reconnect()
+{
+    if (!m_network || portOpen())
+        return;
+    m_connecting = true;
+    const unsigned attempt = ++m_attempt;
+    TcpLine::connectInBackground(m_network->host, m_network->port, kConnectTimeoutMs, this,
+                                 [this, attempt](int fd, const TcpLine::ConnectFailure&) {
+                                     if (attempt != m_attempt || !m_network || portOpen()) {
+                                         // An open or a close was asked for meanwhile: that choice stands.
+                                         if (fd >= 0)
+                                             ::close(fd);
+                                         return;
+                                     }
+                                     m_connecting = false;
+                                     if (fd < 0) {
+                                         m_reconnect.start(kReconnectMs);
+                                         return;
+                                     }
+                                     m_tcp->attach(fd);
+                                     onReturned();
+                                 });
+}
+
+void MSComm::onReturned()
+{
+    m_echo = Echo::Undecided;
+    m_awaitedEcho.clear();
+    m_copyQuiet.stop();
+    emit portReturned();
 }
 
 QString MSComm::devicePath(int port)
@@ -91,7 +205,7 @@ bool MSComm::supportsRate(int rate)
 
 bool MSComm::setCommPort(int port)
 {
-    if (m_port.isOpen() || port < 1 || port > 255)
+    if (portOpen() || port < 1 || port > 255)
         return false;
     m_commPort = port;
     return true;
@@ -145,22 +259,24 @@ LineSettings MSComm::lineSettings() const
 
 bool MSComm::portOpen() const
 {
-    return m_port.isOpen();
+    return line().isOpen();
 }
 
 bool MSComm::setPortOpen(bool open)
 {
-    m_watch.stopWaiting(); // asked for now: no device that comes back opens behind it
+    stopAwaitingDevice(); // asked for now: no device that comes back opens behind it
     m_echo = Echo::Undecided;
     m_awaitedEcho.clear();
     m_copyQuiet.stop();
     if (!open) {
-        if (m_port.isOpen())
-            m_port.close();
+        if (portOpen())
+            line().close();
         return true;
     }
-    if (m_port.isOpen())
+    if (portOpen())
         return false;
+    if (m_network)
+        return openNetworkLine();
     const QString device = devicePath(m_commPort);
     m_openFailure = openSerialDevice(m_port, device, lineSettings());
     if (m_openFailure.failed())
@@ -199,25 +315,29 @@ bool MSComm::setInBufferCount(int count)
 {
     if (count != 0)
         return false;
-    if (m_port.isOpen())
+    if (m_network) {
+        if (m_tcp->isOpen())
+            m_tcp->readAll();
+    } else if (m_port.isOpen()) {
         m_port.clear(QSerialPort::Input);
+    }
     return true;
 }
 
 int MSComm::inBufferCount() const
 {
-    if (!m_port.isOpen())
+    if (!portOpen())
         return 0;
     // The part of an echo already in is no answer, nor a write's copy while it may be one.
     if (m_copyQuiet.isActive())
         return 0;
     if (!m_awaitedEcho.isEmpty()) {
         // Peeking changes nothing the component shows.
-        const QByteArray head = const_cast<QSerialPort&>(m_port).peek(m_awaitedEcho.size());
+        const QByteArray head = const_cast<MSComm*>(this)->line().peek(m_awaitedEcho.size());
         if (head.size() < m_awaitedEcho.size() && m_awaitedEcho.startsWith(head))
             return 0;
     }
-    return static_cast<int>(m_port.bytesAvailable());
+    return static_cast<int>(line().bytesAvailable());
 }
 
 bool MSComm::setOutBufferCount(int count)
@@ -246,8 +366,13 @@ bool MSComm::setRThreshold(int threshold)
 
 bool MSComm::setOutput(const QByteArray& bytes)
 {
-    if (!m_port.isOpen())
+    if (!portOpen())
         return false;
+    if (m_network) {
+        // The socket takes the frame before write returns: nothing is left behind to go stale.
+        awaitEcho(bytes);
+        return m_tcp->write(bytes) == bytes.size();
+    }
     // Bytes of an earlier request that the line never took (the far end stopped reading, the
     // adapter's buffer is full) are stale now: this request replaces them.
     if (m_watch.takeWriteFailed() || m_port.bytesToWrite() > 0)
@@ -277,9 +402,9 @@ bool MSComm::setOutput(const QByteArray& bytes)
 
 QByteArray MSComm::input()
 {
-    if (!m_port.isOpen())
+    if (!portOpen())
         return {};
-    return m_inputLen > 0 ? m_port.read(m_inputLen) : m_port.readAll();
+    return m_inputLen > 0 ? line().read(m_inputLen) : line().readAll();
 }
 
 QByteArray MSComm::pendingInput() const
@@ -305,7 +430,7 @@ bool MSComm::dropEcho()
     if (m_awaitedEcho.isEmpty())
         return true;
     const int size = static_cast<int>(m_awaitedEcho.size());
-    const QByteArray head = m_port.peek(m_writeAwaited ? 2 * size : size);
+    const QByteArray head = line().peek(m_writeAwaited ? 2 * size : size);
     if (m_writeAwaited && head == m_awaitedEcho) {
         // One copy of a write: the echo if more follows, else the answer itself.
         m_copyQuiet.start(kCopyQuietMs);
@@ -313,7 +438,7 @@ bool MSComm::dropEcho()
     }
     if (head.startsWith(m_awaitedEcho)) {
         m_copyQuiet.stop();
-        m_port.skip(size);
+        line().skip(size);
         m_awaitedEcho.clear();
         ++m_droppedEchoes;
         if (m_echo != Echo::Found) {
@@ -335,7 +460,7 @@ void MSComm::onReadyRead()
 {
     if (!dropEcho())
         return;
-    if (m_rThreshold > 0 && m_port.bytesAvailable() >= m_rThreshold) {
+    if (m_rThreshold > 0 && line().bytesAvailable() >= m_rThreshold) {
         m_commEvent = comEvReceive;
         emit OnComm();
     }

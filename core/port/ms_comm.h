@@ -3,6 +3,7 @@
 // The serial port component: a byte pipe with a receive-count notification, keeping the property
 // model the handlers are written against (CommPort, Settings, PortOpen, RThreshold, Input, Output...).
 
+#include "core/port/host_port.h"
 #include "core/port/serial_device.h"
 
 #include <QByteArray>
@@ -11,6 +12,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+
+#include <memory>
+#include <optional>
+
+class TcpLine;
 
 namespace port {
 
@@ -70,8 +76,19 @@ public:
 
     // The port as a byte device, for a master of its own while nothing here waits on the line
     // (RThreshold 0): the calibration assistant. The component keeps it, and closes it when the
-    // device goes.
-    QIODevice& device() { return m_port; }
+    // device goes; the same device is open again when the line comes back.
+    QIODevice& device();
+
+    // RTU frames over TCP to a device server (or the field station's front) in place of the serial
+    // port: set while the port is closed; nullopt goes back to the serial port CommPort names. Open
+    // connects, within kConnectTimeoutMs; a lost connection is tried again in the background every
+    // kReconnectMs, without holding the event loop, and portReturned() comes once it is back.
+    bool setNetworkLine(const std::optional<HostPort>& line);
+    const std::optional<HostPort>& networkLine() const { return m_network; }
+    static constexpr int kConnectTimeoutMs = 3000;
+    static constexpr int kReconnectMs = 500;
+    // What the port is for the operator: "COM4" or "127.0.0.1:4001".
+    QString lineName() const;
 
     // Whether the line hands back every byte sent (a two-wire RS-485 adapter that hears itself):
     // found on a read whose answer begins with the very request, and kept until the port closes.
@@ -82,8 +99,8 @@ public:
 
     // After the device went away: waiting for it to come back at the same path, which reopens the
     // port (portReturned). Any open or close asked for ends the wait.
-    bool awaitingDevice() const { return m_watch.waiting(); }
-    void stopAwaitingDevice() { m_watch.stopWaiting(); }
+    bool awaitingDevice() const { return m_watch.waiting() || m_reconnect.isActive() || m_connecting; }
+    void stopAwaitingDevice();
 
 signals:
     // Raised on the event thread: bytes reached the threshold (CommEvent 2) or the port was lost.
@@ -105,6 +122,13 @@ private:
 
     void onReadyRead();
     void onLost();
+    void onReturned();
+    // The open line: the serial port, or the TCP connection.
+    QIODevice& line();
+    const QIODevice& line() const;
+    bool openNetworkLine();
+    void onNetworkLost(const QString& reason);
+    void reconnect();
     // What may come back first after `request` goes out.
     void awaitEcho(const QByteArray& request);
     // Drops the echo of the request last sent once it is in; false while it may still be coming.
@@ -129,6 +153,11 @@ private:
     // (the answer behind the echo) or other bytes come, or the line stays quiet, when it is the answer.
     bool m_writeAwaited = false;
     QTimer m_copyQuiet;
+    std::optional<HostPort> m_network;
+    std::unique_ptr<TcpLine> m_tcp; // made with the first network line, kept across reconnects
+    QTimer m_reconnect;
+    bool m_connecting = false;
+    unsigned m_attempt = 0; // a background connect's answer counts only while no open or close came since
 };
 
 } // namespace port

@@ -3,7 +3,9 @@
 
 #include "core/text/translated.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -59,7 +62,38 @@ std::unique_ptr<TcpLine> TcpLine::connectTo(const QString& host, std::uint16_t p
 
 std::unique_ptr<TcpLine> TcpLine::adopt(int fd)
 {
-    return std::unique_ptr<TcpLine>(new TcpLine(fd));
+    auto line = std::make_unique<TcpLine>();
+    line->attach(fd);
+    return line;
+}
+
+void TcpLine::connectInBackground(const QString& host, std::uint16_t port, int timeoutMs, QObject* context,
+                                  std::function<void(int fd, const ConnectFailure& failure)> done)
+{
+    QPointer<QObject> receiver(context);
+    std::thread([receiver, host, port, timeoutMs, done = std::move(done)] {
+        ConnectFailure failure;
+        const int fd = connectSocket(host, port, timeoutMs, failure);
+        // Through the application object: `context` may go while this thread runs, and a call
+        // queued on an object that is gone would be lost with the socket in it.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            app,
+            [receiver, fd, failure, done] {
+                if (!receiver) {
+                    if (fd >= 0)
+                        ::close(fd);
+                    return;
+                }
+                done(fd, failure);
+            },
+            Qt::QueuedConnection);
+    }).detach();
 }
 
 int TcpLine::connectSocket(const QString& host, std::uint16_t port, int timeoutMs, ConnectFailure& failure)
@@ -123,8 +157,14 @@ int TcpLine::connectSocket(const QString& host, std::uint16_t port, int timeoutM
     return -1;
 }
 
-TcpLine::TcpLine(int fd) : m_fd(fd)
+TcpLine::TcpLine() = default;
+
+void TcpLine::attach(int fd)
 {
+    close();
+    m_received.clear();
+    delete m_notifier;
+    m_fd = fd;
     QIODevice::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
     m_notifier = new QSocketNotifier(static_cast<qintptr>(m_fd), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TcpLine::onReadable);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -35,6 +36,18 @@ public:
     static int connectSocket(const QString& host, std::uint16_t port, int timeoutMs, ConnectFailure& failure);
     // A line on a socket connectSocket returned, on the calling thread; the line owns it.
     static std::unique_ptr<TcpLine> adopt(int fd);
+    // connectSocket on a thread of its own, so that the caller's event loop goes on (a device server
+    // that does not answer holds a window for the whole time-out otherwise). `done` runs on
+    // `context`'s thread with the socket, or -1 and the failure; when `context` has gone by then,
+    // the socket is closed and nothing runs.
+    static void connectInBackground(const QString& host, std::uint16_t port, int timeoutMs, QObject* context,
+                                    std::function<void(int fd, const ConnectFailure& failure)> done);
+
+    // A line with no connection yet, for one that is connected and reconnected in place (attach):
+    // whoever holds the device keeps the same object across a reconnect.
+    TcpLine();
+    // The line takes `fd` (from connectSocket), closing the connection it had.
+    void attach(int fd);
     ~TcpLine() override;
 
     bool isSequential() const override { return true; }
@@ -55,7 +68,6 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    explicit TcpLine(int fd);
     // Takes what the socket holds: 0 while the connection lasts, else how it ended (an errno, or
     // a negative value for an orderly close).
     int receive();

@@ -12,7 +12,8 @@ status=0
 checked=0
 # FOLDER and the window folders its files may include besides their own.
 for rule in "main widgets" "widgets" "address main widgets" "measure main widgets" "params main widgets" \
-    "calib main widgets params" "log main widgets" "trend main widgets" "assistant main widgets calib" "stats main widgets"; do
+    "calib main widgets params" "log main widgets" "trend main widgets" "assistant main widgets calib" "stats main widgets" \
+    "network main widgets"; do
     # shellcheck disable=SC2086 # a rule is words
     set -- $rule
     folder=$1

@@ -33,6 +33,7 @@ WindowHarness::WindowHarness(HarnessOptions options) : m_options(options)
     m_tool = std::make_unique<ToolApp>(folder());
     // No adapter of the machine's is chosen by a first start: a test names its own.
     m_tool->portContext().byIdFolder = m_dir.filePath(QStringLiteral("no-adapters"));
+    m_tool->portContext().useRememberedNetworkLine = options.rememberedNetworkLine;
     if (options.startTool)
         m_tool->start();
 }

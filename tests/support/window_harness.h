@@ -27,6 +27,9 @@ struct HarnessOptions
     QString settingsSubfolder; // when set, comm.set's folder inside the test's own (not created)
     QString settingsFolder;    // when set, comm.set's folder, wherever it is
     sim::Options sensor{};
+    // Whether start-up opens the network line remembered for the user (off: the test's own
+    // XDG_CONFIG_HOME may not be set, and a developer's own choice must not reach the tests).
+    bool rememberedNetworkLine = false;
 };
 
 // Options of a harness whose comm.set holds this port and rate.

@@ -102,15 +102,19 @@ int main(int argc, char* argv[])
     // A kill, Ctrl+C or a log-out closes the port, and with it its lock file, and ends the loop.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, [&tool] { tool.comm().setPortOpen(false); });
-    if (simulate)
+    if (simulate) {
         tool.portContext().tellNoPortChosen = false; // the simulated sensor's port is chosen below
+        tool.portContext().useRememberedNetworkLine = false;
+    }
+    tool.portContext().startNetworkLine = commandLine.tcp;
     tool.start();
 
     if (simulate) {
         const Controls& ui = tool.controls();
         if (ui.Combo1->currentIndex() != simulatedPort - 1) {
+            // As the operator's choice would, but the line remembered for the next start stays.
             ui.Combo1->setCurrentIndex(simulatedPort - 1);
-            emit ui.Combo1->activated(simulatedPort - 1);
+            window::onPortChosen(tool.portContext());
         }
         ui.cmdOneM->click(); // live readings at the design interval
         // Says once, for whoever started it from a terminal or a script, that the window polls

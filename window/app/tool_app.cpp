@@ -4,6 +4,7 @@
 #include "core/text/translated.h"
 #include "window/address/address_handlers.h"
 #include "window/app/language_entries.h"
+#include "window/app/network_entry.h"
 #include "window/calib/calib_handlers.h"
 #include "window/log/log_control.h"
 #include "window/main/controls.h"
@@ -11,6 +12,7 @@
 #include "window/main/language_choice.h"
 #include "window/main/screen_fit.h"
 #include "window/measure/measure_handlers.h"
+#include "window/network/network_choice.h"
 #include "window/params/params_handlers.h"
 #include "window/stats/stats_window.h"
 
@@ -98,6 +100,8 @@ void ToolApp::openStatistics()
 
 void ToolApp::start()
 {
+    if (!m_portContext.startNetworkLine && m_portContext.useRememberedNetworkLine)
+        m_portContext.startNetworkLine = rememberedNetworkLine(toolSettingsPath());
     startUp(m_portContext);
     m_scroller = showFitted(*m_window);
 }
@@ -113,7 +117,11 @@ void ToolApp::connectEvents()
 
     // `activated` is the operator's choice, also of the entry already shown; start-up's own
     // selection calls the handler itself.
-    QObject::connect(ui.Combo1, &QComboBox::activated, [port](int) { onPortChosen(*port); });
+    QObject::connect(ui.Combo1, &QComboBox::activated, [port](int entry) {
+        onPortChosen(*port);
+        // The operator's choice of a line is the one the next start opens.
+        rememberNetworkLine(toolSettingsPath(), networkLineOfEntry(port->ui, entry));
+    });
     onClick(ui.cmdCom, [port] { onSaveSettings(*port); });
     QObject::connect(m_window.get(), &FrmMain::textsSet, [port] { showPortTexts(*port); });
     addLanguageEntries(m_contextMenu, toolSettingsPath());
@@ -121,6 +129,7 @@ void ToolApp::connectEvents()
     QAction* assistant = m_contextMenu.addAction([] { return text::translated("ContextMenu", "标定向导…"); },
                                                  [this] { openAssistant(); });
     assistant->setObjectName(QStringLiteral("calibrationAssistant"));
+    addNetworkEntry(m_contextMenu, m_portContext, m_window.get(), toolSettingsPath());
     QObject::connect(m_comm, &port::MSComm::echoFound, [port] { showPortTexts(*port); });
     QObject::connect(m_comm, &port::MSComm::OnComm, [this] {
         if (m_comm->commEvent() == port::MSComm::comEvReceive)

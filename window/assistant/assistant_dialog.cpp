@@ -437,7 +437,10 @@ bool AssistantDialog::startSession()
     calib::Session& s = m_engine->session();
     readSetup(s);
     s.program = QStringLiteral("tr58h61-tool");
-    s.port = QStringLiteral("COM%1 (%2)").arg(comm.commPort()).arg(port::MSComm::devicePath(comm.commPort()));
+    s.port = comm.networkLine() ? comm.lineName()
+                                : QStringLiteral("COM%1 (%2)")
+                                      .arg(comm.commPort())
+                                      .arg(port::MSComm::devicePath(comm.commPort()));
     s.lineSettings = QStringLiteral("%1,N,8,1").arg(comm.baudRate());
     calib::StabilitySettings st;
     st.intervalMs = m_interval->value();

@@ -25,6 +25,8 @@ namespace window {
 // The item role of a port entry whose port failed to open: the reason, shown as its tooltip in
 // place of the device until the next attempt.
 inline constexpr int kOpenFailureRole = Qt::UserRole + 1;
+// The port list's entry of an RTU-over-TCP line holds its HOST:PORT here; a COM entry holds none.
+inline constexpr int kNetworkLineRole = Qt::UserRole + 2;
 
 struct Controls
 {

@@ -17,8 +17,11 @@ void showPortEntryTips(QComboBox* ports)
     const QStringList described = describeDevices(devices);
     for (int i = 0; i < ports->count(); ++i) {
         const QVariant failure = ports->itemData(i, kOpenFailureRole);
+        const QVariant network = ports->itemData(i, kNetworkLineRole);
         // A failure's text is put in place by whoever marked it (showPortTexts).
-        if (failure.isNull())
+        if (failure.isNull() && !network.isNull())
+            ports->setItemData(i, network.toString(), Qt::ToolTipRole);
+        else if (failure.isNull())
             ports->setItemData(i, described[i], Qt::ToolTipRole);
         else if (failure.typeId() == QMetaType::QString)
             ports->setItemData(i, failure.toString(), Qt::ToolTipRole);

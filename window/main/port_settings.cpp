@@ -34,7 +34,16 @@ QString lineSettings(std::int16_t rate)
     return QString::number(rate) + QStringLiteral(",N,8,1");
 }
 
-// Closes the port and takes the chosen entry as the port number; false when none is chosen.
+int networkEntry(const Controls& ui)
+{
+    for (int i = 0; i < ui.Combo1->count(); ++i)
+        if (networkLineOfEntry(ui, i))
+            return i;
+    return -1;
+}
+
+// Closes the port and takes the chosen entry as the port number, or as the network line; false
+// when none is chosen.
 bool takeChosenPort(PortContext& ctx)
 {
     if (ctx.comm.portOpen())
@@ -44,8 +53,12 @@ bool takeChosenPort(PortContext& ctx)
         showMessage(text::translated("Messages", "请选择端口"));
         return false;
     }
-    ctx.comm.setCommPort(chosen + 1);
-    ctx.vars.CommNum = static_cast<std::int16_t>(ctx.comm.commPort());
+    const std::optional<HostPort> network = networkLineOfEntry(ctx.ui, chosen);
+    ctx.comm.setNetworkLine(network);
+    if (!network) {
+        ctx.comm.setCommPort(chosen + 1);
+        ctx.vars.CommNum = static_cast<std::int16_t>(ctx.comm.commPort());
+    }
     return true;
 }
 
@@ -73,7 +86,7 @@ void showOpenOutcome(PortContext& ctx)
         return;
     ctx.lastReportedFailure = text;
     const QByteArray line = (QCoreApplication::applicationName() +
-                             QStringLiteral(": COM%1: ").arg(ctx.vars.CommNum) + text + QLatin1Char('\n'))
+                             QStringLiteral(": %1: ").arg(ctx.comm.lineName()) + text + QLatin1Char('\n'))
                                 .toLocal8Bit();
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     std::fflush(stderr);
@@ -108,6 +121,44 @@ void showPortTexts(PortContext& ctx)
         failed = true;
     }
     showLampToolTips(ui, failed ? ctx.comm.openFailure() : PortOpenFailure{}, ctx.comm.lineEchoes());
+}
+
+std::optional<HostPort> networkLineOfEntry(const Controls& ui, int entry)
+{
+    const QVariant line = ui.Combo1->itemData(entry, kNetworkLineRole);
+    return line.isNull() ? std::nullopt : parseHostPort(line.toString());
+}
+
+void chooseNetworkLine(PortContext& ctx, const HostPort& line)
+{
+    QComboBox* ports = ctx.ui.Combo1;
+    int entry = networkEntry(ctx.ui);
+    if (entry < 0) {
+        ports->addItem(line.name());
+        entry = ports->count() - 1;
+    }
+    ports->setItemText(entry, line.name());
+    ports->setItemData(entry, line.name(), kNetworkLineRole);
+    ports->setCurrentIndex(entry);
+    onPortChosen(ctx);
+}
+
+void chooseSerialPort(PortContext& ctx)
+{
+    QComboBox* ports = ctx.ui.Combo1;
+    const int entry = networkEntry(ctx.ui);
+    if (entry < 0)
+        return; // on the serial port already
+    const bool wasChosen = ports->currentIndex() == entry;
+    ports->removeItem(entry);
+    if (!wasChosen)
+        return;
+    ctx.comm.setPortOpen(false);
+    ctx.comm.setNetworkLine(std::nullopt);
+    const int com = ctx.vars.CommNum - 1;
+    ports->setCurrentIndex(com >= 0 && com < ports->count() ? com : -1);
+    if (ports->currentIndex() >= 0)
+        onPortChosen(ctx);
 }
 
 void onPortLost(PortContext& ctx)
@@ -182,6 +233,10 @@ void startUp(PortContext& ctx)
             ui.Combo2->setCurrentIndex(i);
     }
 
+    if (ctx.startNetworkLine) {
+        chooseNetworkLine(ctx, *ctx.startNetworkLine);
+        return;
+    }
     const QString wanted = QStringLiteral("COM") + QString::number(vars.CommNum);
     for (int i = 0; i < ui.Combo1->count(); ++i) {
         if (ui.Combo1->itemText(i) == wanted) {

@@ -2,10 +2,13 @@
 #pragma once
 // Start-up and the choice of serial port and baud rate, saved in comm.set.
 
+#include "core/port/host_port.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace port {
 struct FormVars;
@@ -32,6 +35,10 @@ struct PortContext
     // Whether start-up tells standard error that no port is chosen; not where the caller chooses
     // one right after (--simulate).
     bool tellNoPortChosen = true;
+    // An RTU-over-TCP line start-up opens instead of the saved serial port (--tcp, or the line
+    // remembered from the last choice).
+    std::optional<HostPort> startNetworkLine = {};
+    bool useRememberedNetworkLine = true; // not where the caller chooses the line (--simulate)
 };
 
 // Runs once before the window is first shown: reads comm.set, configures the port and selects
@@ -41,6 +48,14 @@ void startUp(PortContext& ctx);
 
 // An entry of the port list was chosen, by the operator or by code.
 void onPortChosen(PortContext& ctx);
+
+// Puts the network line in the port list in place of a COM entry (the list's last entry, after
+// the COM ports) and opens it, as a choice of that entry would.
+void chooseNetworkLine(PortContext& ctx, const HostPort& line);
+// Back to the serial port: the network line leaves the list, and the COM port last chosen opens.
+void chooseSerialPort(PortContext& ctx);
+// The network line of an entry of the port list; nullopt for a COM entry.
+std::optional<HostPort> networkLineOfEntry(const Controls& ui, int entry);
 
 // "保存设置": re-opens the port with the chosen rate and writes comm.set.
 void onSaveSettings(PortContext& ctx);
