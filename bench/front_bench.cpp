@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The line shared over Modbus TCP under load: the station's own line polling three simulated
-// sensors at 9600 Bd (the line's rate emulated), and three mbpoll clients looping as fast as
-// mbpoll goes on the station's Modbus TCP front. Measured: the period of each station's own polls
+// sensors at 9600 Bd (the line's rate emulated), three mbpoll clients looping as fast as mbpoll
+// goes on the station's Modbus TCP front, and the tool's window polling station 1 at its design
+// interval through the RTU-over-TCP front. Measured: the period of each station's own polls
 // against its interval (the schedule kept within one request's time at the 99th percentile), every
-// poll and every value mbpoll printed right, and the clients' requests served.
-//   bench_front [--seconds N] [--interval MS] [--clients N]
+// poll, every value mbpoll printed and every reading the window decoded right, and the clients'
+// requests served.
+//   bench_front [--seconds N] [--interval MS] [--clients N] [--window 0|1]
 
 #include "bench/options.h"
 #include "bench/stats.h"
@@ -13,10 +15,15 @@
 #include "station/line.h"
 #include "station/line_share.h"
 #include "station/tcp_front.h"
+#include "window/app/tool_app.h"
+#include "window/main/controls.h"
+#include "window/main/message_box.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -41,16 +48,21 @@ int main(int argc, char** argv)
     int seconds = 20;
     int intervalMs = 500;
     int clients = 3;
+    bool withWindow = true;
     const std::vector<bench::Option> table = {
         {"--seconds", "N", [&](const char* v) { return (seconds = std::atoi(v)) > 0; }},
         {"--interval", "MS", [&](const char* v) { return (intervalMs = std::atoi(v)) > 0; }},
         {"--clients", "N", [&](const char* v) { return (clients = std::atoi(v)) >= 0; }},
+        {"--window", "0|1", [&](const char* v) { return (withWindow = std::atoi(v) != 0), true; }},
     };
     if (!bench::parseOptions(argc, argv, 1, table)) {
         std::fprintf(stderr, "usage: bench_front %s\n", bench::usageOf(table).c_str());
         return 2;
     }
-    QCoreApplication app(argc, argv);
+    // The window needs no screen of its own: it is measured by what it decodes.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
 
     sim::Options options;
     options.baud = kBaud;
@@ -96,6 +108,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    station::FrontSettings rtuSettings;
+    rtuSettings.protocol = station::FrontSettings::Protocol::RtuOverTcp;
+    station::TcpFront rtuFront(share, rtuSettings);
+    if (withWindow && !rtuFront.listen()) {
+        std::fprintf(stderr, "bench_front: %s\n", rtuFront.error().toUtf8().constData());
+        return 1;
+    }
+
     std::map<int, std::vector<double>> periods;
     std::map<int, std::int64_t> lastPoll;
     int polls = 0, pollsWrong = 0;
@@ -112,6 +132,26 @@ int main(int argc, char** argv)
     });
     line.start();
 
+    // The window as a technician runs it over the network: --tcp to the RTU front, "循环" pressed.
+    int windowReadings = 0, windowWrong = 0, windowMessages = 0;
+    QTemporaryDir windowFolder;
+    std::unique_ptr<window::ToolApp> tool;
+    if (withWindow) {
+        window::setMessageSink([&](const window::Message&) { ++windowMessages; });
+        tool = std::make_unique<window::ToolApp>(windowFolder.path());
+        tool->portContext().useRememberedNetworkLine = false;
+        tool->portContext().tellNoPortChosen = false;
+        tool->portContext().startNetworkLine = HostPort{QStringLiteral("127.0.0.1"), rtuFront.port()};
+        QObject::connect(&tool->readings(), &measure::ReadingFeed::readingDecoded,
+                         [&](const measure::Reading& reading) {
+                             ++windowReadings;
+                             if (reading.registers.empty() || reading.registers[0] != expected[1])
+                                 ++windowWrong;
+                         });
+        tool->start();
+        tool->controls().cmdOneM->click();
+    }
+
     std::vector<std::unique_ptr<QProcess>> mbpolls;
     for (int c = 0; c < clients; ++c) {
         auto p = std::make_unique<QProcess>();
@@ -123,6 +163,8 @@ int main(int argc, char** argv)
     }
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
+    if (tool)
+        tool->controls().cmdStopOnce->click();
 
     // mbpoll's output: "-- Polling slave N..." then "[0]: \tVALUE" for each reading.
     int values = 0, valuesWrong = 0, clientErrors = 0;
@@ -172,5 +214,11 @@ int main(int argc, char** argv)
                            " client_errors=" + std::to_string(clientErrors) +
                            " polls=" + std::to_string(polls) + " polls_wrong=" + std::to_string(pollsWrong) +
                            " cut_off=" + std::to_string(front.counts().cutOff));
-    return pollsWrong == 0 && valuesWrong == 0 && clientErrors == 0 ? 0 : 1;
+    if (withWindow)
+        bench::printResult("front_window", "readings=" + std::to_string(windowReadings) +
+                                               " readings_wrong=" + std::to_string(windowWrong) +
+                                               " messages=" + std::to_string(windowMessages) +
+                                               " forwarded=" + std::to_string(rtuFront.counts().forwarded));
+    const bool windowRight = !withWindow || (windowReadings > 0 && windowWrong == 0 && windowMessages == 0);
+    return pollsWrong == 0 && valuesWrong == 0 && clientErrors == 0 && windowRight ? 0 : 1;
 }

@@ -65,7 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"qtOptionWithoutValue", {"-platform"}, 2, "", "Missing value after '-platform'"},
         Invocation{"unknownLanguage", {"--language", "fr"}, 2, "", "Unknown language 'fr': zh or en."},
         Invocation{"languageWithoutValue", {"--language"}, 2, "", "Missing value after '--language'"},
-        Invocation{"logWithoutFile", {"--log"}, 2, "", "Missing value after '--log'"}),
+        Invocation{"logWithoutFile", {"--log"}, 2, "", "Missing value after '--log'"},
+        Invocation{
+            "tcpWithoutPort", {"--tcp", "station.local"}, 2, "", "--tcp 'station.local' is not HOST:PORT"},
+        Invocation{"tcpPortTooHigh", {"--tcp", "10.0.0.5:65536"}, 2, "", "with a port from 1 to 65535"},
+        Invocation{
+            "tcpShellWords", {"--tcp", "x;reboot:4001"}, 2, "", "--tcp 'x;reboot:4001' is not HOST:PORT"},
+        Invocation{"tcpAndSimulate",
+                   {"--tcp", "127.0.0.1:4001", "--simulate"},
+                   2,
+                   "",
+                   "--tcp and --simulate exclude each other."}),
     [](const testing::TestParamInfo<Invocation>& info) { return std::string(info.param.name); });
 
 TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
@@ -111,7 +121,7 @@ TEST(ToolCommandLine, HelpNamesEveryOptionButQtsOwn)
 {
     const ToolCommandLine line = parseToolCommandLine({"tr58h61-tool", "--help"});
     for (const char* option : {"-h, --help", "-v, --version", "--simulate", "--language <LANGUAGE>",
-                               "--wander", "--trend", "--log <FILE>", "--assistant"})
+                               "--wander", "--trend", "--log <FILE>", "--assistant", "--tcp <HOST:PORT>"})
         EXPECT_TRUE(line.output.contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(line.output.startsWith(kUsage));
     EXPECT_FALSE(line.output.contains(QStringLiteral("platform")));
@@ -134,6 +144,27 @@ TEST(ToolCommandLine, HelpBreaksItsLinesOnlyAtTheWidth)
 }
 
 } // namespace
+
+TEST(ToolCommandLine, ANetworkLineForOneRun)
+{
+    struct Case
+    {
+        QStringList arguments;
+        std::optional<HostPort> line;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--tcp", "127.0.0.1:4001"}, HostPort{QStringLiteral("127.0.0.1"), 4001}},
+        {{"--tcp=[::1]:502", "--trend"}, HostPort{QStringLiteral("::1"), 502}},
+        {{"-tcp", "station-3.farm:1"}, HostPort{QStringLiteral("station-3.farm"), 1}},
+    };
+    for (const Case& c : cases) {
+        const ToolCommandLine line = parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(line.exit) << shown << ": " << line.errors.toStdString();
+        EXPECT_EQ(line.tcp, c.line) << shown;
+    }
+}
 
 TEST(ToolCommandLine, LanguageForOneRun)
 {

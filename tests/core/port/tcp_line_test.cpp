@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The TCP line against a device server made of plain sockets: a flood is handed on
-// in bounded parts, what came before a close comes first, a reset and a refusal say so.
+// in bounded parts, what came before a close comes first, a reset and a refusal say so, and a
+// line connected in the background comes back on the same object after the server closed it.
 
 #include "core/port/tcp_line.h"
 
@@ -195,6 +196,55 @@ TEST(TcpLineConnect, ARefusalIsTheSystemsReason)
     EXPECT_EQ(failure.reason, QStringLiteral("Connection refused"));
     EXPECT_FALSE(TcpLine::connectTo(QStringLiteral("no.such.host.invalid"), 502, 2000, failure));
     EXPECT_FALSE(failure.reason.isEmpty());
+}
+
+TEST_F(TcpLineTest, AConnectionMadeInTheBackgroundReopensTheSameLine)
+{
+    QObject context;
+    QIODevice* held = m_line.get(); // as the calibration assistant holds the window's device
+    QByteArray received;
+    int closes = 0;
+    QObject::connect(m_line.get(), &QIODevice::readyRead, [&] { received += m_line->readAll(); });
+    QObject::connect(m_line.get(), &TcpLine::disconnected, [&] { ++closes; });
+    m_server.closePeer();
+    ASSERT_TRUE(waitFor([&] { return closes == 1; }));
+
+    int connected = -2;
+    TcpLine::connectInBackground(QStringLiteral("127.0.0.1"), m_server.port(), 2000, &context,
+                                 [&](int fd, const TcpLine::ConnectFailure&) { connected = fd; });
+    ASSERT_GE(m_server.accept(), 0);
+    ASSERT_TRUE(waitFor([&] { return connected != -2; }));
+    ASSERT_GE(connected, 0);
+    m_line->attach(connected);
+    EXPECT_TRUE(held->isOpen());
+    ASSERT_EQ(held->write("\x03", 1), 1);
+    char request = 0;
+    ASSERT_EQ(::recv(m_server.peer(), &request, 1, MSG_WAITALL), 1);
+    EXPECT_EQ(request, '\x03');
+    ASSERT_EQ(::send(m_server.peer(), "again", 5, MSG_NOSIGNAL), 5);
+    ASSERT_TRUE(waitFor([&] { return received == "again"; }));
+    m_server.closePeer();
+    ASSERT_TRUE(waitFor([&] { return closes == 2; }));
+}
+
+TEST_F(TcpLineTest, AConnectionWhoseAskerWentIsClosed)
+{
+    bool called = false;
+    {
+        QObject context;
+        TcpLine::connectInBackground(QStringLiteral("127.0.0.1"), m_server.port(), 2000, &context,
+                                     [&](int, const TcpLine::ConnectFailure&) { called = true; });
+    }
+    m_server.closePeer();
+    ASSERT_GE(m_server.accept(), 0);
+    // The server sees the connection end once the answer reached the event loop and found no one.
+    char byte = 0;
+    ssize_t n = -1;
+    ASSERT_TRUE(waitFor([&] {
+        n = ::recv(m_server.peer(), &byte, 1, MSG_DONTWAIT);
+        return n == 0;
+    }));
+    EXPECT_FALSE(called);
 }
 
 } // namespace
