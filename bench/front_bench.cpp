@@ -141,7 +141,7 @@ int main(int argc, char** argv)
         tool = std::make_unique<window::ToolApp>(windowFolder.path());
         tool->portContext().useRememberedNetworkLine = false;
         tool->portContext().tellNoPortChosen = false;
-        tool->portContext().startNetworkLine = HostPort{QStringLiteral("127.0.0.1"), rtuFront.port()};
+        tool->portContext().startNetworkLine = port::HostPort{QStringLiteral("127.0.0.1"), rtuFront.port()};
         QObject::connect(&tool->readings(), &measure::ReadingFeed::readingDecoded,
                          [&](const measure::Reading& reading) {
                              ++windowReadings;

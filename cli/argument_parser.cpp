@@ -203,18 +203,18 @@ bool Parser::parseStation(const QString& text)
 
 bool Parser::parseTcp(const QString& text)
 {
-    HostPortProblem problem = HostPortProblem::None;
-    const std::optional<HostPort> line = parseHostPort(text, &problem);
+    port::HostPortProblem problem = port::HostPortProblem::None;
+    const std::optional<port::HostPort> line = port::parseHostPort(text, &problem);
     switch (problem) {
-    case HostPortProblem::None:
+    case port::HostPortProblem::None:
         break;
-    case HostPortProblem::Brackets:
+    case port::HostPortProblem::Brackets:
         return fail(UsageError::TcpBrackets, {quoted(text)});
-    case HostPortProblem::NoHost:
-    case HostPortProblem::Port:
+    case port::HostPortProblem::NoHost:
+    case port::HostPortProblem::Port:
         return fail(UsageError::TcpPort, {quoted(text)});
-    case HostPortProblem::NoColon:
-    case HostPortProblem::BadHost:
+    case port::HostPortProblem::NoColon:
+    case port::HostPortProblem::BadHost:
         return fail(UsageError::TcpNotHostPort, {quoted(text)});
     }
     m_options.line.host = line->host;

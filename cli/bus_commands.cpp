@@ -708,7 +708,7 @@ ExitStatus scanRates(Session& session)
 ExitStatus ports(Session& session)
 {
     Output& out = session.out();
-    for (const SerialDeviceEntry& entry : listSerialDevices()) {
+    for (const port::SerialDeviceEntry& entry : port::listSerialDevices()) {
         const QString port = entry.comPort > 0 ? QStringLiteral("COM%1").arg(entry.comPort) : QString();
         QStringList adapter;
         for (const QString& part : {entry.manufacturer, entry.product})

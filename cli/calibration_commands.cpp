@@ -35,7 +35,7 @@ QString lineName(const LineChoice& line)
     case LineKind::Device:
         return line.device;
     case LineKind::Tcp:
-        return HostPort{line.host, line.tcpPort}.name();
+        return port::HostPort{line.host, line.tcpPort}.name();
     }
     return QString();
 }

@@ -23,15 +23,15 @@ OpenedLine openSerial(const QString& path, const QString& name, int baud)
     auto port = std::make_unique<QSerialPort>();
     // The window's open: by the device the name resolves to, 8N1 at the rate (a pseudo-terminal or
     // an adapter may refuse a rate; the line still works at its own).
-    LineSettings settings;
+    port::LineSettings settings;
     settings.baud = baud;
-    const PortOpenFailure failure = openSerialDevice(*port, path, settings);
+    const port::PortOpenFailure failure = port::openSerialDevice(*port, path, settings);
     if (failure.failed()) {
         // The window's reasoning: the operating system's reason, and for a device the user may
         // not open, the group to join.
         // A path the operator typed is what to check; the environment variable names a port.
         const QString why =
-            name.isEmpty() && failure.cause == PortOpenFailure::Cause::Missing
+            name.isEmpty() && failure.cause == port::PortOpenFailure::Cause::Missing
                 ? failure.device + QStringLiteral(": ") + failure.reason + QLatin1Char('\n') +
                       text::translated("CommandLine",
                                        "No such device: check the path, or plug the adapter in.")
@@ -47,9 +47,9 @@ OpenedLine openSerial(const QString& path, const QString& name, int baud)
 OpenedLine openTcp(const QString& host, std::uint16_t tcpPort, int connectTimeoutMs)
 {
     OpenedLine line;
-    line.name = HostPort{host, tcpPort}.name();
-    TcpLine::ConnectFailure failure;
-    auto socket = TcpLine::connectTo(host, tcpPort, connectTimeoutMs, failure);
+    line.name = port::HostPort{host, tcpPort}.name();
+    port::TcpLine::ConnectFailure failure;
+    auto socket = port::TcpLine::connectTo(host, tcpPort, connectTimeoutMs, failure);
     if (!socket) {
         const QString reason =
             failure.timedOut
@@ -92,22 +92,22 @@ void watchForLoss(QIODevice& device, const QString& path, QObject* context,
     if (auto* port = qobject_cast<QSerialPort*>(&device)) {
         // The window's rule: only a vanished device ends the line. A write the line cannot take
         // now is lost like a frame on a noisy bus; the time-out and the retry deal with it.
-        auto* watch = new DeviceWatch(*port, context);
-        watch->watch(path, LineSettings{static_cast<int>(port->baudRate()), port->parity(), port->dataBits(),
-                                        port->stopBits()});
+        auto* watch = new port::DeviceWatch(*port, context);
+        watch->watch(path, port::LineSettings{static_cast<int>(port->baudRate()), port->parity(),
+                                              port->dataBits(), port->stopBits()});
         watch->setAwaitReturn(static_cast<bool>(returned));
-        QObject::connect(watch, &DeviceWatch::lost, context, [lost](const QString& reason) {
+        QObject::connect(watch, &port::DeviceWatch::lost, context, [lost](const QString& reason) {
             lost(text::translated("CommandLine", "the port was lost: %1").arg(reason));
         });
         if (returned)
-            QObject::connect(watch, &DeviceWatch::returned, context, returned);
+            QObject::connect(watch, &port::DeviceWatch::returned, context, returned);
         return;
     }
-    if (auto* socket = qobject_cast<TcpLine*>(&device)) {
-        QObject::connect(socket, &TcpLine::disconnected, context, [lost] {
+    if (auto* socket = qobject_cast<port::TcpLine*>(&device)) {
+        QObject::connect(socket, &port::TcpLine::disconnected, context, [lost] {
             lost(text::translated("CommandLine", "the device server closed the connection"));
         });
-        QObject::connect(socket, &TcpLine::failed, context, [lost](const QString& reason) {
+        QObject::connect(socket, &port::TcpLine::failed, context, [lost](const QString& reason) {
             lost(text::translated("CommandLine", "the connection failed: %1").arg(reason));
         });
     }

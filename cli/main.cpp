@@ -118,10 +118,10 @@ int main(int argc, char* argv[])
     // what it printed so far intact; a second one ends the program at once.
     // A report sends nothing and writes its file by one rename at its end: a signal ends it at
     // once, even in the middle of a read of standard input.
-    std::optional<QuitSignals> quitSignals;
+    std::optional<port::QuitSignals> quitSignals;
     if (options.command != cli::Command::Report) {
         quitSignals.emplace(false);
-        QObject::connect(&*quitSignals, &QuitSignals::received, [&session] { session.interrupt(); });
+        QObject::connect(&*quitSignals, &port::QuitSignals::received, [&session] { session.interrupt(); });
     }
     return static_cast<int>(session.run());
 }

@@ -74,7 +74,7 @@ ExitStatus poll(Session& session)
                 if (!Session::outlastsLoss(options))
                     break;
                 // The wait for the device runs on the event loop, also at interval 0.
-                schedule.notBefore(clock.elapsed() + DeviceWatch::kRetryMs);
+                schedule.notBefore(clock.elapsed() + port::DeviceWatch::kRetryMs);
             }
         }
         if (showProgress)

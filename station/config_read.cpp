@@ -136,27 +136,27 @@ QString readName(const ConfigEntry& entry)
 void readHostPort(const ConfigEntry& entry, QString& host, std::uint16_t& port)
 {
     const std::string text = readText(entry);
-    HostPortProblem problem = HostPortProblem::None;
-    const std::optional<HostPort> read = parseHostPort(QString::fromStdString(text), &problem);
+    port::HostPortProblem problem = port::HostPortProblem::None;
+    const std::optional<port::HostPort> read = port::parseHostPort(QString::fromStdString(text), &problem);
     const auto refuse = [&](ConfigProblem why) {
         throw ConfigError(entry.value.Mark(), why, {entry.key, text});
     };
     switch (problem) {
-    case HostPortProblem::None:
+    case port::HostPortProblem::None:
         break;
-    case HostPortProblem::Brackets:
+    case port::HostPortProblem::Brackets:
         refuse(ConfigProblem::HostPortBrackets);
         break;
-    case HostPortProblem::NoColon:
+    case port::HostPortProblem::NoColon:
         refuse(ConfigProblem::HostPortOneColon);
         break;
-    case HostPortProblem::NoHost:
+    case port::HostPortProblem::NoHost:
         refuse(ConfigProblem::HostPortNoHost);
         break;
-    case HostPortProblem::BadHost:
+    case port::HostPortProblem::BadHost:
         refuse(ConfigProblem::HostPortBadHost);
         break;
-    case HostPortProblem::Port:
+    case port::HostPortProblem::Port:
         refuse(ConfigProblem::HostPortPort);
         break;
     }

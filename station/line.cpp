@@ -93,9 +93,9 @@ void Line::openSerial()
 {
     if (!m_port)
         m_port = std::make_unique<QSerialPort>();
-    LineSettings settings;
+    port::LineSettings settings;
     settings.baud = m_config.baud;
-    const PortOpenFailure failure = openSerialDevice(*m_port, m_config.device, settings);
+    const port::PortOpenFailure failure = port::openSerialDevice(*m_port, m_config.device, settings);
     m_triedOnce = true;
     if (failure.failed()) {
         if (!m_failing)
@@ -105,10 +105,10 @@ void Line::openSerial()
         return;
     }
     if (!m_watch) {
-        m_watch = new DeviceWatch(*m_port, this);
+        m_watch = new port::DeviceWatch(*m_port, this);
         m_watch->setAwaitReturn(true);
-        connect(m_watch, &DeviceWatch::lost, this, &Line::onLost);
-        connect(m_watch, &DeviceWatch::returned, this, [this] { becameOpen(*m_port); });
+        connect(m_watch, &port::DeviceWatch::lost, this, &Line::onLost);
+        connect(m_watch, &port::DeviceWatch::returned, this, [this] { becameOpen(*m_port); });
     }
     m_watch->watch(m_config.device, settings);
     becameOpen(*m_port);
@@ -123,9 +123,9 @@ void Line::connectTcp()
     std::weak_ptr<bool> alive = m_alive;
     const QString host = m_config.tcpHost;
     const std::uint16_t port = m_config.tcpPort;
-    TcpLine::connectInBackground(
+    port::TcpLine::connectInBackground(
         host, port, kConnectTimeoutMs, this,
-        [this, alive, host, port](int fd, const TcpLine::ConnectFailure& failure) {
+        [this, alive, host, port](int fd, const port::TcpLine::ConnectFailure& failure) {
             const auto living = alive.lock();
             if (!living || !*living) {
                 if (fd >= 0)
@@ -154,10 +154,10 @@ void Line::onTcpConnected(int fd, const QString& failure)
         m_retry.start(kReopenMs);
         return;
     }
-    m_tcp = TcpLine::adopt(fd);
-    connect(m_tcp.get(), &TcpLine::disconnected, this,
+    m_tcp = port::TcpLine::adopt(fd);
+    connect(m_tcp.get(), &port::TcpLine::disconnected, this,
             [this] { onLost(QStringLiteral("the device server closed the connection")); });
-    connect(m_tcp.get(), &TcpLine::failed, this, [this](const QString& reason) {
+    connect(m_tcp.get(), &port::TcpLine::failed, this, [this](const QString& reason) {
         onLost(QStringLiteral("the connection failed: %1").arg(reason));
     });
     becameOpen(*m_tcp);

@@ -23,8 +23,10 @@
 #include <optional>
 #include <vector>
 
+namespace port {
 class DeviceWatch;
 class TcpLine;
+} // namespace port
 
 namespace station {
 
@@ -112,8 +114,8 @@ private:
     QTimer m_next;  // the next poll due
     QTimer m_retry; // the next attempt to open the line
     std::unique_ptr<QSerialPort> m_port;
-    DeviceWatch* m_watch = nullptr;
-    std::unique_ptr<TcpLine> m_tcp;
+    port::DeviceWatch* m_watch = nullptr;
+    std::unique_ptr<port::TcpLine> m_tcp;
     QPointer<modbus::AsyncMaster> m_master;
     bool m_polling = false; // a poll of the schedule is under way
     bool m_triedOnce = false;

@@ -37,7 +37,7 @@ struct AddressChange
 };
 
 // The outcome of the checks: a change to send, or why it is refused.
-using ChangeCheck = Result<AddressChange, kinds::Refusal>;
+using ChangeCheck = kinds::Result<AddressChange, kinds::Refusal>;
 
 // Checks the old and the new address as typed, in the tool's order, first failure wins.
 ChangeCheck checkAddressChange(const QString& oldText, const QString& newText);

@@ -5,12 +5,14 @@
 //  - an operation that makes something returns Result<T, Kind>: the thing, or the kind why not;
 //  - an outcome that carries more than a kind is a struct with its kind and the details beside it:
 //    a transaction's status and answer (modbus::Transaction), a failed port's cause
-//    (PortOpenFailure), a file's failure with its errno and path (kinds::FileError).
+//    (port::PortOpenFailure), a file's failure with its errno and path (kinds::FileError).
 // The kind decides what a caller does; the text a person reads is looked up from the kind by the
 // front end in its language (refusalText for the operator's input), so no code compares texts.
 
 #include <optional>
 #include <utility>
+
+namespace kinds {
 
 template <typename T, typename Kind> class Result
 {
@@ -30,3 +32,5 @@ private:
     std::optional<T> m_value;
     Kind m_kind{};
 };
+
+} // namespace kinds

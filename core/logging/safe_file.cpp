@@ -41,7 +41,7 @@ bool isPlantedLink(const QString& path)
     return planted(QFile::encodeName(path));
 }
 
-Result<int, kinds::FileError> openUnplanted(const QString& path, int flags, mode_t mode)
+kinds::Result<int, kinds::FileError> openUnplanted(const QString& path, int flags, mode_t mode)
 {
     const auto refused = [&path](int error) {
         return kinds::FileError{kinds::FileError::Kind::Open, error, path};

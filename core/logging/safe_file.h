@@ -22,7 +22,7 @@ bool isPlantedLink(const QString& path);
 
 // open(2) of `path`, refusing a planted link with EACCES (as the kernel's protection does): the
 // descriptor, or the failure to open it.
-Result<int, kinds::FileError> openUnplanted(const QString& path, int flags, mode_t mode = 0666);
+kinds::Result<int, kinds::FileError> openUnplanted(const QString& path, int flags, mode_t mode = 0666);
 
 // The largest record read whole: years of a production line, far below what would fill memory.
 inline constexpr qint64 kLargestRecord = 256LL * 1024 * 1024;

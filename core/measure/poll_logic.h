@@ -49,7 +49,7 @@ struct PollDisplay
 PollDisplay decodePollAnswer(const QByteArray& answer, const QString& startRegisterText);
 
 // The polling interval typed by the operator in milliseconds, or why it is refused.
-using IntervalResult = Result<int, kinds::Refusal>;
+using IntervalResult = kinds::Result<int, kinds::Refusal>;
 IntervalResult pollInterval(const QString& timerSetText);
 
 // The lowest and highest interval the operator may type (integer part), in milliseconds.

@@ -79,7 +79,7 @@ inline constexpr int kWriteBound = 65535;
 inline constexpr int kLowestWritten = -35535;
 
 // A write request, or why it is refused.
-using WriteRequest = Result<modbus::Frame, kinds::Refusal>;
+using WriteRequest = kinds::Result<modbus::Frame, kinds::Refusal>;
 // The write of a row: function 6 to register row + 2 at the station typed; refused when the value
 // cannot be written or the station's integer part is not 1 to 255 (0 would reach every sensor).
 WriteRequest buildWrite(int row, const QString& valueText, const QString& stationText);

@@ -4,6 +4,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+namespace port {
+
 #ifndef TR58H61_VERSION
 #error "TR58H61_VERSION must name the project's version"
 #endif
@@ -140,3 +142,5 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments)
         result.tcp = parseHostPort(parser.value(tcp));
     return result;
 }
+
+} // namespace port

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace port {
+
 struct ToolCommandLine
 {
     bool simulate = false;                  // --simulate: run against a built-in simulated sensor
@@ -30,3 +32,5 @@ ToolCommandLine parseToolCommandLine(const QStringList& arguments);
 
 // "tr58h61-tool 1.0"
 QString toolVersionText();
+
+} // namespace port

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/port/host_port.h"
 
+namespace port {
+
 namespace {
 
 bool isNameCharacter(char16_t u)
@@ -89,3 +91,5 @@ std::optional<HostPort> parseHostPort(const QString& text, HostPortProblem* prob
         *problem = HostPortProblem::None;
     return HostPort{host, static_cast<std::uint16_t>(number)};
 }
+
+} // namespace port

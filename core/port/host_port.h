@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace port {
+
 struct HostPort
 {
     QString host; // without brackets
@@ -31,3 +33,5 @@ enum class HostPortProblem
 
 // Reads `text`; `problem`, when given, says why nothing came back.
 std::optional<HostPort> parseHostPort(const QString& text, HostPortProblem* problem = nullptr);
+
+} // namespace port

@@ -195,7 +195,7 @@ QString MSComm::devicePath(int port)
 
 QStringList MSComm::lockFileCandidates(const QString& device)
 {
-    return ::lockFileCandidates(device);
+    return port::lockFileCandidates(device);
 }
 
 bool MSComm::supportsRate(int rate)
@@ -287,13 +287,13 @@ bool MSComm::setPortOpen(bool open)
 
 PortOpenFailure MSComm::explainOpenFailure(const QString& device, const QSerialPort& port)
 {
-    return ::explainOpenFailure(device, port);
+    return port::explainOpenFailure(device, port);
 }
 
 bool MSComm::errorMeansDeviceGone(const QSerialPort& port, QSerialPort::SerialPortError error,
                                   bool duringWrite, const QString& device)
 {
-    return ::errorMeansDeviceGone(port, error, duringWrite, device);
+    return port::errorMeansDeviceGone(port, error, duringWrite, device);
 }
 
 bool MSComm::setInputMode(int mode)

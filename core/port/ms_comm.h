@@ -16,9 +16,9 @@
 #include <memory>
 #include <optional>
 
-class TcpLine;
-
 namespace port {
+
+class TcpLine;
 
 class MSComm : public QObject
 {

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace port {
+
 namespace {
 
 constexpr int kHandled[] = {SIGTERM, SIGINT, SIGHUP};
@@ -72,3 +74,5 @@ void QuitSignals::onPipeReadable()
     if (m_quitLoop && m_received != 0)
         QCoreApplication::quit();
 }
+
+} // namespace port

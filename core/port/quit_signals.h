@@ -9,6 +9,8 @@
 
 class QSocketNotifier;
 
+namespace port {
+
 class QuitSignals : public QObject
 {
     Q_OBJECT
@@ -38,3 +40,5 @@ private:
     bool m_quitLoop = true;
     int m_received = 0;
 };
+
+} // namespace port

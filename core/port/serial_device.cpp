@@ -21,6 +21,8 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace port {
 #endif
 
 namespace {
@@ -475,3 +477,5 @@ void DeviceWatch::tryReopen()
     m_retry.stop();
     emit returned();
 }
+
+} // namespace port

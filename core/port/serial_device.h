@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+namespace port {
+
 // What kept a port from opening, in the operating system's words and in the tool's.
 struct PortOpenFailure
 {
@@ -152,3 +154,5 @@ private:
     bool m_writing = false;
     bool m_writeFailed = false;
 };
+
+} // namespace port

@@ -11,6 +11,8 @@
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
+
+namespace port {
 #endif
 
 namespace {
@@ -147,3 +149,5 @@ kinds::FileError saveSettings(const QString& path, const PortSetting& setting)
         return {kinds::FileError::Kind::Write, errno, path};
     return {};
 }
+
+} // namespace port

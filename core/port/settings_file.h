@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace port {
+
 struct PortSetting
 {
     std::int16_t port = 0;
@@ -37,3 +39,5 @@ kinds::FileError saveSettings(const QString& path, const PortSetting& setting);
 // Writes `bytes` over the file's start, cuts it to their length and syncs it: never empty, and
 // never without a whole line, at any instant.
 kinds::FileError writeInPlace(const QString& path, const QByteArray& bytes);
+
+} // namespace port

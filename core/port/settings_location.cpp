@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace port {
+
 QString userSettingsFolder()
 {
     // Not AppConfigLocation: that follows the application name, which stays "tr58h61-tool" so
@@ -49,3 +51,5 @@ QString settingsFileToRead(const QString& settingsFolder)
     // No setting of the user's own yet: the administrator's for everyone, when there is one.
     return settingsPath(systemSettingsFolder());
 }
+
+} // namespace port

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace port {
+
 // $XDG_CONFIG_HOME/tr58h61 (~/.config/tr58h61 by default); it may not exist yet.
 QString userSettingsFolder();
 
@@ -22,3 +24,5 @@ bool installedBySystem(const QString& executableFolder);
 // The comm.set read at start-up for `settingsFolder`: the user's own, or while there is none, the
 // administrator's.
 QString settingsFileToRead(const QString& settingsFolder);
+
+} // namespace port

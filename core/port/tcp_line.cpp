@@ -20,6 +20,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace port {
+
 namespace {
 
 // What one turn of the event loop takes from the socket: 64 kB.
@@ -266,3 +268,5 @@ void TcpLine::onReadable()
     else
         emit failed(systemReason(end));
 }
+
+} // namespace port

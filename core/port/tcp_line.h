@@ -14,6 +14,8 @@
 
 class QSocketNotifier;
 
+namespace port {
+
 class TcpLine : public QIODevice
 {
     Q_OBJECT
@@ -77,3 +79,5 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     QByteArray m_received;
 };
+
+} // namespace port

@@ -8,13 +8,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 {
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
-    HostPortProblem problem = HostPortProblem::Port;
-    const auto line = parseHostPort(text, &problem);
-    fuzz::require(line.has_value() == (problem == HostPortProblem::None));
+    port::HostPortProblem problem = port::HostPortProblem::Port;
+    const auto line = port::parseHostPort(text, &problem);
+    fuzz::require(line.has_value() == (problem == port::HostPortProblem::None));
     if (line) {
         fuzz::require(line->port >= 1 && !line->host.isEmpty());
         // The name it is shown and remembered by reads back as the same line.
-        const auto again = parseHostPort(line->name());
+        const auto again = port::parseHostPort(line->name());
         fuzz::require(again.has_value() && *again == *line);
     }
     return 0;

@@ -7,10 +7,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     const QByteArray content(reinterpret_cast<const char*>(bytes), static_cast<int>(size));
-    const auto setting = parseSettings(content);
+    const auto setting = port::parseSettings(content);
     if (setting) {
         // What was read is written back in a form that reads the same.
-        const auto again = parseSettings(formatSettings(*setting));
+        const auto again = port::parseSettings(port::formatSettings(*setting));
         fuzz::require(again.has_value() && *again == *setting);
     }
     return 0;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     QStringList arguments{QStringLiteral("tr58h61-tool")};
     for (const QByteArray& argument : input.split('\0'))
         arguments << QString::fromLocal8Bit(argument);
-    const ToolCommandLine line = parseToolCommandLine(arguments);
+    const port::ToolCommandLine line = port::parseToolCommandLine(arguments);
     if (!line.exit) {
         // Opening the window: nothing printed.
         fuzz::require(line.output.isEmpty() && line.errors.isEmpty());

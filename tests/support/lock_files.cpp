@@ -13,7 +13,7 @@ void removeLocksOf(qint64 pid)
     if (pid <= 0)
         return;
     QSet<QString> folders;
-    for (const QString& path : lockFileCandidates(QStringLiteral("any")))
+    for (const QString& path : port::lockFileCandidates(QStringLiteral("any")))
         folders << QFileInfo(QFileInfo(path).path()).canonicalFilePath(); // empty: no such folder
     for (const QString& folder : folders) {
         if (folder.isEmpty())

@@ -28,8 +28,8 @@ WindowHarness::WindowHarness(HarnessOptions options) : m_options(options)
     const std::string device = options.device.empty() ? m_sensor->devicePath() : options.device;
     qputenv(m_envName.constData(), QByteArray::fromStdString(device));
     if (options.writeSettings)
-        saveSettings(settingsFile(), PortSetting{static_cast<std::int16_t>(options.port),
-                                                 static_cast<std::int16_t>(options.rate)});
+        port::saveSettings(settingsFile(), port::PortSetting{static_cast<std::int16_t>(options.port),
+                                                             static_cast<std::int16_t>(options.rate)});
     m_tool = std::make_unique<ToolApp>(folder());
     // No adapter of the machine's is chosen by a first start: a test names its own.
     m_tool->portContext().byIdFolder = m_dir.filePath(QStringLiteral("no-adapters"));
@@ -91,7 +91,7 @@ QString WindowHarness::folder() const
 
 QString WindowHarness::settingsFile() const
 {
-    return settingsPath(folder());
+    return port::settingsPath(folder());
 }
 
 std::vector<Message> WindowHarness::takeMessages()

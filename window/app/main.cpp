@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const ToolCommandLine commandLine = parseToolCommandLine(arguments);
+    const port::ToolCommandLine commandLine = port::parseToolCommandLine(arguments);
     if (commandLine.exit) {
         std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
         std::fputs(commandLine.errors.toLocal8Bit().constData(), stderr);
@@ -60,13 +60,13 @@ int main(int argc, char* argv[])
     stopWatchingForNoDisplay();
     // Lets a Wayland desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tr58h61-tool"));
-    const QString folder = settingsFolderFor(QCoreApplication::applicationDirPath());
+    const QString folder = port::settingsFolderFor(QCoreApplication::applicationDirPath());
     startLanguage(commandLine.language, toolSettingsPath());
 
     std::unique_ptr<sim::SimulatedSensor> sensor;
     int simulatedPort = 1;
     if (simulate) {
-        if (const auto saved = loadSettings(settingsFileToRead(folder));
+        if (const auto saved = port::loadSettings(port::settingsFileToRead(folder));
             saved && saved->port >= 1 && saved->port <= 16)
             simulatedPort = saved->port;
         sensor = std::make_unique<sim::SimulatedSensor>();
@@ -100,8 +100,8 @@ int main(int argc, char* argv[])
 
     ToolApp tool(folder);
     // A kill, Ctrl+C or a log-out closes the port, and with it its lock file, and ends the loop.
-    QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::received, [&tool] { tool.comm().setPortOpen(false); });
+    port::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &port::QuitSignals::received, [&tool] { tool.comm().setPortOpen(false); });
     if (simulate) {
         tool.portContext().tellNoPortChosen = false; // the simulated sensor's port is chosen below
         tool.portContext().useRememberedNetworkLine = false;

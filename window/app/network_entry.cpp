@@ -17,12 +17,12 @@ void addNetworkEntry(ContextMenu& menu, PortContext& port, QWidget* parent, cons
     QAction* entry = menu.addAction(
         [] { return text::translated("ContextMenu", "通过网络连接…"); },
         [ctx, parent, settingsPath] {
-            const std::optional<HostPort> shown =
+            const std::optional<port::HostPort> shown =
                 ctx->comm.networkLine() ? ctx->comm.networkLine() : rememberedNetworkLine(settingsPath);
             auto* dialog = new NetworkDialog(shown, parent);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(dialog, &NetworkDialog::lineChosen, parent,
-                             [ctx, settingsPath](const HostPort& line) {
+                             [ctx, settingsPath](const port::HostPort& line) {
                                  rememberNetworkLine(settingsPath, line);
                                  chooseNetworkLine(*ctx, line);
                              });

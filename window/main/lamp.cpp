@@ -51,7 +51,7 @@ Lamp frontLamp(const Controls& ui)
     return Lamp::Green;
 }
 
-void showLampToolTips(const Controls& ui, const PortOpenFailure& failure, bool lineEchoes)
+void showLampToolTips(const Controls& ui, const port::PortOpenFailure& failure, bool lineEchoes)
 {
     QString tip = text::translated("MainWindow", kLampOwnTip);
     if (lineEchoes)

@@ -2,7 +2,9 @@
 #pragma once
 // The status lamp: three images stacked at one place; the one brought to the front is seen.
 
+namespace port {
 struct PortOpenFailure;
+} // namespace port
 
 #include <QtGlobal>
 
@@ -26,6 +28,6 @@ Lamp frontLamp(const Controls& ui);
 
 // The lamps' tooltips: their own text; on the red one why the port did not open; on all three
 // that the adapter echoes what it sends.
-void showLampToolTips(const Controls& ui, const PortOpenFailure& failure, bool lineEchoes);
+void showLampToolTips(const Controls& ui, const port::PortOpenFailure& failure, bool lineEchoes);
 
 } // namespace window

@@ -16,7 +16,7 @@ const QString kLanguageKey = QStringLiteral("window/language");
 
 QString toolSettingsPath()
 {
-    return QDir(userSettingsFolder()).filePath(QStringLiteral("tr58h61-tool.conf"));
+    return QDir(port::userSettingsFolder()).filePath(QStringLiteral("tr58h61-tool.conf"));
 }
 
 std::optional<text::Language> rememberedLanguage(const QString& path)

@@ -41,36 +41,36 @@ QString lastAnswerAt(const QDateTime& time)
     return tr("设备已断开，这是 %1 的最后一次应答").arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-QString openFailureAdvice(const PortOpenFailure& failure)
+QString openFailureAdvice(const port::PortOpenFailure& failure)
 {
     const QString head = failure.device + QStringLiteral(": ") + failure.reason + QLatin1Char('\n');
     switch (failure.cause) {
-    case PortOpenFailure::Cause::NoPermission:
+    case port::PortOpenFailure::Cause::NoPermission:
         return head + tr("没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行\n"
                          "sudo usermod -aG %1 %2\n然后重新登录。")
                           .arg(failure.group, userName());
-    case PortOpenFailure::Cause::InUse:
+    case port::PortOpenFailure::Cause::InUse:
         return head + (failure.holder.isEmpty()
                            ? tr("串口正被另一个程序使用：请关闭该程序，然后重新选择串口。")
                            : tr("串口正被 %1 使用：请关闭它，然后重新选择串口。").arg(failure.holder));
-    case PortOpenFailure::Cause::Missing:
+    case port::PortOpenFailure::Cause::Missing:
         return head + tr("找不到该串口设备：请插上串口适配器，然后重新选择串口。");
-    case PortOpenFailure::Cause::StaleLock:
+    case port::PortOpenFailure::Cause::StaleLock:
         return head + tr("锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），"
                          "然后重新选择串口。")
                           .arg(failure.lockFile);
-    case PortOpenFailure::Cause::Other:
+    case port::PortOpenFailure::Cause::Other:
         return head;
-    case PortOpenFailure::Cause::None:
+    case port::PortOpenFailure::Cause::None:
         break;
     }
     return {};
 }
 
-QString noPortChosen(const QList<SerialDeviceEntry>& devices)
+QString noPortChosen(const QList<port::SerialDeviceEntry>& devices)
 {
     QStringList present;
-    for (const SerialDeviceEntry& entry : devices)
+    for (const port::SerialDeviceEntry& entry : devices)
         present << (entry.comPort > 0 ? QStringLiteral("COM%1 (%2)").arg(entry.comPort).arg(entry.device)
                                       : entry.device);
     const QString what = tr("没有选择串口：请在列表中选择适配器的串口。") + QLatin1Char('\n');
@@ -80,9 +80,9 @@ QString noPortChosen(const QList<SerialDeviceEntry>& devices)
     return what + tr("现有的串口：%1").arg(present.join(QStringLiteral(", ")));
 }
 
-QString portClosedAdvice(bool portChosen, const PortOpenFailure& failure)
+QString portClosedAdvice(bool portChosen, const port::PortOpenFailure& failure)
 {
-    return portChosen ? openFailureAdvice(failure) : noPortChosen(listSerialDevices());
+    return portChosen ? openFailureAdvice(failure) : noPortChosen(port::listSerialDevices());
 }
 
 } // namespace window::linetext

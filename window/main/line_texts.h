@@ -8,8 +8,10 @@
 #include <QList>
 #include <QString>
 
+namespace port {
 struct PortOpenFailure;
 struct SerialDeviceEntry;
+} // namespace port
 
 namespace window::linetext {
 
@@ -19,10 +21,10 @@ QString echoingAdapter();
 QString lastAnswerAt(const QDateTime& time);
 // The informative text under "打开串口出错，请确定串口是否已被占用": the reason and the remedy;
 // empty when nothing is known.
-QString openFailureAdvice(const PortOpenFailure& failure);
+QString openFailureAdvice(const port::PortOpenFailure& failure);
 // The same place when no port is chosen in the list: what to do, and which ports the list opens.
-QString noPortChosen(const QList<SerialDeviceEntry>& devices);
+QString noPortChosen(const QList<port::SerialDeviceEntry>& devices);
 // Whichever of the two applies to a closed port, for every place that finds it closed.
-QString portClosedAdvice(bool portChosen, const PortOpenFailure& failure);
+QString portClosedAdvice(bool portChosen, const port::PortOpenFailure& failure);
 
 } // namespace window::linetext

@@ -14,7 +14,7 @@ void showPortEntryTips(QComboBox* ports)
     QStringList devices;
     for (int i = 0; i < ports->count(); ++i)
         devices << port::MSComm::devicePath(i + 1);
-    const QStringList described = describeDevices(devices);
+    const QStringList described = port::describeDevices(devices);
     for (int i = 0; i < ports->count(); ++i) {
         const QVariant failure = ports->itemData(i, kOpenFailureRole);
         const QVariant network = ports->itemData(i, kNetworkLineRole);

@@ -53,7 +53,7 @@ bool takeChosenPort(PortContext& ctx)
         showMessage(text::translated("Messages", "请选择端口"));
         return false;
     }
-    const std::optional<HostPort> network = networkLineOfEntry(ctx.ui, chosen);
+    const std::optional<port::HostPort> network = networkLineOfEntry(ctx.ui, chosen);
     ctx.comm.setNetworkLine(network);
     if (!network) {
         ctx.comm.setCommPort(chosen + 1);
@@ -68,7 +68,7 @@ bool takeChosenPort(PortContext& ctx)
 void showOpenOutcome(PortContext& ctx)
 {
     const Controls& ui = ctx.ui;
-    const PortOpenFailure& failure = ctx.comm.openFailure();
+    const port::PortOpenFailure& failure = ctx.comm.openFailure();
     for (int i = 0; i < ui.Combo1->count(); ++i)
         ui.Combo1->setItemData(i, QVariant(), kOpenFailureRole);
     showPortEntryTips(ui.Combo1);
@@ -120,16 +120,16 @@ void showPortTexts(PortContext& ctx)
         ui.Combo1->setItemData(i, text, Qt::ToolTipRole);
         failed = true;
     }
-    showLampToolTips(ui, failed ? ctx.comm.openFailure() : PortOpenFailure{}, ctx.comm.lineEchoes());
+    showLampToolTips(ui, failed ? ctx.comm.openFailure() : port::PortOpenFailure{}, ctx.comm.lineEchoes());
 }
 
-std::optional<HostPort> networkLineOfEntry(const Controls& ui, int entry)
+std::optional<port::HostPort> networkLineOfEntry(const Controls& ui, int entry)
 {
     const QVariant line = ui.Combo1->itemData(entry, kNetworkLineRole);
-    return line.isNull() ? std::nullopt : parseHostPort(line.toString());
+    return line.isNull() ? std::nullopt : port::parseHostPort(line.toString());
 }
 
-void chooseNetworkLine(PortContext& ctx, const HostPort& line)
+void chooseNetworkLine(PortContext& ctx, const port::HostPort& line)
 {
     QComboBox* ports = ctx.ui.Combo1;
     int entry = networkEntry(ctx.ui);
@@ -201,12 +201,12 @@ void startUp(PortContext& ctx)
     ui.PictureShow->setVisible(true);
     // A missing or damaged file leaves both at 0: 9600 is used, and the port is the one USB
     // adapter plugged in, or none.
-    const auto saved = loadSettings(settingsFileToRead(ctx.settingsFolder));
+    const auto saved = port::loadSettings(port::settingsFileToRead(ctx.settingsFolder));
     if (saved) {
         vars.CommNum = saved->port;
         vars.CommRate = saved->rate;
     } else {
-        vars.CommNum = static_cast<std::int16_t>(soleAdapterPort(ctx.byIdFolder));
+        vars.CommNum = static_cast<std::int16_t>(port::soleAdapterPort(ctx.byIdFolder));
     }
     ui.txtStationID->setText(QStringLiteral("1"));
 
@@ -248,7 +248,7 @@ void startUp(PortContext& ctx)
     if (!saved && ui.Combo1->currentIndex() < 0 && ctx.tellNoPortChosen) {
         // A technician starting the tool from a terminal learns at once why nothing polls.
         const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": ") +
-                                 window::linetext::noPortChosen(listSerialDevices())
+                                 window::linetext::noPortChosen(port::listSerialDevices())
                                      .replace(QLatin1Char('\n'), QLatin1Char(' ')) +
                                  QLatin1Char('\n'))
                                     .toLocal8Bit();
@@ -300,9 +300,9 @@ void onSaveSettings(PortContext& ctx)
     OpenOnComm(comm);
     vars.PortReady = true;
 
-    const QString path = settingsPath(ctx.settingsFolder);
+    const QString path = port::settingsPath(ctx.settingsFolder);
     QDir().mkpath(ctx.settingsFolder); // the per-user folder does not exist before the first save
-    if (!saveSettings(path, PortSetting{vars.CommNum, vars.CommRate})) {
+    if (!port::saveSettings(path, port::PortSetting{vars.CommNum, vars.CommRate})) {
         // Telling the operator it was saved when it was not would lose the setting silently.
         showMessage(text::translated("Messages", "串口设置保存失败：%1").arg(path),
                     text::translated("Messages", "系统提示"));

@@ -37,7 +37,7 @@ struct PortContext
     bool tellNoPortChosen = true;
     // An RTU-over-TCP line start-up opens instead of the saved serial port (--tcp, or the line
     // remembered from the last choice).
-    std::optional<HostPort> startNetworkLine = {};
+    std::optional<port::HostPort> startNetworkLine = {};
     bool useRememberedNetworkLine = true; // not where the caller chooses the line (--simulate)
 };
 
@@ -51,11 +51,11 @@ void onPortChosen(PortContext& ctx);
 
 // Puts the network line in the port list in place of a COM entry (the list's last entry, after
 // the COM ports) and opens it, as a choice of that entry would.
-void chooseNetworkLine(PortContext& ctx, const HostPort& line);
+void chooseNetworkLine(PortContext& ctx, const port::HostPort& line);
 // Back to the serial port: the network line leaves the list, and the COM port last chosen opens.
 void chooseSerialPort(PortContext& ctx);
 // The network line of an entry of the port list; nullopt for a COM entry.
-std::optional<HostPort> networkLineOfEntry(const Controls& ui, int entry);
+std::optional<port::HostPort> networkLineOfEntry(const Controls& ui, int entry);
 
 // "保存设置": re-opens the port with the chosen rate and writes comm.set.
 void onSaveSettings(PortContext& ctx);

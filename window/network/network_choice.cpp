@@ -20,14 +20,14 @@ const QString kNetworkKey = QStringLiteral("window/network");
 
 } // namespace
 
-std::optional<HostPort> rememberedNetworkLine(const QString& settingsPath)
+std::optional<port::HostPort> rememberedNetworkLine(const QString& settingsPath)
 {
     const QSettings settings(settingsPath, QSettings::IniFormat);
     const QString line = settings.value(kNetworkKey).toString();
-    return line.isEmpty() ? std::nullopt : parseHostPort(line);
+    return line.isEmpty() ? std::nullopt : port::parseHostPort(line);
 }
 
-bool rememberNetworkLine(const QString& settingsPath, const std::optional<HostPort>& line)
+bool rememberNetworkLine(const QString& settingsPath, const std::optional<port::HostPort>& line)
 {
     QSettings settings(settingsPath, QSettings::IniFormat);
     if (!line && !settings.contains(kNetworkKey))
@@ -40,7 +40,7 @@ bool rememberNetworkLine(const QString& settingsPath, const std::optional<HostPo
     return settings.status() == QSettings::NoError;
 }
 
-NetworkDialog::NetworkDialog(const std::optional<HostPort>& shown, QWidget* parent)
+NetworkDialog::NetworkDialog(const std::optional<port::HostPort>& shown, QWidget* parent)
     : QDialog(parent), m_hostLabel(new QLabel(this)), m_portLabel(new QLabel(this)),
       m_host(new QLineEdit(this)), m_port(new QLineEdit(this)), m_connect(new QPushButton(this)),
       m_serial(new QPushButton(this)), m_cancel(new QPushButton(this))
@@ -109,21 +109,21 @@ void NetworkDialog::tryConnect()
     const bool bareAddress = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
     const QString typed =
         (bareAddress ? QLatin1Char('[') + host + QLatin1Char(']') : host) + QLatin1Char(':') + port;
-    HostPortProblem problem = HostPortProblem::None;
-    const std::optional<HostPort> line = parseHostPort(typed, &problem);
+    port::HostPortProblem problem = port::HostPortProblem::None;
+    const std::optional<port::HostPort> line = port::parseHostPort(typed, &problem);
     if (!line) {
         QString why;
         switch (problem) {
-        case HostPortProblem::Port:
+        case port::HostPortProblem::Port:
             why = text::translated("NetworkDialog", "端口应为 1 到 65535 之间的整数：%1").arg(port);
             break;
-        case HostPortProblem::NoHost:
+        case port::HostPortProblem::NoHost:
             why = text::translated("NetworkDialog", "请输入主机名或地址");
             break;
-        case HostPortProblem::None:
-        case HostPortProblem::Brackets:
-        case HostPortProblem::NoColon:
-        case HostPortProblem::BadHost:
+        case port::HostPortProblem::None:
+        case port::HostPortProblem::Brackets:
+        case port::HostPortProblem::NoColon:
+        case port::HostPortProblem::BadHost:
             why = text::translated("NetworkDialog", "不是主机名或地址：%1").arg(host);
             break;
         }

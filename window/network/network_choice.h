@@ -18,9 +18,9 @@ class QPushButton;
 namespace window {
 
 // The line remembered in `settingsPath`, if any and still well formed.
-std::optional<HostPort> rememberedNetworkLine(const QString& settingsPath);
+std::optional<port::HostPort> rememberedNetworkLine(const QString& settingsPath);
 // Remembers `line`, or with nullopt that the serial port is used; false when it could not be saved.
-bool rememberNetworkLine(const QString& settingsPath, const std::optional<HostPort>& line);
+bool rememberNetworkLine(const QString& settingsPath, const std::optional<port::HostPort>& line);
 
 // Asks for the host and port of an RTU-over-TCP device server (the field station's front).
 class NetworkDialog : public QDialog
@@ -28,11 +28,11 @@ class NetworkDialog : public QDialog
     Q_OBJECT
 
 public:
-    NetworkDialog(const std::optional<HostPort>& shown, QWidget* parent);
+    NetworkDialog(const std::optional<port::HostPort>& shown, QWidget* parent);
 
 signals:
     // "连接" with a host and port that are well formed; the dialog then closes.
-    void lineChosen(const HostPort& line);
+    void lineChosen(const port::HostPort& line);
     // "串口": back to the serial port; the dialog then closes.
     void serialChosen();
 

@@ -91,7 +91,7 @@ TEST_P(ALock, IsStaleOnlyWhenItsProcessIsGone)
     RawLine line;
     ASSERT_TRUE(line.ok());
     const QString device = QString::fromStdString(line.devicePath());
-    const QString lock = port::MSComm::lockFileCandidates(resolvedDevice(device)).first();
+    const QString lock = port::MSComm::lockFileCandidates(port::resolvedDevice(device)).first();
     if (!QFileInfo(QFileInfo(lock).path()).isWritable())
         GTEST_SKIP() << "the lock folder is not writable here (CI runs the suite as root)";
     pid_t pid = ::getpid();
@@ -129,10 +129,10 @@ TEST_P(ALock, IsStaleOnlyWhenItsProcessIsGone)
     } remove{lock};
 
     QSerialPort port;
-    const PortOpenFailure failure = openSerialDevice(port, device, LineSettings{});
+    const port::PortOpenFailure failure = port::openSerialDevice(port, device, port::LineSettings{});
     if (c.living) {
         EXPECT_FALSE(port.isOpen()) << "the port was opened under a living program's lock";
-        EXPECT_EQ(failure.cause, PortOpenFailure::Cause::InUse);
+        EXPECT_EQ(failure.cause, port::PortOpenFailure::Cause::InUse);
         EXPECT_TRUE(failure.holder.contains(QStringLiteral("(pid %1)").arg(pid)))
             << failure.holder.toStdString();
         QFile kept(lock);
@@ -183,7 +183,8 @@ TEST(DescribeDevices, NamesTheByIdLinkOfEachDevice)
     const QString name = byId.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0"));
     ASSERT_TRUE(QFile::link(device, name));
     const QString plain = QString::fromStdString(other.devicePath());
-    EXPECT_EQ(describeDevices({device, plain, name, QStringLiteral("/dev/ttyUSB-t58-absent")}, byId.path()),
-              (QStringList{device + QLatin1Char('\n') + name, plain, name,
-                           QStringLiteral("/dev/ttyUSB-t58-absent")}));
+    EXPECT_EQ(
+        port::describeDevices({device, plain, name, QStringLiteral("/dev/ttyUSB-t58-absent")}, byId.path()),
+        (QStringList{device + QLatin1Char('\n') + name, plain, name,
+                     QStringLiteral("/dev/ttyUSB-t58-absent")}));
 }

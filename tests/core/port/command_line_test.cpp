@@ -105,7 +105,8 @@ TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
         {{"--simulate", "--assistant"}, true, false, false, {}, true},
     };
     for (const Case& c : cases) {
-        const ToolCommandLine line = parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
+        const port::ToolCommandLine line =
+            port::parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
         const std::string shown = c.arguments.join(' ').toStdString();
         EXPECT_FALSE(line.exit) << shown << ": " << line.errors.toStdString();
         EXPECT_EQ(line.simulate, c.simulate) << shown;
@@ -119,7 +120,7 @@ TEST(ToolCommandLine, OpensTheWindowWithOrWithoutTheSimulator)
 
 TEST(ToolCommandLine, HelpNamesEveryOptionButQtsOwn)
 {
-    const ToolCommandLine line = parseToolCommandLine({"tr58h61-tool", "--help"});
+    const port::ToolCommandLine line = port::parseToolCommandLine({"tr58h61-tool", "--help"});
     for (const char* option : {"-h, --help", "-v, --version", "--simulate", "--language <LANGUAGE>",
                                "--wander", "--trend", "--log <FILE>", "--assistant", "--tcp <HOST:PORT>"})
         EXPECT_TRUE(line.output.contains(QString::fromLatin1(option))) << option;
@@ -132,7 +133,7 @@ TEST(ToolCommandLine, HelpNamesEveryOptionButQtsOwn)
 TEST(ToolCommandLine, HelpBreaksItsLinesOnlyAtTheWidth)
 {
     const QStringList lines =
-        parseToolCommandLine({"tr58h61-tool", "--help"}).output.split(QLatin1Char('\n'));
+        port::parseToolCommandLine({"tr58h61-tool", "--help"}).output.split(QLatin1Char('\n'));
     const QString continuation(25, QLatin1Char(' '));
     for (int i = 0; i < lines.size(); ++i) {
         EXPECT_LE(lines[i].size(), 80) << lines[i].toStdString();
@@ -150,16 +151,17 @@ TEST(ToolCommandLine, ANetworkLineForOneRun)
     struct Case
     {
         QStringList arguments;
-        std::optional<HostPort> line;
+        std::optional<port::HostPort> line;
     };
     const Case cases[] = {
         {{}, std::nullopt},
-        {{"--tcp", "127.0.0.1:4001"}, HostPort{QStringLiteral("127.0.0.1"), 4001}},
-        {{"--tcp=[::1]:502", "--trend"}, HostPort{QStringLiteral("::1"), 502}},
-        {{"-tcp", "station-3.farm:1"}, HostPort{QStringLiteral("station-3.farm"), 1}},
+        {{"--tcp", "127.0.0.1:4001"}, port::HostPort{QStringLiteral("127.0.0.1"), 4001}},
+        {{"--tcp=[::1]:502", "--trend"}, port::HostPort{QStringLiteral("::1"), 502}},
+        {{"-tcp", "station-3.farm:1"}, port::HostPort{QStringLiteral("station-3.farm"), 1}},
     };
     for (const Case& c : cases) {
-        const ToolCommandLine line = parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
+        const port::ToolCommandLine line =
+            port::parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
         const std::string shown = c.arguments.join(' ').toStdString();
         EXPECT_FALSE(line.exit) << shown << ": " << line.errors.toStdString();
         EXPECT_EQ(line.tcp, c.line) << shown;
@@ -180,7 +182,8 @@ TEST(ToolCommandLine, LanguageForOneRun)
         {{"-language", "en", "--simulate"}, text::Language::English},
     };
     for (const Case& c : cases) {
-        const ToolCommandLine line = parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
+        const port::ToolCommandLine line =
+            port::parseToolCommandLine(QStringList{"tr58h61-tool"} + c.arguments);
         const std::string shown = c.arguments.join(' ').toStdString();
         EXPECT_FALSE(line.exit) << shown << ": " << line.errors.toStdString();
         EXPECT_EQ(line.language, c.language) << shown;

@@ -10,7 +10,7 @@ namespace {
 struct Case
 {
     const char* text;
-    HostPortProblem problem;
+    port::HostPortProblem problem;
     const char* host; // when read
     int port;
 };
@@ -22,10 +22,10 @@ class HostPortTest : public ::testing::TestWithParam<Case>
 TEST_P(HostPortTest, ReadsOrSaysWhy)
 {
     const Case& c = GetParam();
-    HostPortProblem problem = HostPortProblem::None;
-    const auto line = parseHostPort(QString::fromUtf8(c.text), &problem);
+    port::HostPortProblem problem = port::HostPortProblem::None;
+    const auto line = port::parseHostPort(QString::fromUtf8(c.text), &problem);
     EXPECT_EQ(problem, c.problem);
-    ASSERT_EQ(line.has_value(), c.problem == HostPortProblem::None);
+    ASSERT_EQ(line.has_value(), c.problem == port::HostPortProblem::None);
     if (line) {
         EXPECT_EQ(line->host, QString::fromUtf8(c.host));
         EXPECT_EQ(line->port, c.port);
@@ -35,22 +35,29 @@ TEST_P(HostPortTest, ReadsOrSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HostPortTest,
-    ::testing::Values(
-        Case{"127.0.0.1:4001", HostPortProblem::None, "127.0.0.1", 4001},
-        Case{"station-1.farm.example:1", HostPortProblem::None, "station-1.farm.example", 1},
-        Case{"[::1]:65535", HostPortProblem::None, "::1", 65535},
-        Case{"[fe80::1%eth0]:502", HostPortProblem::None, "fe80::1%eth0", 502},
-        Case{"[fe80::e%0th]:2", HostPortProblem::None, "fe80::e%0th", 2},
-        Case{"localhost", HostPortProblem::NoColon, "", 0}, Case{"[::1]", HostPortProblem::NoColon, "", 0},
-        Case{"::1:502", HostPortProblem::Brackets, "", 0}, Case{"[::1:502", HostPortProblem::Brackets, "", 0},
-        Case{"::1]:502", HostPortProblem::Brackets, "", 0},
-        Case{"[::1]x:502", HostPortProblem::Brackets, "", 0}, Case{":4001", HostPortProblem::NoHost, "", 0},
-        Case{"[]:4001", HostPortProblem::NoHost, "", 0},
-        Case{"host;reboot:4001", HostPortProblem::BadHost, "", 0},
-        Case{"a b:4001", HostPortProblem::BadHost, "", 0}, Case{"-o:4001", HostPortProblem::BadHost, "", 0},
-        Case{"[fe80::zz]:4001", HostPortProblem::BadHost, "", 0},
-        Case{"[1.2.3.4]:4001", HostPortProblem::BadHost, "", 0}, Case{"host:0", HostPortProblem::Port, "", 0},
-        Case{"host:65536", HostPortProblem::Port, "", 0}, Case{"host:+80", HostPortProblem::Port, "", 0},
-        Case{"host:", HostPortProblem::Port, "", 0}, Case{"host:080000", HostPortProblem::Port, "", 0}));
+    ::testing::Values(Case{"127.0.0.1:4001", port::HostPortProblem::None, "127.0.0.1", 4001},
+                      Case{"station-1.farm.example:1", port::HostPortProblem::None, "station-1.farm.example",
+                           1},
+                      Case{"[::1]:65535", port::HostPortProblem::None, "::1", 65535},
+                      Case{"[fe80::1%eth0]:502", port::HostPortProblem::None, "fe80::1%eth0", 502},
+                      Case{"[fe80::e%0th]:2", port::HostPortProblem::None, "fe80::e%0th", 2},
+                      Case{"localhost", port::HostPortProblem::NoColon, "", 0},
+                      Case{"[::1]", port::HostPortProblem::NoColon, "", 0},
+                      Case{"::1:502", port::HostPortProblem::Brackets, "", 0},
+                      Case{"[::1:502", port::HostPortProblem::Brackets, "", 0},
+                      Case{"::1]:502", port::HostPortProblem::Brackets, "", 0},
+                      Case{"[::1]x:502", port::HostPortProblem::Brackets, "", 0},
+                      Case{":4001", port::HostPortProblem::NoHost, "", 0},
+                      Case{"[]:4001", port::HostPortProblem::NoHost, "", 0},
+                      Case{"host;reboot:4001", port::HostPortProblem::BadHost, "", 0},
+                      Case{"a b:4001", port::HostPortProblem::BadHost, "", 0},
+                      Case{"-o:4001", port::HostPortProblem::BadHost, "", 0},
+                      Case{"[fe80::zz]:4001", port::HostPortProblem::BadHost, "", 0},
+                      Case{"[1.2.3.4]:4001", port::HostPortProblem::BadHost, "", 0},
+                      Case{"host:0", port::HostPortProblem::Port, "", 0},
+                      Case{"host:65536", port::HostPortProblem::Port, "", 0},
+                      Case{"host:+80", port::HostPortProblem::Port, "", 0},
+                      Case{"host:", port::HostPortProblem::Port, "", 0},
+                      Case{"host:080000", port::HostPortProblem::Port, "", 0}));
 
 } // namespace

@@ -77,7 +77,7 @@ struct Folders
             unsetenv("XDG_CONFIG_HOME");
             if (!writable && geteuid() != 0)
                 chmod(QFile::encodeName(folder).constData(), 0555);
-            return settingsFolderFor(folder).toStdString();
+            return port::settingsFolderFor(folder).toStdString();
         });
         chmod(QFile::encodeName(folder).constData(), 0755); // so that the folder can be removed
         return chosen;
@@ -118,7 +118,7 @@ TEST(SettingsLocation, AnInstalledToolSavesToTheUsersOwnFileEvenAsRoot)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     for (const char* folder : {"/usr/bin", "/usr/local/bin", "/usr/bin/"})
-        EXPECT_EQ(settingsFolderFor(QString::fromLatin1(folder)), userSettingsFolder()) << folder;
+        EXPECT_EQ(port::settingsFolderFor(QString::fromLatin1(folder)), port::userSettingsFolder()) << folder;
     qunsetenv("XDG_CONFIG_HOME");
 }
 
@@ -127,13 +127,13 @@ TEST(SettingsLocation, TheUsersFileThenTheAdministrators)
 {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    const QString user = userSettingsFolder();
-    EXPECT_EQ(settingsFileToRead(user), QStringLiteral("/etc/tr58h61/comm.set"));
+    const QString user = port::userSettingsFolder();
+    EXPECT_EQ(port::settingsFileToRead(user), QStringLiteral("/etc/tr58h61/comm.set"));
     ASSERT_TRUE(QDir().mkpath(user));
-    ASSERT_TRUE(saveSettings(settingsPath(user), PortSetting{3, 9600}));
-    EXPECT_EQ(settingsFileToRead(user), settingsPath(user));
+    ASSERT_TRUE(port::saveSettings(port::settingsPath(user), port::PortSetting{3, 9600}));
+    EXPECT_EQ(port::settingsFileToRead(user), port::settingsPath(user));
     // A build's own folder reads only its own file.
-    EXPECT_EQ(settingsFileToRead(config.path()), settingsPath(config.path()));
+    EXPECT_EQ(port::settingsFileToRead(config.path()), port::settingsPath(config.path()));
     qunsetenv("XDG_CONFIG_HOME");
 }
 
@@ -141,7 +141,7 @@ TEST(SettingsLocation, PerUserFolderFollowsXdgConfigHome)
 {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    EXPECT_EQ(userSettingsFolder(), QDir(config.path()).filePath(QStringLiteral("tr58h61")));
+    EXPECT_EQ(port::userSettingsFolder(), QDir(config.path()).filePath(QStringLiteral("tr58h61")));
     qunsetenv("XDG_CONFIG_HOME");
 }
 

@@ -85,8 +85,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(m_server.port(), 0);
-        TcpLine::ConnectFailure failure;
-        m_line = TcpLine::connectTo(QStringLiteral("127.0.0.1"), m_server.port(), 2000, failure);
+        port::TcpLine::ConnectFailure failure;
+        m_line = port::TcpLine::connectTo(QStringLiteral("127.0.0.1"), m_server.port(), 2000, failure);
         ASSERT_TRUE(m_line) << failure.reason.toStdString();
         ASSERT_GE(m_server.accept(), 0);
     }
@@ -102,7 +102,7 @@ protected:
     }
 
     Server m_server;
-    std::unique_ptr<TcpLine> m_line;
+    std::unique_ptr<port::TcpLine> m_line;
 };
 
 TEST_F(TcpLineTest, AFloodIsHandedOnInBoundedPartsAndWhole)
@@ -140,9 +140,10 @@ TEST_F(TcpLineTest, WhatCameBeforeTheCloseComesFirst)
     std::vector<QString> events;
     QObject::connect(m_line.get(), &QIODevice::readyRead,
                      [&] { events.push_back(QString::fromLatin1(m_line->readAll())); });
-    QObject::connect(m_line.get(), &TcpLine::disconnected,
+    QObject::connect(m_line.get(), &port::TcpLine::disconnected,
                      [&] { events.push_back(QStringLiteral("closed")); });
-    QObject::connect(m_line.get(), &TcpLine::failed, [&](const QString& why) { events.push_back(why); });
+    QObject::connect(m_line.get(), &port::TcpLine::failed,
+                     [&](const QString& why) { events.push_back(why); });
     ASSERT_EQ(m_line->write("\x01\x03", 2), 2);
     char request[2] = {};
     ASSERT_EQ(::recv(m_server.peer(), request, sizeof request, MSG_WAITALL), 2);
@@ -156,8 +157,8 @@ TEST_F(TcpLineTest, AResetSaysSoAndClosesTheLine)
 {
     QString why;
     bool closed = false;
-    QObject::connect(m_line.get(), &TcpLine::failed, [&](const QString& reason) { why = reason; });
-    QObject::connect(m_line.get(), &TcpLine::disconnected, [&] { closed = true; });
+    QObject::connect(m_line.get(), &port::TcpLine::failed, [&](const QString& reason) { why = reason; });
+    QObject::connect(m_line.get(), &port::TcpLine::disconnected, [&] { closed = true; });
     m_server.reset();
     ASSERT_TRUE(waitFor([&] { return !why.isEmpty() || closed; }));
     EXPECT_EQ(why, QStringLiteral("Connection reset by peer"));
@@ -171,10 +172,10 @@ TEST(TcpLineConnect, AServerThatTakesNoMoreConnectionsTimesOut)
     // server that hangs does.
     Server full(0);
     ASSERT_NE(full.port(), 0);
-    std::vector<std::unique_ptr<TcpLine>> filling;
-    TcpLine::ConnectFailure failure;
+    std::vector<std::unique_ptr<port::TcpLine>> filling;
+    port::TcpLine::ConnectFailure failure;
     for (int i = 0; i < 8 && !failure.timedOut; ++i) {
-        auto line = TcpLine::connectTo(QStringLiteral("127.0.0.1"), full.port(), 300, failure);
+        auto line = port::TcpLine::connectTo(QStringLiteral("127.0.0.1"), full.port(), 300, failure);
         if (line)
             filling.push_back(std::move(line));
     }
@@ -190,11 +191,11 @@ TEST(TcpLineConnect, ARefusalIsTheSystemsReason)
         Server closed; // bound and then gone: nobody listens there
         port = closed.port();
     }
-    TcpLine::ConnectFailure failure;
-    EXPECT_FALSE(TcpLine::connectTo(QStringLiteral("127.0.0.1"), port, 2000, failure));
+    port::TcpLine::ConnectFailure failure;
+    EXPECT_FALSE(port::TcpLine::connectTo(QStringLiteral("127.0.0.1"), port, 2000, failure));
     EXPECT_FALSE(failure.timedOut);
     EXPECT_EQ(failure.reason, QStringLiteral("Connection refused"));
-    EXPECT_FALSE(TcpLine::connectTo(QStringLiteral("no.such.host.invalid"), 502, 2000, failure));
+    EXPECT_FALSE(port::TcpLine::connectTo(QStringLiteral("no.such.host.invalid"), 502, 2000, failure));
     EXPECT_FALSE(failure.reason.isEmpty());
 }
 
@@ -205,13 +206,13 @@ TEST_F(TcpLineTest, AConnectionMadeInTheBackgroundReopensTheSameLine)
     QByteArray received;
     int closes = 0;
     QObject::connect(m_line.get(), &QIODevice::readyRead, [&] { received += m_line->readAll(); });
-    QObject::connect(m_line.get(), &TcpLine::disconnected, [&] { ++closes; });
+    QObject::connect(m_line.get(), &port::TcpLine::disconnected, [&] { ++closes; });
     m_server.closePeer();
     ASSERT_TRUE(waitFor([&] { return closes == 1; }));
 
     int connected = -2;
-    TcpLine::connectInBackground(QStringLiteral("127.0.0.1"), m_server.port(), 2000, &context,
-                                 [&](int fd, const TcpLine::ConnectFailure&) { connected = fd; });
+    port::TcpLine::connectInBackground(QStringLiteral("127.0.0.1"), m_server.port(), 2000, &context,
+                                       [&](int fd, const port::TcpLine::ConnectFailure&) { connected = fd; });
     ASSERT_GE(m_server.accept(), 0);
     ASSERT_TRUE(waitFor([&] { return connected != -2; }));
     ASSERT_GE(connected, 0);
@@ -232,8 +233,8 @@ TEST_F(TcpLineTest, AConnectionWhoseAskerWentIsClosed)
     bool called = false;
     {
         QObject context;
-        TcpLine::connectInBackground(QStringLiteral("127.0.0.1"), m_server.port(), 2000, &context,
-                                     [&](int, const TcpLine::ConnectFailure&) { called = true; });
+        port::TcpLine::connectInBackground(QStringLiteral("127.0.0.1"), m_server.port(), 2000, &context,
+                                           [&](int, const port::TcpLine::ConnectFailure&) { called = true; });
     }
     m_server.closePeer();
     ASSERT_GE(m_server.accept(), 0);

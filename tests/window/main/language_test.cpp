@@ -298,7 +298,7 @@ private slots:
         QFETCH(Language, expected);
         if (remembered)
             QVERIFY(rememberLanguage(toolSettingsPath(), *remembered));
-        const ToolCommandLine line = parseToolCommandLine(arguments);
+        const port::ToolCommandLine line = port::parseToolCommandLine(arguments);
         QVERIFY(!line.exit);
         QCOMPARE(startLanguage(line.language, toolSettingsPath()), expected);
         WindowHarness w;

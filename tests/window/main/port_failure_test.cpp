@@ -116,7 +116,7 @@ void checkFailureShown(WindowHarness& w, const QString& device, const QString& r
 QString leaveLock(const QString& device, bool empty)
 {
     // The first folder the library looks in, which Debian keeps for everyone, sticky.
-    const QString place = port::MSComm::lockFileCandidates(resolvedDevice(device)).first();
+    const QString place = port::MSComm::lockFileCandidates(port::resolvedDevice(device)).first();
     if (!QFileInfo(QFileInfo(place).path()).isWritable())
         return {};
     const pid_t child = ::fork();
@@ -234,7 +234,7 @@ private slots:
         StandardErrorCapture errors;
         WindowHarness w(openingDevice(heldByLink ? name : link));
         QVERIFY(!w.tool().comm().portOpen());
-        QCOMPARE(w.tool().comm().openFailure().cause, PortOpenFailure::Cause::InUse);
+        QCOMPARE(w.tool().comm().openFailure().cause, port::PortOpenFailure::Cause::InUse);
         other.setPortOpen(false);
         w.choosePort(1);
         QVERIFY(w.tool().comm().portOpen());

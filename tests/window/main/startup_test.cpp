@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(int(w.vars().CommNum), port);
         QCOMPARE(w.ui().txtStationID->text(), QStringLiteral("1"));
         // Start-up never rewrites the file: a zero rate stays until saved.
-        QCOMPARE(fileBytes(w.settingsFile()), formatSettings({std::int16_t(port), std::int16_t(rate)}));
+        QCOMPARE(fileBytes(w.settingsFile()), port::formatSettings({std::int16_t(port), std::int16_t(rate)}));
         QVERIFY(w.messages().empty());
     }
 
@@ -238,8 +238,8 @@ private slots:
         QTemporaryDir installed; // root's, read-only for everyone else
         for (const QTemporaryDir* dir : {&programFolder, &installed})
             QCOMPARE(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
-        const QString file = settingsPath(installed.path());
-        QVERIFY(saveSettings(file, PortSetting{1, 9600}));
+        const QString file = port::settingsPath(installed.path());
+        QVERIFY(port::saveSettings(file, port::PortSetting{1, 9600}));
         if (fileWritable)
             QVERIFY(user.give(file));
 

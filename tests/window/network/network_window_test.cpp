@@ -83,7 +83,7 @@ public:
     }
 
     bool ok() const { return m_ok; }
-    HostPort front() const { return HostPort{QStringLiteral("127.0.0.1"), m_front}; }
+    port::HostPort front() const { return port::HostPort{QStringLiteral("127.0.0.1"), m_front}; }
     sim::SimulatedSensor& sensors() { return *m_sensors; }
 
     bool startStation()

@@ -305,7 +305,7 @@ private slots:
         QVERIFY(!w.tool().comm().awaitingDevice());
         QSignalSpy returned(&w.tool().comm(), &port::MSComm::portReturned);
         QVERIFY(w.sensor().start());
-        QVERIFY(!returned.wait(3 * DeviceWatch::kRetryMs));
+        QVERIFY(!returned.wait(3 * port::DeviceWatch::kRetryMs));
         QVERIFY(!w.tool().comm().portOpen());
     }
 

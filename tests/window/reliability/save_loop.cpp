@@ -31,7 +31,7 @@ void announce()
 int saveThroughFunction(const QString& path)
 {
     for (unsigned i = 0;; ++i) {
-        saveSettings(path, reliability::writtenSetting(i));
+        port::saveSettings(path, reliability::writtenSetting(i));
         if (i == 0)
             announce();
     }
@@ -49,7 +49,7 @@ int saveThroughButton(int argc, char** argv, const QString& folder)
     tool.start();
     const Controls& ui = tool.controls();
     for (unsigned i = 0;; ++i) {
-        const PortSetting setting = reliability::writtenSetting(i);
+        const port::PortSetting setting = reliability::writtenSetting(i);
         ui.Combo1->setCurrentIndex(setting.port - 1);
         ui.Combo2->setCurrentIndex(reliability::rateIndex(setting.rate));
         ui.cmdCom->click();
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[2]);
     if (std::strcmp(argv[1], "function") == 0)
-        return saveThroughFunction(settingsPath(folder));
+        return saveThroughFunction(port::settingsPath(folder));
     if (std::strcmp(argv[1], "button") == 0)
         return saveThroughButton(argc, argv, folder);
     return 2;

@@ -54,7 +54,7 @@ QByteArray randomJunk(int size)
     return junk;
 }
 
-bool isWrittenSetting(const PortSetting& setting)
+bool isWrittenSetting(const port::PortSetting& setting)
 {
     return setting.port >= 1 && setting.port <= 16 && reliability::rateIndex(setting.rate) >= 0;
 }
@@ -179,9 +179,9 @@ private slots:
         QFETCH(int, kills);
         QFETCH(int, longestDelayMicros);
         QTemporaryDir dir;
-        const QString path = settingsPath(dir.path());
-        const PortSetting first{7, 9600};
-        QVERIFY(saveSettings(path, first));
+        const QString path = port::settingsPath(dir.path());
+        const port::PortSetting first{7, 9600};
+        QVERIFY(port::saveSettings(path, first));
 
         std::mt19937 random(8);
         std::uniform_int_distribution<int> delay(0, longestDelayMicros);
@@ -190,15 +190,15 @@ private slots:
             const int status = killSaveLoopAfter(mode.constData(), dir.path(), delay(random));
             QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, qPrintable(QString::number(status)));
             const QByteArray bytes = fileBytes(path);
-            const auto setting = parseSettings(bytes);
+            const auto setting = port::parseSettings(bytes);
             QVERIFY2(setting.has_value(), bytes.toHex().constData());
             QVERIFY2(isWrittenSetting(*setting), bytes.constData());
-            QCOMPARE(bytes, formatSettings(*setting));
+            QCOMPARE(bytes, port::formatSettings(*setting));
             saved = saved || !(*setting == first);
         }
         QVERIFY(saved);
         // The tool comes up from what the last kill left.
-        QVERIFY(loadSettings(path).has_value());
+        QVERIFY(port::loadSettings(path).has_value());
     }
 };
 

@@ -10,9 +10,10 @@ namespace reliability {
 
 inline constexpr std::array<std::int16_t, 4> kListedRates = {4800, 9600, 14400, 19200};
 
-inline PortSetting writtenSetting(unsigned i)
+inline port::PortSetting writtenSetting(unsigned i)
 {
-    return PortSetting{static_cast<std::int16_t>(i % 16 + 1), kListedRates[(i / 16) % kListedRates.size()]};
+    return port::PortSetting{static_cast<std::int16_t>(i % 16 + 1),
+                             kListedRates[(i / 16) % kListedRates.size()]};
 }
 
 inline int rateIndex(std::int16_t rate)
