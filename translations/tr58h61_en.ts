@@ -2232,617 +2232,6 @@ SIGHUP reads the file again; SIGTERM ends the service. See tr58h61-station(1).
     </message>
 </context>
 <context>
-    <name>assistant::AsFoundPage</name>
-    <message>
-        <source>标定前的参数</source>
-        <translation>Registers as found</translation>
-    </message>
-    <message>
-        <source>先读出标定会改变的寄存器，记作标定前的值。</source>
-        <translation>The registers the calibration changes are read first and kept as found.</translation>
-    </message>
-    <message>
-        <source>寄存器</source>
-        <translation>Register</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>标定前</source>
-        <translation>As found</translation>
-    </message>
-    <message>
-        <source>重新读取</source>
-        <translation>Read again</translation>
-    </message>
-    <message>
-        <source>正在读取……</source>
-        <translation>Reading…</translation>
-    </message>
-    <message>
-        <source>已读出 %1 个寄存器。</source>
-        <translation>%1 registers read.</translation>
-    </message>
-    <message>
-        <source>读取失败：</source>
-        <translation>Reading failed: </translation>
-    </message>
-</context>
-<context>
-    <name>assistant::AsLeftPage</name>
-    <message>
-        <source>标定后复测</source>
-        <translation>Check as left</translation>
-    </message>
-    <message>
-        <source>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</source>
-        <translation>Put the probe back into each reference; once the reading is stable, &quot;Capture&quot; takes the reading as left, its error and the verdict.</translation>
-    </message>
-    <message>
-        <source>点</source>
-        <translation>Point</translation>
-    </message>
-    <message>
-        <source>参考值</source>
-        <translation>Reference</translation>
-    </message>
-    <message>
-        <source>标定前读数</source>
-        <translation>As found</translation>
-    </message>
-    <message>
-        <source>误差</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>标定后读数</source>
-        <translation>As left</translation>
-    </message>
-    <message>
-        <source>允差</source>
-        <translation>The tolerance</translation>
-    </message>
-    <message>
-        <source>判定</source>
-        <translation>Verdict</translation>
-    </message>
-    <message>
-        <source>采集</source>
-        <translation>Capture</translation>
-    </message>
-    <message>
-        <source>保存PDF报告</source>
-        <translation>Save PDF report</translation>
-    </message>
-    <message>
-        <source>报告：</source>
-        <translation>Report:</translation>
-    </message>
-    <message>
-        <source>写入未完成：不复测。</source>
-        <translation>The writes did not finish: nothing to check as left.</translation>
-    </message>
-    <message>
-        <source>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</source>
-        <translation>Point %1: the probe into the reference %2 %3 (%4 of %5)</translation>
-    </message>
-    <message>
-        <source>原始值：-</source>
-        <translation>Raw value: -</translation>
-    </message>
-    <message>
-        <source>合格</source>
-        <translation>Pass</translation>
-    </message>
-    <message>
-        <source>不合格</source>
-        <translation>Fail</translation>
-    </message>
-    <message>
-        <source>未判定</source>
-        <translation>Not judged</translation>
-    </message>
-    <message>
-        <source>低温点</source>
-        <translation>Low point</translation>
-    </message>
-    <message>
-        <source>高温点</source>
-        <translation>High point</translation>
-    </message>
-    <message>
-        <source>结论：%1</source>
-        <translation>Verdict: %1</translation>
-    </message>
-    <message>
-        <source>结论：未给出允差，不作判定。</source>
-        <translation>Verdict: no tolerance given, nothing judged.</translation>
-    </message>
-    <message>
-        <source>报告已保存：%1</source>
-        <translation>Report saved: %1</translation>
-    </message>
-    <message>
-        <source>报告无法保存：%1</source>
-        <translation>The report could not be saved: %1</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::AssistantDialog</name>
-    <message>
-        <source>标定向导</source>
-        <translation>Calibration assistant</translation>
-    </message>
-    <message>
-        <source>下一步 &gt;</source>
-        <translation>Next &gt;</translation>
-    </message>
-    <message>
-        <source>&lt; 上一步</source>
-        <translation>&lt; Back</translation>
-    </message>
-    <message>
-        <source>完成</source>
-        <translation>Finish</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::CourseState</name>
-    <message>
-        <source>无法打开标定记录 %1：%2</source>
-        <translation>cannot open the record %1: %2</translation>
-    </message>
-    <message>
-        <source>无法写入标定记录 %1：%2</source>
-        <translation>cannot write the record %1: %2</translation>
-    </message>
-    <message>
-        <source>已应答</source>
-        <translation>answered</translation>
-    </message>
-    <message>
-        <source>异常应答 %1</source>
-        <translation>exception %1</translation>
-    </message>
-    <message>
-        <source>%1 次均无应答</source>
-        <translation>no answer in %1 attempts</translation>
-    </message>
-    <message>
-        <source>CRC 错误</source>
-        <translation>bad CRC</translation>
-    </message>
-    <message>
-        <source>应答格式不符</source>
-        <translation>an answer that does not fit</translation>
-    </message>
-    <message>
-        <source>串口已断开</source>
-        <translation>the port is gone</translation>
-    </message>
-    <message>
-        <source>已中断</source>
-        <translation>interrupted</translation>
-    </message>
-    <message>
-        <source>寄存器%1：%2</source>
-        <translation>Register %1: %2</translation>
-    </message>
-    <message>
-        <source>寄存器%1写入 %2，读回 %3，写入已停止</source>
-        <translation>Register %1 was written %2 and reads back %3; the writes stopped there</translation>
-    </message>
-    <message>
-        <source>寄存器%1的新值无法写入，未写入任何值</source>
-        <translation>The new value of register %1 cannot be written; nothing was written</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::PointsPage</name>
-    <message>
-        <source>标定点</source>
-        <translation>Calibration points</translation>
-    </message>
-    <message>
-        <source>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</source>
-        <translation>Place the probe in the reference, type the reference value and press &quot;Capture&quot; once the reading is stable. Click a point in the table to take it again.</translation>
-    </message>
-    <message>
-        <source>点</source>
-        <translation>Point</translation>
-    </message>
-    <message>
-        <source>参考值</source>
-        <translation>Reference</translation>
-    </message>
-    <message>
-        <source>平均值</source>
-        <translation>Mean</translation>
-    </message>
-    <message>
-        <source>波动</source>
-        <translation>Spread</translation>
-    </message>
-    <message>
-        <source>读数次数</source>
-        <translation>Readings</translation>
-    </message>
-    <message>
-        <source>标定前读数</source>
-        <translation>As found</translation>
-    </message>
-    <message>
-        <source>参考值：</source>
-        <translation>Reference:</translation>
-    </message>
-    <message>
-        <source>采集</source>
-        <translation>Capture</translation>
-    </message>
-    <message>
-        <source>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</source>
-        <translation>The reference instrument&apos;s calibration was due on %1: check the reference instrument first.</translation>
-    </message>
-    <message>
-        <source>低温点</source>
-        <translation>Low point</translation>
-    </message>
-    <message>
-        <source>高温点</source>
-        <translation>High point</translation>
-    </message>
-    <message>
-        <source>电阻 (Ω)</source>
-        <translation>resistance (Ω)</translation>
-    </message>
-    <message>
-        <source>水分 (%)</source>
-        <translation>moisture (%)</translation>
-    </message>
-    <message>
-        <source>第%1点</source>
-        <translation>Point %1</translation>
-    </message>
-    <message>
-        <source>%1：参考%2</source>
-        <translation>%1: reference %2</translation>
-    </message>
-    <message>
-        <source>原始值：-</source>
-        <translation>Raw value: -</translation>
-    </message>
-    <message>
-        <source>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</source>
-        <translation>Note: the raw value %2 of point %1 lies within the bound %5 of point %3 (%4). Is the probe in the new reference?</translation>
-    </message>
-    <message>
-        <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>
-        <translation>Every point is captured. Click a point to take it again, or press &quot;Next&quot; to compute.</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::ReadingPage</name>
-    <message>
-        <source>原始值：%1</source>
-        <translation>Raw value: %1</translation>
-    </message>
-    <message>
-        <source>，读数 %1 %</source>
-        <translation>, reading %1 %</translation>
-    </message>
-    <message>
-        <source>，读数 %1 ℃</source>
-        <translation>, reading %1 ℃</translation>
-    </message>
-    <message>
-        <source>等待读数……</source>
-        <translation>Waiting for readings…</translation>
-    </message>
-    <message>
-        <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
-        <translation>Stable: readings %1, highest minus lowest %2, mean %3</translation>
-    </message>
-    <message>
-        <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
-        <translation>Not stable yet: readings %1 of at least %3, highest minus lowest %2 of at most %4</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::ResultsPage</name>
-    <message>
-        <source>计算结果</source>
-        <translation>Results</translation>
-    </message>
-    <message>
-        <source>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</source>
-        <translation>Computed as the main window&apos;s calculate buttons compute. As found on the left, the new values on the right.</translation>
-    </message>
-    <message>
-        <source>寄存器</source>
-        <translation>Register</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>标定前</source>
-        <translation>As found</translation>
-    </message>
-    <message>
-        <source>新值</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>差值</source>
-        <translation>Difference</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::SetupPage</name>
-    <message>
-        <source>标定项目与记录</source>
-        <translation>Calibration and record</translation>
-    </message>
-    <message>
-        <source>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</source>
-        <translation>Choose the calibration, and name the probe, the reference instrument and the conditions. Nothing is written to the sensor before &quot;Write&quot;.</translation>
-    </message>
-    <message>
-        <source>标定项目</source>
-        <translation>Calibration</translation>
-    </message>
-    <message>
-        <source>土壤水分曲线（六点）</source>
-        <translation>Moisture curve (six points)</translation>
-    </message>
-    <message>
-        <source>PT100 温度（两点）</source>
-        <translation>PT100 temperature (two points)</translation>
-    </message>
-    <message>
-        <source>稳定判据</source>
-        <translation>When a reading is stable</translation>
-    </message>
-    <message>
-        <source>稳定后自动采集</source>
-        <translation>Capture on its own once stable</translation>
-    </message>
-    <message>
-        <source>读数间隔：</source>
-        <translation>Reading interval:</translation>
-    </message>
-    <message>
-        <source>最少读数 N：</source>
-        <translation>Readings at least (N):</translation>
-    </message>
-    <message>
-        <source>时间窗 T：</source>
-        <translation>Over the last (T):</translation>
-    </message>
-    <message>
-        <source>波动上限（原始值）：</source>
-        <translation>Largest spread (raw units):</translation>
-    </message>
-    <message>
-        <source>参考仪器的校准有效期已过（%1）。</source>
-        <translation>The reference instrument&apos;s calibration was due on %1.</translation>
-    </message>
-    <message>
-        <source>探头与工单</source>
-        <translation>Probe and job</translation>
-    </message>
-    <message>
-        <source>探头序列号：</source>
-        <translation>Probe serial:</translation>
-    </message>
-    <message>
-        <source>探头位号：</source>
-        <translation>Probe tag:</translation>
-    </message>
-    <message>
-        <source>现场/位置：</source>
-        <translation>Site:</translation>
-    </message>
-    <message>
-        <source>客户/工单号：</source>
-        <translation>Customer / job:</translation>
-    </message>
-    <message>
-        <source>参考仪器</source>
-        <translation>Reference instrument</translation>
-    </message>
-    <message>
-        <source>名称：</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>序列号：</source>
-        <translation>Serial:</translation>
-    </message>
-    <message>
-        <source>证书编号：</source>
-        <translation>Certificate:</translation>
-    </message>
-    <message>
-        <source>校准有效期至：</source>
-        <translation>Calibration due:</translation>
-    </message>
-    <message>
-        <source>操作员、环境与判定</source>
-        <translation>Operator, conditions and verdict</translation>
-    </message>
-    <message>
-        <source>% 或 ℃，空：不判定</source>
-        <translation>% or ℃; empty: no verdict</translation>
-    </message>
-    <message>
-        <source>每个点</source>
-        <translation>Every point</translation>
-    </message>
-    <message>
-        <source>首末两点</source>
-        <translation>First and last point</translation>
-    </message>
-    <message>
-        <source>操作员：</source>
-        <translation>Operator:</translation>
-    </message>
-    <message>
-        <source>环境温度：</source>
-        <translation>Ambient temperature:</translation>
-    </message>
-    <message>
-        <source>相对湿度：</source>
-        <translation>Relative humidity:</translation>
-    </message>
-    <message>
-        <source>允差（±）：</source>
-        <translation>Tolerance (±):</translation>
-    </message>
-    <message>
-        <source>标定后复测：</source>
-        <translation>Check as left at:</translation>
-    </message>
-    <message>
-        <source>记录与报告</source>
-        <translation>Record and report</translation>
-    </message>
-    <message>
-        <source>记录文件：</source>
-        <translation>Record file:</translation>
-    </message>
-    <message>
-        <source>报告语言：</source>
-        <translation>Report language:</translation>
-    </message>
-    <message>
-        <source>校准有效期不是日期 YYYY-MM-DD：%1</source>
-        <translation>The calibration due date is no date YYYY-MM-DD: %1</translation>
-    </message>
-    <message>
-        <source>环境温度</source>
-        <translation>The ambient temperature</translation>
-    </message>
-    <message>
-        <source>相对湿度</source>
-        <translation>The relative humidity</translation>
-    </message>
-    <message>
-        <source>允差</source>
-        <translation>The tolerance</translation>
-    </message>
-    <message>
-        <source>%1不是数：%2</source>
-        <translation>%1 is no number: %2</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::WritePage</name>
-    <message>
-        <source>写入与验证</source>
-        <translation>Write and verify</translation>
-    </message>
-    <message>
-        <source>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</source>
-        <translation>&quot;Write&quot; writes the new values to the sensor, each read back and compared, then shows the reading after calibration.</translation>
-    </message>
-    <message>
-        <source>写入</source>
-        <translation>Write</translation>
-    </message>
-    <message>
-        <source>寄存器</source>
-        <translation>Register</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>读回</source>
-        <translation>Read back</translation>
-    </message>
-    <message>
-        <source>正在写入……</source>
-        <translation>Writing…</translation>
-    </message>
-    <message>
-        <source>未写入传感器。</source>
-        <translation>Nothing was written to the sensor.</translation>
-    </message>
-    <message>
-        <source>全部写入并读回一致。</source>
-        <translation>Every value written and read back the same.</translation>
-    </message>
-    <message>
-        <source>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</source>
-        <translation>Reading after calibration (mean of %1): moisture %2 %, temperature %3 ℃, raw value %4</translation>
-    </message>
-    <message>
-        <source>标定后读数：水分 %1 %，温度 %2 ℃</source>
-        <translation>Reading after calibration: moisture %1 %, temperature %2 ℃</translation>
-    </message>
-    <message>
-        <source>失败：</source>
-        <translation>Failed: </translation>
-    </message>
-</context>
-<context>
-    <name>linetext</name>
-    <message>
-        <source>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</source>
-        <translation>The serial adapter sends back every byte it sends (an echo): the echo is left out, only the answer is shown.</translation>
-    </message>
-    <message>
-        <source>设备已断开，这是 %1 的最后一次应答</source>
-        <translation>The device is gone; this is its last answer, of %1</translation>
-    </message>
-    <message>
-        <source>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
-sudo usermod -aG %1 %2
-然后重新登录。</source>
-        <translation>No permission for the port: the device belongs to group %1. An administrator runs
-sudo usermod -aG %1 %2
-and you log in again.</translation>
-    </message>
-    <message>
-        <source>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</source>
-        <translation>Another program uses the port: close it, then choose the port again.</translation>
-    </message>
-    <message>
-        <source>串口正被 %1 使用：请关闭它，然后重新选择串口。</source>
-        <translation>%1 uses the port: close it, then choose the port again.</translation>
-    </message>
-    <message>
-        <source>找不到该串口设备：请插上串口适配器，然后重新选择串口。</source>
-        <translation>No such device: plug the adapter in, then choose the port again.</translation>
-    </message>
-    <message>
-        <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
-        <translation>The lock file %1 was left by a process that is gone: an administrator can remove it (sudo rm %1), then choose the port again.</translation>
-    </message>
-    <message>
-        <source>没有选择串口：请在列表中选择适配器的串口。</source>
-        <translation>No port is chosen: choose your adapter&apos;s port in the list.</translation>
-    </message>
-    <message>
-        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
-        <translation>This computer has no serial device: plug in the adapter.</translation>
-    </message>
-    <message>
-        <source>现有的串口：%1</source>
-        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
-        <translation>The ports present: %1</translation>
-    </message>
-</context>
-<context>
     <name>window::LogControl</name>
     <message>
         <source>无法打开记录文件 %1：%2</source>
@@ -3009,6 +2398,617 @@ and you log in again.</translation>
     <message>
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV file (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::AsFoundPage</name>
+    <message>
+        <source>标定前的参数</source>
+        <translation>Registers as found</translation>
+    </message>
+    <message>
+        <source>先读出标定会改变的寄存器，记作标定前的值。</source>
+        <translation>The registers the calibration changes are read first and kept as found.</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>标定前</source>
+        <translation>As found</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>Read again</translation>
+    </message>
+    <message>
+        <source>正在读取……</source>
+        <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>已读出 %1 个寄存器。</source>
+        <translation>%1 registers read.</translation>
+    </message>
+    <message>
+        <source>读取失败：</source>
+        <translation>Reading failed: </translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::AsLeftPage</name>
+    <message>
+        <source>标定后复测</source>
+        <translation>Check as left</translation>
+    </message>
+    <message>
+        <source>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</source>
+        <translation>Put the probe back into each reference; once the reading is stable, &quot;Capture&quot; takes the reading as left, its error and the verdict.</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>参考值</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>标定前读数</source>
+        <translation>As found</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>标定后读数</source>
+        <translation>As left</translation>
+    </message>
+    <message>
+        <source>允差</source>
+        <translation>The tolerance</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>采集</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>保存PDF报告</source>
+        <translation>Save PDF report</translation>
+    </message>
+    <message>
+        <source>报告：</source>
+        <translation>Report:</translation>
+    </message>
+    <message>
+        <source>写入未完成：不复测。</source>
+        <translation>The writes did not finish: nothing to check as left.</translation>
+    </message>
+    <message>
+        <source>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</source>
+        <translation>Point %1: the probe into the reference %2 %3 (%4 of %5)</translation>
+    </message>
+    <message>
+        <source>原始值：-</source>
+        <translation>Raw value: -</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>未判定</source>
+        <translation>Not judged</translation>
+    </message>
+    <message>
+        <source>低温点</source>
+        <translation>Low point</translation>
+    </message>
+    <message>
+        <source>高温点</source>
+        <translation>High point</translation>
+    </message>
+    <message>
+        <source>结论：%1</source>
+        <translation>Verdict: %1</translation>
+    </message>
+    <message>
+        <source>结论：未给出允差，不作判定。</source>
+        <translation>Verdict: no tolerance given, nothing judged.</translation>
+    </message>
+    <message>
+        <source>报告已保存：%1</source>
+        <translation>Report saved: %1</translation>
+    </message>
+    <message>
+        <source>报告无法保存：%1</source>
+        <translation>The report could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::AssistantDialog</name>
+    <message>
+        <source>标定向导</source>
+        <translation>Calibration assistant</translation>
+    </message>
+    <message>
+        <source>下一步 &gt;</source>
+        <translation>Next &gt;</translation>
+    </message>
+    <message>
+        <source>&lt; 上一步</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::CourseState</name>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>cannot open the record %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>cannot write the record %1: %2</translation>
+    </message>
+    <message>
+        <source>已应答</source>
+        <translation>answered</translation>
+    </message>
+    <message>
+        <source>异常应答 %1</source>
+        <translation>exception %1</translation>
+    </message>
+    <message>
+        <source>%1 次均无应答</source>
+        <translation>no answer in %1 attempts</translation>
+    </message>
+    <message>
+        <source>CRC 错误</source>
+        <translation>bad CRC</translation>
+    </message>
+    <message>
+        <source>应答格式不符</source>
+        <translation>an answer that does not fit</translation>
+    </message>
+    <message>
+        <source>串口已断开</source>
+        <translation>the port is gone</translation>
+    </message>
+    <message>
+        <source>已中断</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>寄存器%1：%2</source>
+        <translation>Register %1: %2</translation>
+    </message>
+    <message>
+        <source>寄存器%1写入 %2，读回 %3，写入已停止</source>
+        <translation>Register %1 was written %2 and reads back %3; the writes stopped there</translation>
+    </message>
+    <message>
+        <source>寄存器%1的新值无法写入，未写入任何值</source>
+        <translation>The new value of register %1 cannot be written; nothing was written</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::PointsPage</name>
+    <message>
+        <source>标定点</source>
+        <translation>Calibration points</translation>
+    </message>
+    <message>
+        <source>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</source>
+        <translation>Place the probe in the reference, type the reference value and press &quot;Capture&quot; once the reading is stable. Click a point in the table to take it again.</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>参考值</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>波动</source>
+        <translation>Spread</translation>
+    </message>
+    <message>
+        <source>读数次数</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>标定前读数</source>
+        <translation>As found</translation>
+    </message>
+    <message>
+        <source>参考值：</source>
+        <translation>Reference:</translation>
+    </message>
+    <message>
+        <source>采集</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</source>
+        <translation>The reference instrument&apos;s calibration was due on %1: check the reference instrument first.</translation>
+    </message>
+    <message>
+        <source>低温点</source>
+        <translation>Low point</translation>
+    </message>
+    <message>
+        <source>高温点</source>
+        <translation>High point</translation>
+    </message>
+    <message>
+        <source>电阻 (Ω)</source>
+        <translation>resistance (Ω)</translation>
+    </message>
+    <message>
+        <source>水分 (%)</source>
+        <translation>moisture (%)</translation>
+    </message>
+    <message>
+        <source>第%1点</source>
+        <translation>Point %1</translation>
+    </message>
+    <message>
+        <source>%1：参考%2</source>
+        <translation>%1: reference %2</translation>
+    </message>
+    <message>
+        <source>原始值：-</source>
+        <translation>Raw value: -</translation>
+    </message>
+    <message>
+        <source>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</source>
+        <translation>Note: the raw value %2 of point %1 lies within the bound %5 of point %3 (%4). Is the probe in the new reference?</translation>
+    </message>
+    <message>
+        <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>
+        <translation>Every point is captured. Click a point to take it again, or press &quot;Next&quot; to compute.</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::ReadingPage</name>
+    <message>
+        <source>原始值：%1</source>
+        <translation>Raw value: %1</translation>
+    </message>
+    <message>
+        <source>，读数 %1 %</source>
+        <translation>, reading %1 %</translation>
+    </message>
+    <message>
+        <source>，读数 %1 ℃</source>
+        <translation>, reading %1 ℃</translation>
+    </message>
+    <message>
+        <source>等待读数……</source>
+        <translation>Waiting for readings…</translation>
+    </message>
+    <message>
+        <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
+        <translation>Stable: readings %1, highest minus lowest %2, mean %3</translation>
+    </message>
+    <message>
+        <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
+        <translation>Not stable yet: readings %1 of at least %3, highest minus lowest %2 of at most %4</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::ResultsPage</name>
+    <message>
+        <source>计算结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</source>
+        <translation>Computed as the main window&apos;s calculate buttons compute. As found on the left, the new values on the right.</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>标定前</source>
+        <translation>As found</translation>
+    </message>
+    <message>
+        <source>新值</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>差值</source>
+        <translation>Difference</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::SetupPage</name>
+    <message>
+        <source>标定项目与记录</source>
+        <translation>Calibration and record</translation>
+    </message>
+    <message>
+        <source>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</source>
+        <translation>Choose the calibration, and name the probe, the reference instrument and the conditions. Nothing is written to the sensor before &quot;Write&quot;.</translation>
+    </message>
+    <message>
+        <source>标定项目</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>土壤水分曲线（六点）</source>
+        <translation>Moisture curve (six points)</translation>
+    </message>
+    <message>
+        <source>PT100 温度（两点）</source>
+        <translation>PT100 temperature (two points)</translation>
+    </message>
+    <message>
+        <source>稳定判据</source>
+        <translation>When a reading is stable</translation>
+    </message>
+    <message>
+        <source>稳定后自动采集</source>
+        <translation>Capture on its own once stable</translation>
+    </message>
+    <message>
+        <source>读数间隔：</source>
+        <translation>Reading interval:</translation>
+    </message>
+    <message>
+        <source>最少读数 N：</source>
+        <translation>Readings at least (N):</translation>
+    </message>
+    <message>
+        <source>时间窗 T：</source>
+        <translation>Over the last (T):</translation>
+    </message>
+    <message>
+        <source>波动上限（原始值）：</source>
+        <translation>Largest spread (raw units):</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）。</source>
+        <translation>The reference instrument&apos;s calibration was due on %1.</translation>
+    </message>
+    <message>
+        <source>探头与工单</source>
+        <translation>Probe and job</translation>
+    </message>
+    <message>
+        <source>探头序列号：</source>
+        <translation>Probe serial:</translation>
+    </message>
+    <message>
+        <source>探头位号：</source>
+        <translation>Probe tag:</translation>
+    </message>
+    <message>
+        <source>现场/位置：</source>
+        <translation>Site:</translation>
+    </message>
+    <message>
+        <source>客户/工单号：</source>
+        <translation>Customer / job:</translation>
+    </message>
+    <message>
+        <source>参考仪器</source>
+        <translation>Reference instrument</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial:</translation>
+    </message>
+    <message>
+        <source>证书编号：</source>
+        <translation>Certificate:</translation>
+    </message>
+    <message>
+        <source>校准有效期至：</source>
+        <translation>Calibration due:</translation>
+    </message>
+    <message>
+        <source>操作员、环境与判定</source>
+        <translation>Operator, conditions and verdict</translation>
+    </message>
+    <message>
+        <source>% 或 ℃，空：不判定</source>
+        <translation>% or ℃; empty: no verdict</translation>
+    </message>
+    <message>
+        <source>每个点</source>
+        <translation>Every point</translation>
+    </message>
+    <message>
+        <source>首末两点</source>
+        <translation>First and last point</translation>
+    </message>
+    <message>
+        <source>操作员：</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>环境温度：</source>
+        <translation>Ambient temperature:</translation>
+    </message>
+    <message>
+        <source>相对湿度：</source>
+        <translation>Relative humidity:</translation>
+    </message>
+    <message>
+        <source>允差（±）：</source>
+        <translation>Tolerance (±):</translation>
+    </message>
+    <message>
+        <source>标定后复测：</source>
+        <translation>Check as left at:</translation>
+    </message>
+    <message>
+        <source>记录与报告</source>
+        <translation>Record and report</translation>
+    </message>
+    <message>
+        <source>记录文件：</source>
+        <translation>Record file:</translation>
+    </message>
+    <message>
+        <source>报告语言：</source>
+        <translation>Report language:</translation>
+    </message>
+    <message>
+        <source>校准有效期不是日期 YYYY-MM-DD：%1</source>
+        <translation>The calibration due date is no date YYYY-MM-DD: %1</translation>
+    </message>
+    <message>
+        <source>环境温度</source>
+        <translation>The ambient temperature</translation>
+    </message>
+    <message>
+        <source>相对湿度</source>
+        <translation>The relative humidity</translation>
+    </message>
+    <message>
+        <source>允差</source>
+        <translation>The tolerance</translation>
+    </message>
+    <message>
+        <source>%1不是数：%2</source>
+        <translation>%1 is no number: %2</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::WritePage</name>
+    <message>
+        <source>写入与验证</source>
+        <translation>Write and verify</translation>
+    </message>
+    <message>
+        <source>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</source>
+        <translation>&quot;Write&quot; writes the new values to the sensor, each read back and compared, then shows the reading after calibration.</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>读回</source>
+        <translation>Read back</translation>
+    </message>
+    <message>
+        <source>正在写入……</source>
+        <translation>Writing…</translation>
+    </message>
+    <message>
+        <source>未写入传感器。</source>
+        <translation>Nothing was written to the sensor.</translation>
+    </message>
+    <message>
+        <source>全部写入并读回一致。</source>
+        <translation>Every value written and read back the same.</translation>
+    </message>
+    <message>
+        <source>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</source>
+        <translation>Reading after calibration (mean of %1): moisture %2 %, temperature %3 ℃, raw value %4</translation>
+    </message>
+    <message>
+        <source>标定后读数：水分 %1 %，温度 %2 ℃</source>
+        <translation>Reading after calibration: moisture %1 %, temperature %2 ℃</translation>
+    </message>
+    <message>
+        <source>失败：</source>
+        <translation>Failed: </translation>
+    </message>
+</context>
+<context>
+    <name>window::linetext</name>
+    <message>
+        <source>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</source>
+        <translation>The serial adapter sends back every byte it sends (an echo): the echo is left out, only the answer is shown.</translation>
+    </message>
+    <message>
+        <source>设备已断开，这是 %1 的最后一次应答</source>
+        <translation>The device is gone; this is its last answer, of %1</translation>
+    </message>
+    <message>
+        <source>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
+sudo usermod -aG %1 %2
+然后重新登录。</source>
+        <translation>No permission for the port: the device belongs to group %1. An administrator runs
+sudo usermod -aG %1 %2
+and you log in again.</translation>
+    </message>
+    <message>
+        <source>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</source>
+        <translation>Another program uses the port: close it, then choose the port again.</translation>
+    </message>
+    <message>
+        <source>串口正被 %1 使用：请关闭它，然后重新选择串口。</source>
+        <translation>%1 uses the port: close it, then choose the port again.</translation>
+    </message>
+    <message>
+        <source>找不到该串口设备：请插上串口适配器，然后重新选择串口。</source>
+        <translation>No such device: plug the adapter in, then choose the port again.</translation>
+    </message>
+    <message>
+        <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
+        <translation>The lock file %1 was left by a process that is gone: an administrator can remove it (sudo rm %1), then choose the port again.</translation>
+    </message>
+    <message>
+        <source>没有选择串口：请在列表中选择适配器的串口。</source>
+        <translation>No port is chosen: choose your adapter&apos;s port in the list.</translation>
+    </message>
+    <message>
+        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
+        <translation>This computer has no serial device: plug in the adapter.</translation>
+    </message>
+    <message>
+        <source>现有的串口：%1</source>
+        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
+        <translation>The ports present: %1</translation>
     </message>
 </context>
 </TS>

@@ -2203,617 +2203,6 @@ SIGHUP 重新读取文件；SIGTERM 结束服务。参见 tr58h61-station(1)。
     </message>
 </context>
 <context>
-    <name>assistant::AsFoundPage</name>
-    <message>
-        <source>标定前的参数</source>
-        <translation>标定前的参数</translation>
-    </message>
-    <message>
-        <source>先读出标定会改变的寄存器，记作标定前的值。</source>
-        <translation>先读出标定会改变的寄存器，记作标定前的值。</translation>
-    </message>
-    <message>
-        <source>寄存器</source>
-        <translation>寄存器</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>名称</translation>
-    </message>
-    <message>
-        <source>标定前</source>
-        <translation>标定前</translation>
-    </message>
-    <message>
-        <source>重新读取</source>
-        <translation>重新读取</translation>
-    </message>
-    <message>
-        <source>正在读取……</source>
-        <translation>正在读取……</translation>
-    </message>
-    <message>
-        <source>已读出 %1 个寄存器。</source>
-        <translation>已读出 %1 个寄存器。</translation>
-    </message>
-    <message>
-        <source>读取失败：</source>
-        <translation>读取失败：</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::AsLeftPage</name>
-    <message>
-        <source>标定后复测</source>
-        <translation>标定后复测</translation>
-    </message>
-    <message>
-        <source>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</source>
-        <translation>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</translation>
-    </message>
-    <message>
-        <source>点</source>
-        <translation>点</translation>
-    </message>
-    <message>
-        <source>参考值</source>
-        <translation>参考值</translation>
-    </message>
-    <message>
-        <source>标定前读数</source>
-        <translation>标定前读数</translation>
-    </message>
-    <message>
-        <source>误差</source>
-        <translation>误差</translation>
-    </message>
-    <message>
-        <source>标定后读数</source>
-        <translation>标定后读数</translation>
-    </message>
-    <message>
-        <source>允差</source>
-        <translation>允差</translation>
-    </message>
-    <message>
-        <source>判定</source>
-        <translation>判定</translation>
-    </message>
-    <message>
-        <source>采集</source>
-        <translation>采集</translation>
-    </message>
-    <message>
-        <source>保存PDF报告</source>
-        <translation>保存PDF报告</translation>
-    </message>
-    <message>
-        <source>报告：</source>
-        <translation>报告：</translation>
-    </message>
-    <message>
-        <source>写入未完成：不复测。</source>
-        <translation>写入未完成：不复测。</translation>
-    </message>
-    <message>
-        <source>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</source>
-        <translation>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</translation>
-    </message>
-    <message>
-        <source>原始值：-</source>
-        <translation>原始值：-</translation>
-    </message>
-    <message>
-        <source>合格</source>
-        <translation>合格</translation>
-    </message>
-    <message>
-        <source>不合格</source>
-        <translation>不合格</translation>
-    </message>
-    <message>
-        <source>未判定</source>
-        <translation>未判定</translation>
-    </message>
-    <message>
-        <source>低温点</source>
-        <translation>低温点</translation>
-    </message>
-    <message>
-        <source>高温点</source>
-        <translation>高温点</translation>
-    </message>
-    <message>
-        <source>结论：%1</source>
-        <translation>结论：%1</translation>
-    </message>
-    <message>
-        <source>结论：未给出允差，不作判定。</source>
-        <translation>结论：未给出允差，不作判定。</translation>
-    </message>
-    <message>
-        <source>报告已保存：%1</source>
-        <translation>报告已保存：%1</translation>
-    </message>
-    <message>
-        <source>报告无法保存：%1</source>
-        <translation>报告无法保存：%1</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::AssistantDialog</name>
-    <message>
-        <source>标定向导</source>
-        <translation>标定向导</translation>
-    </message>
-    <message>
-        <source>下一步 &gt;</source>
-        <translation>下一步 &gt;</translation>
-    </message>
-    <message>
-        <source>&lt; 上一步</source>
-        <translation>&lt; 上一步</translation>
-    </message>
-    <message>
-        <source>完成</source>
-        <translation>完成</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::CourseState</name>
-    <message>
-        <source>无法打开标定记录 %1：%2</source>
-        <translation>无法打开标定记录 %1：%2</translation>
-    </message>
-    <message>
-        <source>无法写入标定记录 %1：%2</source>
-        <translation>无法写入标定记录 %1：%2</translation>
-    </message>
-    <message>
-        <source>已应答</source>
-        <translation>已应答</translation>
-    </message>
-    <message>
-        <source>异常应答 %1</source>
-        <translation>异常应答 %1</translation>
-    </message>
-    <message>
-        <source>%1 次均无应答</source>
-        <translation>%1 次均无应答</translation>
-    </message>
-    <message>
-        <source>CRC 错误</source>
-        <translation>CRC 错误</translation>
-    </message>
-    <message>
-        <source>应答格式不符</source>
-        <translation>应答格式不符</translation>
-    </message>
-    <message>
-        <source>串口已断开</source>
-        <translation>串口已断开</translation>
-    </message>
-    <message>
-        <source>已中断</source>
-        <translation>已中断</translation>
-    </message>
-    <message>
-        <source>寄存器%1：%2</source>
-        <translation>寄存器%1：%2</translation>
-    </message>
-    <message>
-        <source>寄存器%1写入 %2，读回 %3，写入已停止</source>
-        <translation>寄存器%1写入 %2，读回 %3，写入已停止</translation>
-    </message>
-    <message>
-        <source>寄存器%1的新值无法写入，未写入任何值</source>
-        <translation>寄存器%1的新值无法写入，未写入任何值</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::PointsPage</name>
-    <message>
-        <source>标定点</source>
-        <translation>标定点</translation>
-    </message>
-    <message>
-        <source>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</source>
-        <translation>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</translation>
-    </message>
-    <message>
-        <source>点</source>
-        <translation>点</translation>
-    </message>
-    <message>
-        <source>参考值</source>
-        <translation>参考值</translation>
-    </message>
-    <message>
-        <source>平均值</source>
-        <translation>平均值</translation>
-    </message>
-    <message>
-        <source>波动</source>
-        <translation>波动</translation>
-    </message>
-    <message>
-        <source>读数次数</source>
-        <translation>读数次数</translation>
-    </message>
-    <message>
-        <source>标定前读数</source>
-        <translation>标定前读数</translation>
-    </message>
-    <message>
-        <source>参考值：</source>
-        <translation>参考值：</translation>
-    </message>
-    <message>
-        <source>采集</source>
-        <translation>采集</translation>
-    </message>
-    <message>
-        <source>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</source>
-        <translation>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</translation>
-    </message>
-    <message>
-        <source>低温点</source>
-        <translation>低温点</translation>
-    </message>
-    <message>
-        <source>高温点</source>
-        <translation>高温点</translation>
-    </message>
-    <message>
-        <source>电阻 (Ω)</source>
-        <translation>电阻 (Ω)</translation>
-    </message>
-    <message>
-        <source>水分 (%)</source>
-        <translation>水分 (%)</translation>
-    </message>
-    <message>
-        <source>第%1点</source>
-        <translation>第%1点</translation>
-    </message>
-    <message>
-        <source>%1：参考%2</source>
-        <translation>%1：参考%2</translation>
-    </message>
-    <message>
-        <source>原始值：-</source>
-        <translation>原始值：-</translation>
-    </message>
-    <message>
-        <source>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</source>
-        <translation>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</translation>
-    </message>
-    <message>
-        <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>
-        <translation>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::ReadingPage</name>
-    <message>
-        <source>原始值：%1</source>
-        <translation>原始值：%1</translation>
-    </message>
-    <message>
-        <source>，读数 %1 %</source>
-        <translation>，读数 %1 %</translation>
-    </message>
-    <message>
-        <source>，读数 %1 ℃</source>
-        <translation>，读数 %1 ℃</translation>
-    </message>
-    <message>
-        <source>等待读数……</source>
-        <translation>等待读数……</translation>
-    </message>
-    <message>
-        <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
-        <translation>稳定：最近 %1 个读数的波动 %2，平均 %3</translation>
-    </message>
-    <message>
-        <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
-        <translation>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::ResultsPage</name>
-    <message>
-        <source>计算结果</source>
-        <translation>计算结果</translation>
-    </message>
-    <message>
-        <source>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</source>
-        <translation>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</translation>
-    </message>
-    <message>
-        <source>寄存器</source>
-        <translation>寄存器</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>名称</translation>
-    </message>
-    <message>
-        <source>标定前</source>
-        <translation>标定前</translation>
-    </message>
-    <message>
-        <source>新值</source>
-        <translation>新值</translation>
-    </message>
-    <message>
-        <source>差值</source>
-        <translation>差值</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::SetupPage</name>
-    <message>
-        <source>标定项目与记录</source>
-        <translation>标定项目与记录</translation>
-    </message>
-    <message>
-        <source>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</source>
-        <translation>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</translation>
-    </message>
-    <message>
-        <source>标定项目</source>
-        <translation>标定项目</translation>
-    </message>
-    <message>
-        <source>土壤水分曲线（六点）</source>
-        <translation>土壤水分曲线（六点）</translation>
-    </message>
-    <message>
-        <source>PT100 温度（两点）</source>
-        <translation>PT100 温度（两点）</translation>
-    </message>
-    <message>
-        <source>稳定判据</source>
-        <translation>稳定判据</translation>
-    </message>
-    <message>
-        <source>稳定后自动采集</source>
-        <translation>稳定后自动采集</translation>
-    </message>
-    <message>
-        <source>读数间隔：</source>
-        <translation>读数间隔：</translation>
-    </message>
-    <message>
-        <source>最少读数 N：</source>
-        <translation>最少读数 N：</translation>
-    </message>
-    <message>
-        <source>时间窗 T：</source>
-        <translation>时间窗 T：</translation>
-    </message>
-    <message>
-        <source>波动上限（原始值）：</source>
-        <translation>波动上限（原始值）：</translation>
-    </message>
-    <message>
-        <source>参考仪器的校准有效期已过（%1）。</source>
-        <translation>参考仪器的校准有效期已过（%1）。</translation>
-    </message>
-    <message>
-        <source>探头与工单</source>
-        <translation>探头与工单</translation>
-    </message>
-    <message>
-        <source>探头序列号：</source>
-        <translation>探头序列号：</translation>
-    </message>
-    <message>
-        <source>探头位号：</source>
-        <translation>探头位号：</translation>
-    </message>
-    <message>
-        <source>现场/位置：</source>
-        <translation>现场/位置：</translation>
-    </message>
-    <message>
-        <source>客户/工单号：</source>
-        <translation>客户/工单号：</translation>
-    </message>
-    <message>
-        <source>参考仪器</source>
-        <translation>参考仪器</translation>
-    </message>
-    <message>
-        <source>名称：</source>
-        <translation>名称：</translation>
-    </message>
-    <message>
-        <source>序列号：</source>
-        <translation>序列号：</translation>
-    </message>
-    <message>
-        <source>证书编号：</source>
-        <translation>证书编号：</translation>
-    </message>
-    <message>
-        <source>校准有效期至：</source>
-        <translation>校准有效期至：</translation>
-    </message>
-    <message>
-        <source>操作员、环境与判定</source>
-        <translation>操作员、环境与判定</translation>
-    </message>
-    <message>
-        <source>% 或 ℃，空：不判定</source>
-        <translation>% 或 ℃，空：不判定</translation>
-    </message>
-    <message>
-        <source>每个点</source>
-        <translation>每个点</translation>
-    </message>
-    <message>
-        <source>首末两点</source>
-        <translation>首末两点</translation>
-    </message>
-    <message>
-        <source>操作员：</source>
-        <translation>操作员：</translation>
-    </message>
-    <message>
-        <source>环境温度：</source>
-        <translation>环境温度：</translation>
-    </message>
-    <message>
-        <source>相对湿度：</source>
-        <translation>相对湿度：</translation>
-    </message>
-    <message>
-        <source>允差（±）：</source>
-        <translation>允差（±）：</translation>
-    </message>
-    <message>
-        <source>标定后复测：</source>
-        <translation>标定后复测：</translation>
-    </message>
-    <message>
-        <source>记录与报告</source>
-        <translation>记录与报告</translation>
-    </message>
-    <message>
-        <source>记录文件：</source>
-        <translation>记录文件：</translation>
-    </message>
-    <message>
-        <source>报告语言：</source>
-        <translation>报告语言：</translation>
-    </message>
-    <message>
-        <source>校准有效期不是日期 YYYY-MM-DD：%1</source>
-        <translation>校准有效期不是日期 YYYY-MM-DD：%1</translation>
-    </message>
-    <message>
-        <source>环境温度</source>
-        <translation>环境温度</translation>
-    </message>
-    <message>
-        <source>相对湿度</source>
-        <translation>相对湿度</translation>
-    </message>
-    <message>
-        <source>允差</source>
-        <translation>允差</translation>
-    </message>
-    <message>
-        <source>%1不是数：%2</source>
-        <translation>%1不是数：%2</translation>
-    </message>
-</context>
-<context>
-    <name>assistant::WritePage</name>
-    <message>
-        <source>写入与验证</source>
-        <translation>写入与验证</translation>
-    </message>
-    <message>
-        <source>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</source>
-        <translation>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</translation>
-    </message>
-    <message>
-        <source>写入</source>
-        <translation>写入</translation>
-    </message>
-    <message>
-        <source>寄存器</source>
-        <translation>寄存器</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>名称</translation>
-    </message>
-    <message>
-        <source>读回</source>
-        <translation>读回</translation>
-    </message>
-    <message>
-        <source>正在写入……</source>
-        <translation>正在写入……</translation>
-    </message>
-    <message>
-        <source>未写入传感器。</source>
-        <translation>未写入传感器。</translation>
-    </message>
-    <message>
-        <source>全部写入并读回一致。</source>
-        <translation>全部写入并读回一致。</translation>
-    </message>
-    <message>
-        <source>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</source>
-        <translation>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</translation>
-    </message>
-    <message>
-        <source>标定后读数：水分 %1 %，温度 %2 ℃</source>
-        <translation>标定后读数：水分 %1 %，温度 %2 ℃</translation>
-    </message>
-    <message>
-        <source>失败：</source>
-        <translation>失败：</translation>
-    </message>
-</context>
-<context>
-    <name>linetext</name>
-    <message>
-        <source>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</source>
-        <translation>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</translation>
-    </message>
-    <message>
-        <source>设备已断开，这是 %1 的最后一次应答</source>
-        <translation>设备已断开，这是 %1 的最后一次应答</translation>
-    </message>
-    <message>
-        <source>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
-sudo usermod -aG %1 %2
-然后重新登录。</source>
-        <translation>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
-sudo usermod -aG %1 %2
-然后重新登录。</translation>
-    </message>
-    <message>
-        <source>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</source>
-        <translation>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</translation>
-    </message>
-    <message>
-        <source>串口正被 %1 使用：请关闭它，然后重新选择串口。</source>
-        <translation>串口正被 %1 使用：请关闭它，然后重新选择串口。</translation>
-    </message>
-    <message>
-        <source>找不到该串口设备：请插上串口适配器，然后重新选择串口。</source>
-        <translation>找不到该串口设备：请插上串口适配器，然后重新选择串口。</translation>
-    </message>
-    <message>
-        <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
-        <translation>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</translation>
-    </message>
-    <message>
-        <source>没有选择串口：请在列表中选择适配器的串口。</source>
-        <translation>没有选择串口：请在列表中选择适配器的串口。</translation>
-    </message>
-    <message>
-        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
-        <translation>这台计算机上没有串口设备：请插上串口适配器。</translation>
-    </message>
-    <message>
-        <source>现有的串口：%1</source>
-        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
-        <translation>现有的串口：%1</translation>
-    </message>
-</context>
-<context>
     <name>window::LogControl</name>
     <message>
         <source>无法打开记录文件 %1：%2</source>
@@ -2980,6 +2369,617 @@ sudo usermod -aG %1 %2
     <message>
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV 文件 (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::AsFoundPage</name>
+    <message>
+        <source>标定前的参数</source>
+        <translation>标定前的参数</translation>
+    </message>
+    <message>
+        <source>先读出标定会改变的寄存器，记作标定前的值。</source>
+        <translation>先读出标定会改变的寄存器，记作标定前的值。</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>寄存器</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>标定前</source>
+        <translation>标定前</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>重新读取</translation>
+    </message>
+    <message>
+        <source>正在读取……</source>
+        <translation>正在读取……</translation>
+    </message>
+    <message>
+        <source>已读出 %1 个寄存器。</source>
+        <translation>已读出 %1 个寄存器。</translation>
+    </message>
+    <message>
+        <source>读取失败：</source>
+        <translation>读取失败：</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::AsLeftPage</name>
+    <message>
+        <source>标定后复测</source>
+        <translation>标定后复测</translation>
+    </message>
+    <message>
+        <source>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</source>
+        <translation>把探头依次放回参考点，读数稳定后按&quot;采集&quot;：记下标定后的读数、误差和判定。</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>参考值</source>
+        <translation>参考值</translation>
+    </message>
+    <message>
+        <source>标定前读数</source>
+        <translation>标定前读数</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>误差</translation>
+    </message>
+    <message>
+        <source>标定后读数</source>
+        <translation>标定后读数</translation>
+    </message>
+    <message>
+        <source>允差</source>
+        <translation>允差</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>采集</source>
+        <translation>采集</translation>
+    </message>
+    <message>
+        <source>保存PDF报告</source>
+        <translation>保存PDF报告</translation>
+    </message>
+    <message>
+        <source>报告：</source>
+        <translation>报告：</translation>
+    </message>
+    <message>
+        <source>写入未完成：不复测。</source>
+        <translation>写入未完成：不复测。</translation>
+    </message>
+    <message>
+        <source>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</source>
+        <translation>第%1点：把探头放入参考 %2 %3（第 %4 个，共 %5 个）</translation>
+    </message>
+    <message>
+        <source>原始值：-</source>
+        <translation>原始值：-</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>不合格</translation>
+    </message>
+    <message>
+        <source>未判定</source>
+        <translation>未判定</translation>
+    </message>
+    <message>
+        <source>低温点</source>
+        <translation>低温点</translation>
+    </message>
+    <message>
+        <source>高温点</source>
+        <translation>高温点</translation>
+    </message>
+    <message>
+        <source>结论：%1</source>
+        <translation>结论：%1</translation>
+    </message>
+    <message>
+        <source>结论：未给出允差，不作判定。</source>
+        <translation>结论：未给出允差，不作判定。</translation>
+    </message>
+    <message>
+        <source>报告已保存：%1</source>
+        <translation>报告已保存：%1</translation>
+    </message>
+    <message>
+        <source>报告无法保存：%1</source>
+        <translation>报告无法保存：%1</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::AssistantDialog</name>
+    <message>
+        <source>标定向导</source>
+        <translation>标定向导</translation>
+    </message>
+    <message>
+        <source>下一步 &gt;</source>
+        <translation>下一步 &gt;</translation>
+    </message>
+    <message>
+        <source>&lt; 上一步</source>
+        <translation>&lt; 上一步</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::CourseState</name>
+    <message>
+        <source>无法打开标定记录 %1：%2</source>
+        <translation>无法打开标定记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法写入标定记录 %1：%2</source>
+        <translation>无法写入标定记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>已应答</source>
+        <translation>已应答</translation>
+    </message>
+    <message>
+        <source>异常应答 %1</source>
+        <translation>异常应答 %1</translation>
+    </message>
+    <message>
+        <source>%1 次均无应答</source>
+        <translation>%1 次均无应答</translation>
+    </message>
+    <message>
+        <source>CRC 错误</source>
+        <translation>CRC 错误</translation>
+    </message>
+    <message>
+        <source>应答格式不符</source>
+        <translation>应答格式不符</translation>
+    </message>
+    <message>
+        <source>串口已断开</source>
+        <translation>串口已断开</translation>
+    </message>
+    <message>
+        <source>已中断</source>
+        <translation>已中断</translation>
+    </message>
+    <message>
+        <source>寄存器%1：%2</source>
+        <translation>寄存器%1：%2</translation>
+    </message>
+    <message>
+        <source>寄存器%1写入 %2，读回 %3，写入已停止</source>
+        <translation>寄存器%1写入 %2，读回 %3，写入已停止</translation>
+    </message>
+    <message>
+        <source>寄存器%1的新值无法写入，未写入任何值</source>
+        <translation>寄存器%1的新值无法写入，未写入任何值</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::PointsPage</name>
+    <message>
+        <source>标定点</source>
+        <translation>标定点</translation>
+    </message>
+    <message>
+        <source>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</source>
+        <translation>把探头放入参考介质，输入参考值，等读数稳定后按&quot;采集&quot;。点表中的一点可以重新采集。</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>参考值</source>
+        <translation>参考值</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>波动</source>
+        <translation>波动</translation>
+    </message>
+    <message>
+        <source>读数次数</source>
+        <translation>读数次数</translation>
+    </message>
+    <message>
+        <source>标定前读数</source>
+        <translation>标定前读数</translation>
+    </message>
+    <message>
+        <source>参考值：</source>
+        <translation>参考值：</translation>
+    </message>
+    <message>
+        <source>采集</source>
+        <translation>采集</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</source>
+        <translation>参考仪器的校准有效期已过（%1）：请先确认参考仪器。</translation>
+    </message>
+    <message>
+        <source>低温点</source>
+        <translation>低温点</translation>
+    </message>
+    <message>
+        <source>高温点</source>
+        <translation>高温点</translation>
+    </message>
+    <message>
+        <source>电阻 (Ω)</source>
+        <translation>电阻 (Ω)</translation>
+    </message>
+    <message>
+        <source>水分 (%)</source>
+        <translation>水分 (%)</translation>
+    </message>
+    <message>
+        <source>第%1点</source>
+        <translation>第%1点</translation>
+    </message>
+    <message>
+        <source>%1：参考%2</source>
+        <translation>%1：参考%2</translation>
+    </message>
+    <message>
+        <source>原始值：-</source>
+        <translation>原始值：-</translation>
+    </message>
+    <message>
+        <source>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</source>
+        <translation>注意：第%1点的原始值 %2 与第%3点的 %4 相差不超过波动上限 %5，探头是否已放入新的参考？</translation>
+    </message>
+    <message>
+        <source>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</source>
+        <translation>所有点已采集。可以点表中的一点重新采集，或按&quot;下一步&quot;计算。</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::ReadingPage</name>
+    <message>
+        <source>原始值：%1</source>
+        <translation>原始值：%1</translation>
+    </message>
+    <message>
+        <source>，读数 %1 %</source>
+        <translation>，读数 %1 %</translation>
+    </message>
+    <message>
+        <source>，读数 %1 ℃</source>
+        <translation>，读数 %1 ℃</translation>
+    </message>
+    <message>
+        <source>等待读数……</source>
+        <translation>等待读数……</translation>
+    </message>
+    <message>
+        <source>稳定：最近 %1 个读数的波动 %2，平均 %3</source>
+        <translation>稳定：最近 %1 个读数的波动 %2，平均 %3</translation>
+    </message>
+    <message>
+        <source>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</source>
+        <translation>未稳定：最近 %1 个读数的波动 %2（需要至少 %3 个读数，波动不超过 %4）</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::ResultsPage</name>
+    <message>
+        <source>计算结果</source>
+        <translation>计算结果</translation>
+    </message>
+    <message>
+        <source>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</source>
+        <translation>与主窗口的&quot;计算&quot;按钮相同的计算。左边是标定前的值，右边是新值。</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>寄存器</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>标定前</source>
+        <translation>标定前</translation>
+    </message>
+    <message>
+        <source>新值</source>
+        <translation>新值</translation>
+    </message>
+    <message>
+        <source>差值</source>
+        <translation>差值</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::SetupPage</name>
+    <message>
+        <source>标定项目与记录</source>
+        <translation>标定项目与记录</translation>
+    </message>
+    <message>
+        <source>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</source>
+        <translation>选择标定项目，填写探头、参考仪器和环境。只有按下&quot;写入&quot;才会写传感器。</translation>
+    </message>
+    <message>
+        <source>标定项目</source>
+        <translation>标定项目</translation>
+    </message>
+    <message>
+        <source>土壤水分曲线（六点）</source>
+        <translation>土壤水分曲线（六点）</translation>
+    </message>
+    <message>
+        <source>PT100 温度（两点）</source>
+        <translation>PT100 温度（两点）</translation>
+    </message>
+    <message>
+        <source>稳定判据</source>
+        <translation>稳定判据</translation>
+    </message>
+    <message>
+        <source>稳定后自动采集</source>
+        <translation>稳定后自动采集</translation>
+    </message>
+    <message>
+        <source>读数间隔：</source>
+        <translation>读数间隔：</translation>
+    </message>
+    <message>
+        <source>最少读数 N：</source>
+        <translation>最少读数 N：</translation>
+    </message>
+    <message>
+        <source>时间窗 T：</source>
+        <translation>时间窗 T：</translation>
+    </message>
+    <message>
+        <source>波动上限（原始值）：</source>
+        <translation>波动上限（原始值）：</translation>
+    </message>
+    <message>
+        <source>参考仪器的校准有效期已过（%1）。</source>
+        <translation>参考仪器的校准有效期已过（%1）。</translation>
+    </message>
+    <message>
+        <source>探头与工单</source>
+        <translation>探头与工单</translation>
+    </message>
+    <message>
+        <source>探头序列号：</source>
+        <translation>探头序列号：</translation>
+    </message>
+    <message>
+        <source>探头位号：</source>
+        <translation>探头位号：</translation>
+    </message>
+    <message>
+        <source>现场/位置：</source>
+        <translation>现场/位置：</translation>
+    </message>
+    <message>
+        <source>客户/工单号：</source>
+        <translation>客户/工单号：</translation>
+    </message>
+    <message>
+        <source>参考仪器</source>
+        <translation>参考仪器</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>序列号：</translation>
+    </message>
+    <message>
+        <source>证书编号：</source>
+        <translation>证书编号：</translation>
+    </message>
+    <message>
+        <source>校准有效期至：</source>
+        <translation>校准有效期至：</translation>
+    </message>
+    <message>
+        <source>操作员、环境与判定</source>
+        <translation>操作员、环境与判定</translation>
+    </message>
+    <message>
+        <source>% 或 ℃，空：不判定</source>
+        <translation>% 或 ℃，空：不判定</translation>
+    </message>
+    <message>
+        <source>每个点</source>
+        <translation>每个点</translation>
+    </message>
+    <message>
+        <source>首末两点</source>
+        <translation>首末两点</translation>
+    </message>
+    <message>
+        <source>操作员：</source>
+        <translation>操作员：</translation>
+    </message>
+    <message>
+        <source>环境温度：</source>
+        <translation>环境温度：</translation>
+    </message>
+    <message>
+        <source>相对湿度：</source>
+        <translation>相对湿度：</translation>
+    </message>
+    <message>
+        <source>允差（±）：</source>
+        <translation>允差（±）：</translation>
+    </message>
+    <message>
+        <source>标定后复测：</source>
+        <translation>标定后复测：</translation>
+    </message>
+    <message>
+        <source>记录与报告</source>
+        <translation>记录与报告</translation>
+    </message>
+    <message>
+        <source>记录文件：</source>
+        <translation>记录文件：</translation>
+    </message>
+    <message>
+        <source>报告语言：</source>
+        <translation>报告语言：</translation>
+    </message>
+    <message>
+        <source>校准有效期不是日期 YYYY-MM-DD：%1</source>
+        <translation>校准有效期不是日期 YYYY-MM-DD：%1</translation>
+    </message>
+    <message>
+        <source>环境温度</source>
+        <translation>环境温度</translation>
+    </message>
+    <message>
+        <source>相对湿度</source>
+        <translation>相对湿度</translation>
+    </message>
+    <message>
+        <source>允差</source>
+        <translation>允差</translation>
+    </message>
+    <message>
+        <source>%1不是数：%2</source>
+        <translation>%1不是数：%2</translation>
+    </message>
+</context>
+<context>
+    <name>window::assistant::WritePage</name>
+    <message>
+        <source>写入与验证</source>
+        <translation>写入与验证</translation>
+    </message>
+    <message>
+        <source>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</source>
+        <translation>按&quot;写入&quot;把新值写入传感器，每个值写后读回比较；然后显示标定后的读数。</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>寄存器</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>读回</source>
+        <translation>读回</translation>
+    </message>
+    <message>
+        <source>正在写入……</source>
+        <translation>正在写入……</translation>
+    </message>
+    <message>
+        <source>未写入传感器。</source>
+        <translation>未写入传感器。</translation>
+    </message>
+    <message>
+        <source>全部写入并读回一致。</source>
+        <translation>全部写入并读回一致。</translation>
+    </message>
+    <message>
+        <source>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</source>
+        <translation>标定后读数（%1 次平均）：水分 %2 %，温度 %3 ℃，原始值 %4</translation>
+    </message>
+    <message>
+        <source>标定后读数：水分 %1 %，温度 %2 ℃</source>
+        <translation>标定后读数：水分 %1 %，温度 %2 ℃</translation>
+    </message>
+    <message>
+        <source>失败：</source>
+        <translation>失败：</translation>
+    </message>
+</context>
+<context>
+    <name>window::linetext</name>
+    <message>
+        <source>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</source>
+        <translation>串口适配器会送回它发出的每个字节（回显）：回显已略去，只显示应答。</translation>
+    </message>
+    <message>
+        <source>设备已断开，这是 %1 的最后一次应答</source>
+        <translation>设备已断开，这是 %1 的最后一次应答</translation>
+    </message>
+    <message>
+        <source>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
+sudo usermod -aG %1 %2
+然后重新登录。</source>
+        <translation>没有使用该串口的权限：串口设备属于用户组 %1。请管理员执行
+sudo usermod -aG %1 %2
+然后重新登录。</translation>
+    </message>
+    <message>
+        <source>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</source>
+        <translation>串口正被另一个程序使用：请关闭该程序，然后重新选择串口。</translation>
+    </message>
+    <message>
+        <source>串口正被 %1 使用：请关闭它，然后重新选择串口。</source>
+        <translation>串口正被 %1 使用：请关闭它，然后重新选择串口。</translation>
+    </message>
+    <message>
+        <source>找不到该串口设备：请插上串口适配器，然后重新选择串口。</source>
+        <translation>找不到该串口设备：请插上串口适配器，然后重新选择串口。</translation>
+    </message>
+    <message>
+        <source>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</source>
+        <translation>锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），然后重新选择串口。</translation>
+    </message>
+    <message>
+        <source>没有选择串口：请在列表中选择适配器的串口。</source>
+        <translation>没有选择串口：请在列表中选择适配器的串口。</translation>
+    </message>
+    <message>
+        <source>这台计算机上没有串口设备：请插上串口适配器。</source>
+        <translation>这台计算机上没有串口设备：请插上串口适配器。</translation>
+    </message>
+    <message>
+        <source>现有的串口：%1</source>
+        <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
+        <translation>现有的串口：%1</translation>
     </message>
 </context>
 </TS>

@@ -3,7 +3,7 @@
 // Built with the window's, it compiles, so the failure says what it should.
 #include "window/widgets/text_box.h"
 
-using widgets::TextBox;
+using window::widgets::TextBox;
 
 int probeTextBoxSize()
 {

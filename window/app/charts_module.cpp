@@ -19,10 +19,10 @@ public:
 
     window::TrendControl& trend() override { return m_trend; }
     void openTrend() override { m_trend.open(); }
-    void openAssistant() override { assistant::openAssistant(m_assistant); }
+    void openAssistant() override { window::assistant::openAssistant(m_assistant); }
 
 private:
-    assistant::AssistantContext m_assistant;
+    window::assistant::AssistantContext m_assistant;
     window::TrendControl m_trend;
 };
 

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace assistant {
+namespace window::assistant {
 
 AsFoundPage::AsFoundPage(CourseState& course) : m_course(course)
 {
@@ -68,4 +68,4 @@ void AsFoundPage::showFailure(const QString& text)
     m_readAgain->setVisible(true);
 }
 
-} // namespace assistant
+} // namespace window::assistant

@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-namespace assistant {
+namespace window::assistant {
 
 class CourseState;
 
@@ -34,4 +34,4 @@ private:
     QPushButton* m_readAgain = nullptr;
 };
 
-} // namespace assistant
+} // namespace window::assistant

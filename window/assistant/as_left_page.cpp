@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace assistant {
+namespace window::assistant {
 
 AsLeftPage::AsLeftPage(CourseState& course) : ReadingPage(course)
 {
@@ -197,4 +197,4 @@ void AsLeftPage::savePdf()
         m_pdfState->setText(tr("报告无法保存：%1").arg(error));
 }
 
-} // namespace assistant
+} // namespace window::assistant

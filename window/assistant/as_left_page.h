@@ -11,7 +11,7 @@
 class QLineEdit;
 class QTableWidget;
 
-namespace assistant {
+namespace window::assistant {
 
 class AsLeftPage : public ReadingPage
 {
@@ -44,4 +44,4 @@ private:
     bool m_leftDone = false;
 };
 
-} // namespace assistant
+} // namespace window::assistant

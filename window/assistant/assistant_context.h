@@ -12,7 +12,7 @@ namespace window {
 struct Controls;
 } // namespace window
 
-namespace assistant {
+namespace window::assistant {
 
 struct AssistantContext
 {
@@ -21,4 +21,4 @@ struct AssistantContext
     const window::Controls& ui; // ui.frmMain is the window the assistant opens over
 };
 
-} // namespace assistant
+} // namespace window::assistant

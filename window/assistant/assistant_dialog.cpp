@@ -11,7 +11,7 @@
 #include "window/assistant/write_page.h"
 #include "window/main/controls.h"
 
-namespace assistant {
+namespace window::assistant {
 
 AssistantDialog::AssistantDialog(const AssistantContext& context, QWidget* parent)
     : QWizard(parent), m_course(std::make_unique<CourseState>(context))
@@ -21,12 +21,12 @@ AssistantDialog::AssistantDialog(const AssistantContext& context, QWidget* paren
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnLastPage, false);
     CourseState& course = *m_course;
-    m_setup = new assistant::SetupPage(course);
-    m_asFound = new assistant::AsFoundPage(course);
-    m_points = new assistant::PointsPage(course);
-    m_results = new assistant::ResultsPage(course);
-    m_write = new assistant::WritePage(course);
-    m_asLeft = new assistant::AsLeftPage(course);
+    m_setup = new window::assistant::SetupPage(course);
+    m_asFound = new window::assistant::AsFoundPage(course);
+    m_points = new window::assistant::PointsPage(course);
+    m_results = new window::assistant::ResultsPage(course);
+    m_write = new window::assistant::WritePage(course);
+    m_asLeft = new window::assistant::AsLeftPage(course);
     setPage(SetupPage, m_setup);
     setPage(AsFoundPage, m_asFound);
     setPage(PointsPage, m_points);
@@ -35,8 +35,8 @@ AssistantDialog::AssistantDialog(const AssistantContext& context, QWidget* paren
     setPage(AsLeftPage, m_asLeft);
     course.recordPath = [setup = m_setup] { return setup->recordPath(); };
     course.language = [setup = m_setup] { return setup->reportLanguage(); };
-    connect(&course, &CourseState::recordFailed, m_write, &assistant::WritePage::addRecordError);
-    connect(m_setup, &assistant::SetupPage::sessionStarted, this, &AssistantDialog::connectEngine);
+    connect(&course, &CourseState::recordFailed, m_write, &window::assistant::WritePage::addRecordError);
+    connect(m_setup, &window::assistant::SetupPage::sessionStarted, this, &AssistantDialog::connectEngine);
     // Once written, the course only goes on: the values before are gone from the sensor.
     setOption(QWizard::DisabledBackButtonOnLastPage, true);
     setButtonText(QWizard::NextButton, tr("下一步 >"));
@@ -68,7 +68,8 @@ void AssistantDialog::connectEngine()
 {
     calib::AssistantEngine* engine = m_course->engine.get();
     CourseState* course = m_course.get();
-    connect(engine, &calib::AssistantEngine::asFoundRead, m_asFound, &assistant::AsFoundPage::showAsFound);
+    connect(engine, &calib::AssistantEngine::asFoundRead, m_asFound,
+            &window::assistant::AsFoundPage::showAsFound);
     connect(engine, &calib::AssistantEngine::sampled, this, [course](double value) {
         if (course->active)
             course->active->onSampled(value);
@@ -78,10 +79,10 @@ void AssistantDialog::connectEngine()
             course->active->onSampleFailed(t);
     });
     connect(engine, &calib::AssistantEngine::registerWritten, m_write,
-            &assistant::WritePage::onRegisterWritten);
-    connect(engine, &calib::AssistantEngine::verified, m_write, &assistant::WritePage::onVerified);
+            &window::assistant::WritePage::onRegisterWritten);
+    connect(engine, &calib::AssistantEngine::verified, m_write, &window::assistant::WritePage::onVerified);
     connect(engine, &calib::AssistantEngine::verificationReading, m_write,
-            &assistant::WritePage::showVerificationReading);
+            &window::assistant::WritePage::showVerificationReading);
     connect(engine, &calib::AssistantEngine::failed, this, &AssistantDialog::onFailed);
 }
 
@@ -131,4 +132,4 @@ AssistantDialog* openAssistant(const AssistantContext& context)
     return dialog;
 }
 
-} // namespace assistant
+} // namespace window::assistant

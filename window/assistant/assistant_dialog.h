@@ -13,7 +13,7 @@
 #include <QWizard>
 #include <memory>
 
-namespace assistant {
+namespace window::assistant {
 
 class AsFoundPage;
 class AsLeftPage;
@@ -55,15 +55,15 @@ private:
     void onFailed(const calib::StepFailure& failure);
 
     std::unique_ptr<CourseState> m_course;
-    assistant::SetupPage* m_setup = nullptr;
-    assistant::AsFoundPage* m_asFound = nullptr;
-    assistant::PointsPage* m_points = nullptr;
-    assistant::ResultsPage* m_results = nullptr;
-    assistant::WritePage* m_write = nullptr;
-    assistant::AsLeftPage* m_asLeft = nullptr;
+    window::assistant::SetupPage* m_setup = nullptr;
+    window::assistant::AsFoundPage* m_asFound = nullptr;
+    window::assistant::PointsPage* m_points = nullptr;
+    window::assistant::ResultsPage* m_results = nullptr;
+    window::assistant::WritePage* m_write = nullptr;
+    window::assistant::AsLeftPage* m_asLeft = nullptr;
 };
 
 // Opens the assistant over the tool's main window (modal: the window's own requests wait).
 AssistantDialog* openAssistant(const AssistantContext& context);
 
-} // namespace assistant
+} // namespace window::assistant

@@ -12,7 +12,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 
-namespace assistant {
+namespace window::assistant {
 
 CourseState::CourseState(const AssistantContext& context) : context(context) {}
 
@@ -126,4 +126,4 @@ QString CourseState::computationMessage() const
     return QString();
 }
 
-} // namespace assistant
+} // namespace window::assistant

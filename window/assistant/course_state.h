@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace assistant {
+namespace window::assistant {
 
 class PortLease;
 class ReadingPage;
@@ -61,4 +61,4 @@ signals:
     void recordFailed(const QString& error);
 };
 
-} // namespace assistant
+} // namespace window::assistant

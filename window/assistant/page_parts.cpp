@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-namespace assistant {
+namespace window::assistant {
 
 QTableWidget* makeTable(const QString& name, const QStringList& headers)
 {
@@ -47,4 +47,4 @@ QLineEdit* lineEdit(const char* name, const QString& placeholder)
     return field;
 }
 
-} // namespace assistant
+} // namespace window::assistant

@@ -8,7 +8,7 @@
 class QLineEdit;
 class QTableWidget;
 
-namespace assistant {
+namespace window::assistant {
 
 // A read-only table of compact rows, one selected at a time.
 QTableWidget* makeTable(const QString& name, const QStringList& headers);
@@ -17,4 +17,4 @@ void setCell(QTableWidget* table, int row, int column, const QString& text);
 QString number(double value, int decimals);
 QLineEdit* lineEdit(const char* name, const QString& placeholder = QString());
 
-} // namespace assistant
+} // namespace window::assistant

@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace assistant {
+namespace window::assistant {
 
 PointsPage::PointsPage(CourseState& course) : ReadingPage(course)
 {
@@ -184,4 +184,4 @@ void PointsPage::captureNow()
     m_capture->setEnabled(false);
 }
 
-} // namespace assistant
+} // namespace window::assistant

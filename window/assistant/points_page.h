@@ -8,7 +8,7 @@
 class QLineEdit;
 class QTableWidget;
 
-namespace assistant {
+namespace window::assistant {
 
 class PointsPage : public ReadingPage
 {
@@ -40,4 +40,4 @@ private:
     int m_point = 0;
 };
 
-} // namespace assistant
+} // namespace window::assistant

@@ -5,7 +5,7 @@
 
 #include <QTimer>
 
-namespace assistant {
+namespace window::assistant {
 
 PortLease::PortLease(port::MSComm& comm, QTimer& polling)
     : m_comm(comm), m_polling(polling), m_pollingWasOn(polling.isActive()), m_threshold(comm.rThreshold())
@@ -21,4 +21,4 @@ PortLease::~PortLease()
         m_polling.start();
 }
 
-} // namespace assistant
+} // namespace window::assistant

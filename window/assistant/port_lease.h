@@ -16,7 +16,7 @@ class MSComm;
 } // namespace port
 class QTimer;
 
-namespace assistant {
+namespace window::assistant {
 
 class PortLease
 {
@@ -36,4 +36,4 @@ private:
     int m_threshold = 0;
 };
 
-} // namespace assistant
+} // namespace window::assistant

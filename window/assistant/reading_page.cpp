@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace assistant {
+namespace window::assistant {
 
 ReadingPage::ReadingPage(CourseState& course) : m_course(course) {}
 
@@ -59,4 +59,4 @@ void ReadingPage::updateState()
     m_capture->setEnabled(stable && readyToCapture());
 }
 
-} // namespace assistant
+} // namespace window::assistant

@@ -11,7 +11,7 @@ namespace modbus {
 struct Transaction;
 } // namespace modbus
 
-namespace assistant {
+namespace window::assistant {
 
 class CourseState;
 class TrendView;
@@ -40,4 +40,4 @@ protected:
     QPushButton* m_capture = nullptr;
 };
 
-} // namespace assistant
+} // namespace window::assistant

@@ -3,7 +3,7 @@
 
 #include "report/report_pdf_writer.h"
 
-namespace assistant {
+namespace window::assistant {
 
 bool writeReportPdf(const calib::Session& session, calib::ReportLanguage language, const QString& path,
                     QString& error)
@@ -12,4 +12,4 @@ bool writeReportPdf(const calib::Session& session, calib::ReportLanguage languag
     return report::writeReportPdf(session, language, path, error);
 }
 
-} // namespace assistant
+} // namespace window::assistant

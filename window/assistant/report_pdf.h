@@ -6,10 +6,10 @@
 
 #include <QString>
 
-namespace assistant {
+namespace window::assistant {
 
 // False, with the reason, when the file cannot be written.
 bool writeReportPdf(const calib::Session& session, calib::ReportLanguage language, const QString& path,
                     QString& error);
 
-} // namespace assistant
+} // namespace window::assistant

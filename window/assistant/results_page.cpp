@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace assistant {
+namespace window::assistant {
 
 namespace {
 
@@ -75,4 +75,4 @@ void ResultsPage::initializePage()
     emit completeChanged();
 }
 
-} // namespace assistant
+} // namespace window::assistant

@@ -7,7 +7,7 @@
 class QLabel;
 class QTableWidget;
 
-namespace assistant {
+namespace window::assistant {
 
 class CourseState;
 
@@ -27,4 +27,4 @@ private:
     QLabel* m_resultMessage = nullptr;
 };
 
-} // namespace assistant
+} // namespace window::assistant

@@ -33,7 +33,7 @@
 
 using window::typedModbusFields;
 
-namespace assistant {
+namespace window::assistant {
 
 namespace {
 
@@ -286,9 +286,9 @@ bool SetupPage::validatePage()
 {
     port::MSComm& comm = m_course.context.comm;
     if (!comm.portOpen()) {
-        m_setupError->setText(
-            text::translated("Messages", modbus::kPortClosedMessage) + QLatin1Char('\n') +
-            linetext::portClosedAdvice(m_course.context.ui.Combo1->currentIndex() >= 0, comm.openFailure()));
+        m_setupError->setText(text::translated("Messages", modbus::kPortClosedMessage) + QLatin1Char('\n') +
+                              window::linetext::portClosedAdvice(
+                                  m_course.context.ui.Combo1->currentIndex() >= 0, comm.openFailure()));
         return false;
     }
     m_setupError->clear();
@@ -332,4 +332,4 @@ bool SetupPage::validatePage()
     return true;
 }
 
-} // namespace assistant
+} // namespace window::assistant

@@ -20,7 +20,7 @@ namespace calib {
 struct Session;
 } // namespace calib
 
-namespace assistant {
+namespace window::assistant {
 
 class CourseState;
 
@@ -77,4 +77,4 @@ private:
     QLabel* m_setupError = nullptr;
 };
 
-} // namespace assistant
+} // namespace window::assistant

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace assistant {
+namespace window::assistant {
 
 namespace {
 
@@ -110,4 +110,4 @@ void TrendView::paintEvent(QPaintEvent*)
     p.drawPath(path);
 }
 
-} // namespace assistant
+} // namespace window::assistant

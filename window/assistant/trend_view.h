@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-namespace assistant {
+namespace window::assistant {
 
 class TrendView : public QWidget
 {
@@ -38,4 +38,4 @@ private:
     bool m_stable = false;
 };
 
-} // namespace assistant
+} // namespace window::assistant

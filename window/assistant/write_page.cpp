@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <QWizard>
 
-namespace assistant {
+namespace window::assistant {
 
 WritePage::WritePage(CourseState& course) : m_course(course)
 {
@@ -120,4 +120,4 @@ void WritePage::addRecordError(const QString& error)
     m_writeState->setText(m_writeState->text() + QLatin1Char('\n') + error);
 }
 
-} // namespace assistant
+} // namespace window::assistant

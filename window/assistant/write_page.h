@@ -14,7 +14,7 @@ namespace measure {
 struct Reading;
 } // namespace measure
 
-namespace assistant {
+namespace window::assistant {
 
 class CourseState;
 
@@ -45,4 +45,4 @@ private:
     QLabel* m_verification = nullptr;
 };
 
-} // namespace assistant
+} // namespace window::assistant

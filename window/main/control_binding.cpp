@@ -9,7 +9,7 @@
 
 using window::Controls;
 
-namespace layout {
+namespace window::layout {
 
 namespace {
 
@@ -64,4 +64,4 @@ QString bindControls(const std::vector<ControlDef>& table, const std::vector<QOb
     return {};
 }
 
-} // namespace layout
+} // namespace window::layout

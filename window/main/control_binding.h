@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace layout {
+namespace window::layout {
 
 namespace detail {
 
@@ -58,12 +58,12 @@ const char* indexedName(const char* base, int index);
 QString bindControls(const std::vector<ControlDef>& table, const std::vector<QObject*>& controls,
                      window::Controls& bound);
 
-} // namespace layout
+} // namespace window::layout
 
 // The name of a control the handlers use, bound to the member of Controls it is named after.
 #define CONTROL(member)                                                                                      \
-    ::layout::Name(#member, {&::layout::detail::storeMember<&::window::Controls::member>, 0})
+    ::window::layout::Name(#member, {&::window::layout::detail::storeMember<&::window::Controls::member>, 0})
 // The same for one element of a control array.
 #define CONTROL_AT(member, index)                                                                            \
-    ::layout::Name(::layout::indexedName(#member, index),                                                    \
-                   {&::layout::detail::storeElement<&::window::Controls::member>, index})
+    ::window::layout::Name(::window::layout::indexedName(#member, index),                                    \
+                           {&::window::layout::detail::storeElement<&::window::Controls::member>, index})

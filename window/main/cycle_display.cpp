@@ -44,7 +44,7 @@ void CycleDisplay::readFoundPortClosed()
     // back, while the box is still up.
     showNotice(modbus::kPortClosedMessage, text::translated("Messages", modbus::kPortClosedMessage),
                QString(), MessageIcon::None,
-               linetext::portClosedAdvice(m_ui.Combo1->currentIndex() >= 0, m_comm.openFailure()));
+               window::linetext::portClosedAdvice(m_ui.Combo1->currentIndex() >= 0, m_comm.openFailure()));
 }
 
 void CycleDisplay::requestSent(modbus::Mode, modbus::Preamble preamble, const QString& echo)

@@ -38,15 +38,15 @@
 #include <cstring>
 #include <functional>
 
-using widgets::CounterLabel;
-using widgets::DropDownList;
-using widgets::DumpBox;
-using widgets::FrameBox;
-using widgets::GapLabel;
-using widgets::LineWidget;
-using widgets::PictureLabel;
-using widgets::TextBox;
-using widgets::WrappingButton;
+using window::widgets::CounterLabel;
+using window::widgets::DropDownList;
+using window::widgets::DumpBox;
+using window::widgets::FrameBox;
+using window::widgets::GapLabel;
+using window::widgets::LineWidget;
+using window::widgets::PictureLabel;
+using window::widgets::TextBox;
+using window::widgets::WrappingButton;
 
 namespace window {
 
@@ -107,45 +107,45 @@ QIcon toolIcon()
 void applyStyle(QWidget* widget, unsigned style)
 {
     QFont font = widget->font();
-    if (style & layout::Bold)
+    if (style & window::layout::Bold)
         font.setBold(true);
-    if (style & layout::Size9)
+    if (style & window::layout::Size9)
         font.setPointSizeF(9);
-    if (style & layout::Size14)
+    if (style & window::layout::Size14)
         font.setPointSizeF(14.25);
-    if (style & layout::Size15)
+    if (style & window::layout::Size15)
         font.setPointSizeF(15);
-    if (style & layout::Size18)
+    if (style & window::layout::Size18)
         font.setPointSizeF(18);
     // Most controls keep the window's font: setting an equal one would still be resolved and sent.
     if (font != widget->font())
         widget->setFont(font);
-    if (style & layout::RedText) {
+    if (style & window::layout::RedText) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, kRed);
         palette.setColor(QPalette::Text, kRed);
         widget->setPalette(palette);
     }
-    if (style & layout::Hidden)
+    if (style & window::layout::Hidden)
         widget->setVisible(false);
 }
 
 // A text the operator reads, as opposed to a value a field holds.
-bool translatedText(const layout::ControlDef& def)
+bool translatedText(const window::layout::ControlDef& def)
 {
     switch (def.kind) {
-    case layout::Kind::Window:
-    case layout::Kind::Group:
-    case layout::Kind::Button:
+    case window::layout::Kind::Window:
+    case window::layout::Kind::Group:
+    case window::layout::Kind::Button:
         return true;
-    case layout::Kind::Label:
+    case window::layout::Kind::Label:
         return !def.binding.store; // a bound label shows what the handlers put there (the counters)
     default:
         return false;
     }
 }
 
-QString designText(const layout::ControlDef& def)
+QString designText(const window::layout::ControlDef& def)
 {
     if (!def.text)
         return {};
@@ -153,7 +153,7 @@ QString designText(const layout::ControlDef& def)
 }
 
 // Puts the design text and tooltip of the language now loaded on a control made from `def`.
-void setTexts(QWidget* widget, const layout::ControlDef& def)
+void setTexts(QWidget* widget, const window::layout::ControlDef& def)
 {
     if (def.toolTip)
         widget->setToolTip(text::translated(def.context, def.toolTip));
@@ -165,7 +165,7 @@ void setTexts(QWidget* widget, const layout::ControlDef& def)
         widget->setToolTip(explained == QString::fromUtf8(def.text) ? QString() : explained);
     }
     const QString text = designText(def);
-    if (def.kind == layout::Kind::Window)
+    if (def.kind == window::layout::Kind::Window)
         widget->setWindowTitle(text);
     else if (auto* group = qobject_cast<QGroupBox*>(widget))
         group->setTitle(text);
@@ -175,27 +175,28 @@ void setTexts(QWidget* widget, const layout::ControlDef& def)
         label->setText(text);
 }
 
-QObject* createControl(const layout::ControlDef& def, QWidget* parent)
+QObject* createControl(const window::layout::ControlDef& def, QWidget* parent)
 {
     const QString text = designText(def);
     const QRect box(px(def.left), px(def.top), px(def.width), px(def.height));
     QWidget* widget = nullptr;
     switch (def.kind) {
-    case layout::Kind::Window:
+    case window::layout::Kind::Window:
         return nullptr; // the window itself, made before its table is read
-    case layout::Kind::Timer:
-    case layout::Kind::Component: {
-        QObject* component = def.kind == layout::Kind::Timer ? new QTimer(parent) : new QObject(parent);
+    case window::layout::Kind::Timer:
+    case window::layout::Kind::Component: {
+        QObject* component =
+            def.kind == window::layout::Kind::Timer ? new QTimer(parent) : new QObject(parent);
         component->setObjectName(QString::fromUtf8(def.name));
         return component;
     }
-    case layout::Kind::Group: {
+    case window::layout::Kind::Group: {
         auto* group = new FrameBox(text, parent);
         paintOwnGrey(group);
         widget = group;
         break;
     }
-    case layout::Kind::Label: {
+    case window::layout::Kind::Label: {
         // The two counters change at every poll; they paint their grey and digits themselves.
         if (std::strcmp(def.name, "lblErrCounter") == 0 || std::strcmp(def.name, "lblCounter") == 0) {
             auto* counter = new CounterLabel(text, parent);
@@ -203,23 +204,23 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
             widget = counter;
             break;
         }
-        auto* label =
-            (def.style & layout::HalfWidthSpaces) ? new GapLabel(text, parent) : new QLabel(text, parent);
-        if (!(def.style & layout::Transparent))
+        auto* label = (def.style & window::layout::HalfWidthSpaces) ? new GapLabel(text, parent)
+                                                                    : new QLabel(text, parent);
+        if (!(def.style & window::layout::Transparent))
             paintOwnGrey(label);
-        label->setWordWrap(def.style & layout::Wrap);
-        if (def.style & layout::Centred)
+        label->setWordWrap(def.style & window::layout::Wrap);
+        if (def.style & window::layout::Centred)
             label->setAlignment(Qt::AlignCenter);
         else
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         widget = label;
         break;
     }
-    case layout::Kind::TextBox: {
+    case window::layout::Kind::TextBox: {
         // The sent frame's echo is hex text, in which letters pair up for kerning.
         const bool echo = std::strcmp(def.name, "txtCommand") == 0;
         auto* edit = new TextBox(text, echo ? TextBox::Content::Text : TextBox::Content::Numbers, parent);
-        if (def.style & layout::Centred)
+        if (def.style & window::layout::Centred)
             edit->setAlignment(Qt::AlignCenter);
         setColour(edit, QPalette::Base, Qt::white);
         setColour(edit, QPalette::Text, Qt::black);
@@ -231,7 +232,7 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         widget = edit;
         break;
     }
-    case layout::Kind::MultiLineBox: {
+    case window::layout::Kind::MultiLineBox: {
         auto* edit = new DumpBox(text, parent);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         paintOwnGrey(edit);
@@ -239,14 +240,14 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         widget = edit;
         break;
     }
-    case layout::Kind::Button: {
-        auto* button =
-            (def.style & layout::Wrap) ? new WrappingButton(text, parent) : new QPushButton(text, parent);
+    case window::layout::Kind::Button: {
+        auto* button = (def.style & window::layout::Wrap) ? new WrappingButton(text, parent)
+                                                          : new QPushButton(text, parent);
         button->setAutoDefault(false);
         widget = button;
         break;
     }
-    case layout::Kind::ComboBox: {
+    case window::layout::Kind::ComboBox: {
         auto* combo = new DropDownList(parent);
         // Typing over the chosen entry leaves no entry chosen: typed text is never taken as a choice.
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo](const QString& typed) {
@@ -261,32 +262,32 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
         widget = combo;
         break;
     }
-    case layout::Kind::Panel:
-    case layout::Kind::BorderlessPanel: {
+    case window::layout::Kind::Panel:
+    case window::layout::Kind::BorderlessPanel: {
         auto* frame = new QFrame(parent);
-        if (def.kind == layout::Kind::Panel)
+        if (def.kind == window::layout::Kind::Panel)
             frame->setFrameStyle(QFrame::Box | QFrame::Plain);
         frame->setLineWidth(1);
         paintOwnGrey(frame);
         widget = frame;
         break;
     }
-    case layout::Kind::Image: {
+    case window::layout::Kind::Image: {
         // The lamp's pictures, one brought to the front twice a poll: each paints its grey itself.
         auto* image = new PictureLabel(parent);
         setColour(image, QPalette::Window, kLightGrey);
         widget = image;
         break;
     }
-    case layout::Kind::Line: {
-        const QColor colour = (def.style & layout::RedText) ? kRed : QColor(Qt::black);
+    case window::layout::Kind::Line: {
+        const QColor colour = (def.style & window::layout::RedText) ? kRed : QColor(Qt::black);
         widget = new LineWidget(parent, QPoint(px(def.left), px(def.top)),
                                 QPoint(px(def.width), px(def.height)), colour);
         break;
     }
     }
     widget->setObjectName(QString::fromUtf8(def.name));
-    if (def.kind != layout::Kind::Line)
+    if (def.kind != window::layout::Kind::Line)
         widget->setGeometry(box);
     setTexts(widget, def);
     applyStyle(widget, def.style);
@@ -295,9 +296,9 @@ QObject* createControl(const layout::ControlDef& def, QWidget* parent)
 
 } // namespace
 
-FrmMain::FrmMain(QWidget* parent) : FrmMain(layout::controlTable(), parent) {}
+FrmMain::FrmMain(QWidget* parent) : FrmMain(window::layout::controlTable(), parent) {}
 
-FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) : QWidget(parent)
+FrmMain::FrmMain(const std::vector<window::layout::ControlDef>& table, QWidget* parent) : QWidget(parent)
 {
     setWindowIcon(toolIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -315,8 +316,8 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
     // control missing.
     std::vector<QObject*> made;
     made.reserve(table.size());
-    for (const layout::ControlDef& def : table) {
-        if (def.kind == layout::Kind::Window) {
+    for (const window::layout::ControlDef& def : table) {
+        if (def.kind == window::layout::Kind::Window) {
             setObjectName(QString::fromUtf8(def.name));
             setWindowTitle(designText(def));
             resize(px(def.width), px(def.height));
@@ -331,13 +332,13 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
         made.push_back(createControl(def, container));
     }
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const layout::ControlDef& def = table[i];
+        const window::layout::ControlDef& def = table[i];
         auto* widget = qobject_cast<QWidget*>(made[i]);
         if (widget && (def.toolTip || translatedText(def)))
             m_texts.push_back({widget, def.kind, def.binding, QByteArray(def.text ? def.text : ""),
                                QByteArray(def.toolTip ? def.toolTip : ""), QByteArray(def.context)});
     }
-    const QString fault = layout::bindControls(table, made, m_controls);
+    const QString fault = window::layout::bindControls(table, made, m_controls);
     if (!fault.isEmpty())
         qFatal("FrmMain: %s", qPrintable(fault));
 
@@ -382,7 +383,7 @@ FrmMain::FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent) 
 void FrmMain::setTexts()
 {
     for (const Text& t : m_texts) {
-        layout::ControlDef def{};
+        window::layout::ControlDef def{};
         def.kind = t.kind;
         def.binding = t.binding;
         def.text = t.text.constData();

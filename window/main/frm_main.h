@@ -18,7 +18,7 @@ class FrmMain : public QWidget
 public:
     explicit FrmMain(QWidget* parent = nullptr);
     // The window of another table, for tests of the table's checks: a fault stops the program.
-    explicit FrmMain(const std::vector<layout::ControlDef>& table, QWidget* parent = nullptr);
+    explicit FrmMain(const std::vector<window::layout::ControlDef>& table, QWidget* parent = nullptr);
 
     const Controls& controls() const { return m_controls; }
 
@@ -38,8 +38,8 @@ private:
     struct Text
     {
         QWidget* widget;
-        layout::Kind kind;
-        layout::Binding binding;
+        window::layout::Kind kind;
+        window::layout::Binding binding;
         QByteArray text;
         QByteArray toolTip;
         QByteArray context;

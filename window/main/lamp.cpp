@@ -55,7 +55,7 @@ void showLampToolTips(const Controls& ui, const PortOpenFailure& failure, bool l
 {
     QString tip = text::translated("MainWindow", kLampOwnTip);
     if (lineEchoes)
-        tip += QLatin1Char('\n') + linetext::echoingAdapter();
+        tip += QLatin1Char('\n') + window::linetext::echoingAdapter();
     ui.imgConnected->setToolTip(tip);
     ui.ImgYellow->setToolTip(tip);
     ui.imgNotConnected->setToolTip(failure.failed() ? tip + QLatin1Char('\n') + failure.text() : tip);

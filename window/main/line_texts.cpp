@@ -9,14 +9,14 @@
 #include <unistd.h>
 #endif
 
-namespace linetext {
+namespace window::linetext {
 
 namespace {
 
 // lupdate files a bare tr() under the name of its namespace: the same context here.
 QString tr(const char* source)
 {
-    return text::translated("linetext", source);
+    return text::translated("window::linetext", source);
 }
 
 // Who runs the window, as usermod names them.
@@ -85,4 +85,4 @@ QString portClosedAdvice(bool portChosen, const PortOpenFailure& failure)
     return portChosen ? openFailureAdvice(failure) : noPortChosen(listSerialDevices());
 }
 
-} // namespace linetext
+} // namespace window::linetext

@@ -11,7 +11,7 @@
 struct PortOpenFailure;
 struct SerialDeviceEntry;
 
-namespace linetext {
+namespace window::linetext {
 
 // The lamps' tooltip line on a line that hands back every byte sent.
 QString echoingAdapter();
@@ -25,4 +25,4 @@ QString noPortChosen(const QList<SerialDeviceEntry>& devices);
 // Whichever of the two applies to a closed port, for every place that finds it closed.
 QString portClosedAdvice(bool portChosen, const PortOpenFailure& failure);
 
-} // namespace linetext
+} // namespace window::linetext

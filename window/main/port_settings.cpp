@@ -167,7 +167,7 @@ void onPortLost(PortContext& ctx)
     if (ctx.readoutsGrey)
         return;
     ctx.readoutsGrey = true;
-    const QString tip = ctx.lastAnswer.isValid() ? linetext::lastAnswerAt(ctx.lastAnswer) : QString();
+    const QString tip = ctx.lastAnswer.isValid() ? window::linetext::lastAnswerAt(ctx.lastAnswer) : QString();
     for (std::size_t k = 0; k < ctx.ui.txtValue.size(); ++k) {
         QLineEdit* readout = ctx.ui.txtValue[k];
         QPalette palette = readout->palette();
@@ -247,11 +247,11 @@ void startUp(PortContext& ctx)
     }
     if (!saved && ui.Combo1->currentIndex() < 0 && ctx.tellNoPortChosen) {
         // A technician starting the tool from a terminal learns at once why nothing polls.
-        const QByteArray line =
-            (QCoreApplication::applicationName() + QStringLiteral(": ") +
-             linetext::noPortChosen(listSerialDevices()).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
-             QLatin1Char('\n'))
-                .toLocal8Bit();
+        const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": ") +
+                                 window::linetext::noPortChosen(listSerialDevices())
+                                     .replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+                                 QLatin1Char('\n'))
+                                    .toLocal8Bit();
         std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
         std::fflush(stderr);
     }

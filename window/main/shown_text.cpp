@@ -24,7 +24,7 @@ void showText(QLineEdit* edit, const QString& text)
 void showPlainText(QPlainTextEdit* box, const QString& text)
 {
     // The receive box draws a dump itself while the operator is not working in it.
-    if (auto* dump = dynamic_cast<widgets::DumpBox*>(box); dump && dump->showDump(text))
+    if (auto* dump = dynamic_cast<window::widgets::DumpBox*>(box); dump && dump->showDump(text))
         return;
     QTextDocument* doc = box->document();
     if (doc->blockCount() != 1 || box->verticalScrollBar()->value() != 0) {

@@ -7,7 +7,7 @@
 
 using window::kLampOwnTip;
 
-namespace layout {
+namespace window::layout {
 
 namespace {
 
@@ -310,4 +310,4 @@ const std::vector<ControlDef>& controlTable()
     return table;
 }
 
-} // namespace layout
+} // namespace window::layout

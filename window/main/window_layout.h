@@ -11,7 +11,7 @@ namespace window {
 struct Controls;
 } // namespace window
 
-namespace layout {
+namespace window::layout {
 
 enum class Kind
 {
@@ -91,4 +91,4 @@ struct ControlDef
 // lies above an earlier one.
 const std::vector<ControlDef>& controlTable();
 
-} // namespace layout
+} // namespace window::layout

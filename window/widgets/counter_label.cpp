@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace widgets {
+namespace window::widgets {
 
 namespace {
 
@@ -78,4 +78,4 @@ void CounterLabel::paintEvent(QPaintEvent* event)
     painter.drawText(QPointF(left, top + metrics.ascent()), shown);
 }
 
-} // namespace widgets
+} // namespace window::widgets

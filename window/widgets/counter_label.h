@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QRawFont>
 
-namespace widgets {
+namespace window::widgets {
 
 // A counter: one centred line of digits on the window's grey, painted by the label itself. A new
 // count is drawn where QLabel would draw it, without the rectangle's text layout, the style's item
@@ -23,4 +23,4 @@ private:
     QRawFont m_glyphs; // the font's own glyphs, once a count has been drawn in it
 };
 
-} // namespace widgets
+} // namespace window::widgets

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <functional>
 
-namespace widgets {
+namespace window::widgets {
 
 // An editable drop-down list that chooses an entry only when one is chosen: from the drop-down,
 // with the arrow keys while it has the focus, or by code. It can bring its entries up to date
@@ -41,4 +41,4 @@ protected:
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 };
 
-} // namespace widgets
+} // namespace window::widgets

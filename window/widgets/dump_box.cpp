@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-namespace widgets {
+namespace window::widgets {
 
 namespace {
 
@@ -349,4 +349,4 @@ void DumpBox::changeEvent(QEvent* event)
     QPlainTextEdit::changeEvent(event);
 }
 
-} // namespace widgets
+} // namespace window::widgets

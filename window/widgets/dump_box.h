@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace widgets {
+namespace window::widgets {
 
 class GlyphKeepingLayout;
 
@@ -71,4 +71,4 @@ private:
     QRect m_shownInk;
 };
 
-} // namespace widgets
+} // namespace window::widgets

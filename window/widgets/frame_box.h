@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QPainter>
 
-namespace widgets {
+namespace window::widgets {
 
 // A group frame drawn as the classic one: an etched border with the caption on its top line, and
 // inside it the window's own grey, so that the controls on it, which paint their own background,
@@ -35,4 +35,4 @@ protected:
     }
 };
 
-} // namespace widgets
+} // namespace window::widgets

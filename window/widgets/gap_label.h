@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace widgets {
+namespace window::widgets {
 
 // A label whose run of spaces is a gap of half a Chinese character per space, as the classic UI
 // fonts drew it, so that a field placed in the gap leaves the words on both sides readable.
@@ -38,4 +38,4 @@ protected:
     }
 };
 
-} // namespace widgets
+} // namespace window::widgets

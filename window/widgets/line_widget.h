@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace widgets {
+namespace window::widgets {
 
 // A decorative straight line between two points.
 class LineWidget : public QWidget
@@ -33,4 +33,4 @@ private:
     QPoint m_to;
 };
 
-} // namespace widgets
+} // namespace window::widgets

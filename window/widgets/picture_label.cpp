@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace widgets {
+namespace window::widgets {
 
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent)
 {
@@ -37,4 +37,4 @@ void PictureLabel::paintEvent(QPaintEvent* event)
     painter.drawPixmap(0, 0, m_stretched);
 }
 
-} // namespace widgets
+} // namespace window::widgets

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-namespace widgets {
+namespace window::widgets {
 
 // A picture stretched over its box on the window's grey, painted by the label itself from a
 // stretched copy kept between paints: bringing it to the front costs one fill and one copy, not the
@@ -22,4 +22,4 @@ private:
     qint64 m_stretchedFrom = 0; // the cache key of the picture it was stretched from
 };
 
-} // namespace widgets
+} // namespace window::widgets

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QRect>
 
-namespace widgets {
+namespace window::widgets {
 
 void paintSunkenBorder(QPainter& painter, const QRect& box)
 {
@@ -28,4 +28,4 @@ void paintSunkenBorder(QPainter& painter, const QRect& box)
     painter.fillRect(x + w - 1, y, 1, h - 1, outerLight);
 }
 
-} // namespace widgets
+} // namespace window::widgets

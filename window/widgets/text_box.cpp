@@ -6,7 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace widgets {
+namespace window::widgets {
 
 TextBox::TextBox(const QString& text, Content content, QWidget* parent) : QLineEdit(text, parent)
 {
@@ -30,4 +30,4 @@ void TextBox::paintEvent(QPaintEvent* event)
     paintSunkenBorder(painter, rect());
 }
 
-} // namespace widgets
+} // namespace window::widgets

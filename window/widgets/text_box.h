@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-namespace widgets {
+namespace window::widgets {
 
 // A single-line text box: white, with the sunken border.
 class TextBox : public QLineEdit
@@ -26,4 +26,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace widgets
+} // namespace window::widgets

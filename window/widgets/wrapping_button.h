@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-namespace widgets {
+namespace window::widgets {
 
 // A button whose caption wraps, for the tall narrow coefficient button.
 class WrappingButton : public QPushButton
@@ -27,4 +27,4 @@ protected:
     }
 };
 
-} // namespace widgets
+} // namespace window::widgets

@@ -35,8 +35,8 @@
 
 #include <cmath>
 
-using assistant::AssistantDialog;
 using window::Controls;
+using window::assistant::AssistantDialog;
 
 namespace {
 
@@ -704,7 +704,7 @@ private slots:
     // bottom edge, written at its left, around every reading shown.
     void theSmallTrendShowsItsScale()
     {
-        assistant::TrendView view;
+        window::assistant::TrendView view;
         view.resize(320, 90);
         QVERIFY(!view.scale());
         for (const double raw : {1000.0, 1001.0, 1003.0})

@@ -23,11 +23,11 @@ namespace {
 constexpr const char* kBuildArgument = "--build-window-with-fault";
 
 // The window's own table with one fault put in.
-std::vector<layout::ControlDef> tableWith(const QString& fault)
+std::vector<window::layout::ControlDef> tableWith(const QString& fault)
 {
-    std::vector<layout::ControlDef> table = layout::controlTable();
+    std::vector<window::layout::ControlDef> table = window::layout::controlTable();
     const auto entry = [&table](const char* name) {
-        return std::find_if(table.begin(), table.end(), [name](const layout::ControlDef& def) {
+        return std::find_if(table.begin(), table.end(), [name](const window::layout::ControlDef& def) {
             return std::strcmp(def.name, name) == 0;
         });
     };
@@ -36,10 +36,10 @@ std::vector<layout::ControlDef> tableWith(const QString& fault)
     } else if (fault == QLatin1String("entry twice")) {
         table.push_back(*entry("cmdREAD(3)"));
     } else if (fault == QLatin1String("label for a text box")) {
-        entry("txtStartID")->kind = layout::Kind::Label;
+        entry("txtStartID")->kind = window::layout::Kind::Label;
     } else if (fault == QLatin1String("element past the array")) {
-        layout::ControlDef extra = *entry("txtValue(3)");
-        extra.name = layout::indexedName("txtValue", 4);
+        window::layout::ControlDef extra = *entry("txtValue(3)");
+        extra.name = window::layout::indexedName("txtValue", 4);
         extra.binding.index = 4;
         table.push_back(extra);
     }
@@ -70,8 +70,8 @@ private slots:
     void everyTableControlExistsOnce()
     {
         FrmMain window;
-        for (const layout::ControlDef& def : layout::controlTable()) {
-            if (def.kind == layout::Kind::Window)
+        for (const window::layout::ControlDef& def : window::layout::controlTable()) {
+            if (def.kind == window::layout::Kind::Window)
                 continue;
             QCOMPARE(window.findChildren<QObject*>(QString::fromUtf8(def.name)).size(), 1);
         }

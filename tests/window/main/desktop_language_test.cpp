@@ -54,15 +54,15 @@ private slots:
         }
         // Chinese: the texts of the table, and the messages, exactly as the window has always had them.
         QWidget* window = w.ui().frmMain;
-        for (const layout::ControlDef& def : layout::controlTable()) {
-            QWidget* control = def.kind == layout::Kind::Window
+        for (const window::layout::ControlDef& def : window::layout::controlTable()) {
+            QWidget* control = def.kind == window::layout::Kind::Window
                                    ? window
                                    : window->findChild<QWidget*>(QString::fromUtf8(def.name));
             if (!control)
                 continue; // a timer or a component
             const QString design = QString::fromUtf8(def.text ? def.text : "");
             const QString name = QString::fromUtf8(def.name);
-            if (def.kind == layout::Kind::Window)
+            if (def.kind == window::layout::Kind::Window)
                 QCOMPARE(control->windowTitle(), design);
             else if (auto* group = qobject_cast<QGroupBox*>(control))
                 QCOMPARE(group->title(), design);

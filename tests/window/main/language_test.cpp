@@ -22,11 +22,11 @@
 #include <QtTest>
 #include <optional>
 
-using widgets::GapLabel;
 using window::rememberedLanguage;
 using window::rememberLanguage;
 using window::startLanguage;
 using window::toolSettingsPath;
+using window::widgets::GapLabel;
 
 Q_DECLARE_METATYPE(text::Language)
 Q_DECLARE_METATYPE(std::optional<text::Language>)

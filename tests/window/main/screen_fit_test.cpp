@@ -141,9 +141,9 @@ private:
         // Each control that shows by design is brought into view and is what lies on the screen
         // at its middle; a button clicked there is clicked.
         int buttons = 0;
-        for (const layout::ControlDef& def : layout::controlTable()) {
-            if (def.kind != layout::Kind::Button && def.kind != layout::Kind::TextBox &&
-                def.kind != layout::Kind::ComboBox)
+        for (const window::layout::ControlDef& def : window::layout::controlTable()) {
+            if (def.kind != window::layout::Kind::Button && def.kind != window::layout::Kind::TextBox &&
+                def.kind != window::layout::Kind::ComboBox)
                 continue;
             auto* control = frmMain->findChild<QWidget*>(QString::fromUtf8(def.name));
             QVERIFY(control);

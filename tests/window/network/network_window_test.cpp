@@ -150,7 +150,7 @@ template <typename T> T* child(QWidget* dialog, const char* name)
     return dialog->findChild<T*>(QString::fromLatin1(name));
 }
 
-bool nextPage(assistant::AssistantDialog* d)
+bool nextPage(window::assistant::AssistantDialog* d)
 {
     QAbstractButton* button = d->button(QWizard::NextButton);
     if (!QTest::qWaitFor([&] { return button->isEnabled() && button->isVisible(); }, 15000))
@@ -359,9 +359,9 @@ private slots:
         QVERIFY(window.activate());
         QMenu* menu = rightClick(window.ui().frmMain, QPoint(3, 3));
         QVERIFY(menu && chooseFromMenu(menu, QString::fromUtf8("标定向导…")));
-        assistant::AssistantDialog* d = nullptr;
+        window::assistant::AssistantDialog* d = nullptr;
         QVERIFY(window.waitFor([&] {
-            d = window.ui().frmMain->findChild<assistant::AssistantDialog*>();
+            d = window.ui().frmMain->findChild<window::assistant::AssistantDialog*>();
             return d && d->isVisible();
         }));
         const QString record = dir.filePath(QStringLiteral("calibrations.jsonl"));

@@ -46,7 +46,7 @@ QStringList shownTexts(const Controls& ui)
 
 bool echoNoted(const Controls& ui)
 {
-    return ui.imgConnected->toolTip().contains(linetext::echoingAdapter());
+    return ui.imgConnected->toolTip().contains(window::linetext::echoingAdapter());
 }
 
 // A poll first (the read that tells whether the line echoes), then the step, each awaited; what

@@ -16,9 +16,9 @@
 #include <QSet>
 #include <QtTest>
 
-using widgets::CounterLabel;
-using widgets::DumpBox;
-using widgets::PictureLabel;
+using window::widgets::CounterLabel;
+using window::widgets::DumpBox;
+using window::widgets::PictureLabel;
 
 namespace {
 
