@@ -43,8 +43,9 @@ bool hostCharactersFit(const QString& host, bool bracketed)
 
 QString HostPort::name() const
 {
-    return host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host).arg(port)
-                                           : QStringLiteral("%1:%2").arg(host).arg(port);
+    // One pass of arg(): a zone such as "%1x" in the host must not be taken as a place marker.
+    return host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host, QString::number(port))
+                                           : QStringLiteral("%1:%2").arg(host, QString::number(port));
 }
 
 std::optional<HostPort> parseHostPort(const QString& text, HostPortProblem* problem)

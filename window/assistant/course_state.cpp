@@ -36,16 +36,16 @@ bool CourseState::appendToRecord(const QString& line)
     if (path.isEmpty())
         return true;
     calib::RecordFile file;
-    kinds::FileError failure = file.open(path);
-    if (failure)
-        failure = file.append(line);
-    if (!failure) {
-        const QString reason = kinds::fileErrorReason(failure);
-        emit recordFailed(failure.kind == kinds::FileError::Kind::Open
+    kinds::FileError error = file.open(path);
+    if (error.ok())
+        error = file.append(line);
+    if (error.failed()) {
+        const QString reason = kinds::fileErrorReason(error);
+        emit recordFailed(error.kind == kinds::FileError::Kind::Open
                               ? tr("无法打开标定记录 %1：%2").arg(path, reason)
                               : tr("无法写入标定记录 %1：%2").arg(path, reason));
     }
-    return static_cast<bool>(failure);
+    return error.ok();
 }
 
 calib::Outcome CourseState::endingOutcome() const

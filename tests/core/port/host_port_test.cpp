@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"station-1.farm.example:1", HostPortProblem::None, "station-1.farm.example", 1},
         Case{"[::1]:65535", HostPortProblem::None, "::1", 65535},
         Case{"[fe80::1%eth0]:502", HostPortProblem::None, "fe80::1%eth0", 502},
+        Case{"[fe80::e%0th]:2", HostPortProblem::None, "fe80::e%0th", 2},
         Case{"localhost", HostPortProblem::NoColon, "", 0}, Case{"[::1]", HostPortProblem::NoColon, "", 0},
         Case{"::1:502", HostPortProblem::Brackets, "", 0}, Case{"[::1:502", HostPortProblem::Brackets, "", 0},
         Case{"::1]:502", HostPortProblem::Brackets, "", 0},
