@@ -89,6 +89,12 @@ const Broken kBroken[] = {
      "3:5", "either device"},
     {"a tcp line without a port", "name: a\nlines:\n  - name: b\n    tcp: host\n    stations: 1\n", "4:10",
      "host:port"},
+    {"a tcp host no resolver takes",
+     "name: a\nlines:\n  - name: b\n    tcp: \"h;reboot:1\"\n    stations: 1\n", "4:10",
+     "host:port (a host name or address)"},
+    {"an IPv6 tcp host without brackets",
+     "name: a\nlines:\n  - name: b\n    tcp: \"::1:502\"\n    stations: 1\n", "4:10",
+     "an IPv6 address in brackets"},
     {"two lines of one name",
      "name: a\nlines:\n  - name: b\n    device: /dev/x\n    stations: 1\n  - name: b\n    device: /dev/y\n   "
      " "
