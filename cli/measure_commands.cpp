@@ -93,11 +93,7 @@ ExitStatus voltage(Session& session)
         const auto how = voltageRead(reg);
         if (!how)
             return ExitStatus::Usage; // the options admit only the raw registers
-        const modbus::Frame frame = singleReadFrame(options.stationText, how->offset);
-        const auto answer =
-            session.request(modbus::expectRegisters(frame),
-                            text::translated("CommandLine", "the read of register %1").arg(reg),
-                            stationWho(options.station), status);
+        const auto answer = session.readRegister(reg, how->offset, status);
         if (!answer)
             return status;
         const QString shown = params::decodeSingleRead(*answer, how->target)->text;

@@ -73,11 +73,7 @@ ExitStatus readParameters(Session& session)
     ExitStatus status = ExitStatus::Ok;
     for (const int reg : options.registers) {
         const int row = params::rowOfRegister(reg);
-        const modbus::Frame frame = singleReadFrame(options.stationText, params::rowReadOffset(row));
-        const auto answer =
-            session.request(modbus::expectRegisters(frame),
-                            text::translated("CommandLine", "the read of register %1").arg(reg),
-                            stationWho(options.station), status);
+        const auto answer = session.readRegister(reg, params::rowReadOffset(row), status);
         if (!answer)
             return status;
         // As the read-all shows it, so that a register reads as one number wherever it is read.

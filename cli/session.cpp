@@ -231,6 +231,14 @@ QString Session::failure(const QString& what, const QString& who, const modbus::
     return QString();
 }
 
+std::optional<QByteArray> Session::readRegister(int reg, int registerOffset, ExitStatus& status)
+{
+    const modbus::Frame frame = singleReadFrame(m_options.stationText, registerOffset);
+    return request(modbus::expectRegisters(frame),
+                   text::translated("CommandLine", "the read of register %1").arg(reg),
+                   stationWho(m_options.station), status);
+}
+
 std::optional<QByteArray> Session::request(const modbus::Expectation& expectation, const QString& what,
                                            const QString& who, ExitStatus& status)
 {

@@ -60,6 +60,8 @@ public:
     // Sends the frame and reports a failure; the answer when it came.
     std::optional<QByteArray> request(const modbus::Expectation& expectation, const QString& what,
                                       const QString& who, ExitStatus& status);
+    // Reads one register as the window's single read does; the answer when it came.
+    std::optional<QByteArray> readRegister(int reg, int registerOffset, ExitStatus& status);
     // Polls a station; the moisture and temperature texts. `quiet` leaves a silence unsaid.
     std::optional<std::pair<QString, QString>> pollStation(std::uint8_t station, ExitStatus& status,
                                                            bool quiet = false);

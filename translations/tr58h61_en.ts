@@ -1701,6 +1701,10 @@ RH=</translation>
         <source>The lock file %1 was left by a process that no longer exists; an administrator can remove it:  sudo rm %1</source>
         <translation>The lock file %1 was left by a process that no longer exists; an administrator can remove it:  sudo rm %1</translation>
     </message>
+    <message>
+        <source>Check that the station or device server runs and the host and port are right; the line reconnects when it answers.</source>
+        <translation>Check that the station or device server runs and the host and port are right; the line reconnects when it answers.</translation>
+    </message>
 </context>
 <context>
     <name>Refusal</name>
@@ -3009,6 +3013,10 @@ and you log in again.</translation>
         <source>现有的串口：%1</source>
         <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
         <translation>The ports present: %1</translation>
+    </message>
+    <message>
+        <source>网络线路连不上：请确认站点服务或设备服务器正在运行，主机和端口无误。线路一旦应答，窗口就会重新连接。</source>
+        <translation>The network line does not answer: check that the station or device server runs and that host and port are right. The window reconnects as soon as the line answers.</translation>
     </message>
 </context>
 </TS>

@@ -1673,6 +1673,10 @@ PDF，其他文件名得到可打印的 HTML。使用 --verify 时改为校验�
         <source>The lock file %1 was left by a process that no longer exists; an administrator can remove it:  sudo rm %1</source>
         <translation>The lock file %1 was left by a process that no longer exists; an administrator can remove it:  sudo rm %1</translation>
     </message>
+    <message>
+        <source>Check that the station or device server runs and the host and port are right; the line reconnects when it answers.</source>
+        <translation>请确认站点服务或设备服务器正在运行，主机和端口无误；线路一旦应答即会重新连接。</translation>
+    </message>
 </context>
 <context>
     <name>Refusal</name>
@@ -2980,6 +2984,10 @@ sudo usermod -aG %1 %2
         <source>现有的串口：%1</source>
         <extracomment>Followed by the serial ports, &quot;COM1 (/dev/ttyUSB0), COM2 (/dev/ttyS1)&quot;</extracomment>
         <translation>现有的串口：%1</translation>
+    </message>
+    <message>
+        <source>网络线路连不上：请确认站点服务或设备服务器正在运行，主机和端口无误。线路一旦应答，窗口就会重新连接。</source>
+        <translation>网络线路连不上：请确认站点服务或设备服务器正在运行，主机和端口无误。线路一旦应答，窗口就会重新连接。</translation>
     </message>
 </context>
 </TS>

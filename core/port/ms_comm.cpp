@@ -119,22 +119,29 @@ bool MSComm::openNetworkLine()
     TcpLine::ConnectFailure failure;
     const int fd = TcpLine::connectSocket(m_network->host, m_network->port, kConnectTimeoutMs, failure);
     if (fd < 0) {
-        m_openFailure = PortOpenFailure{};
-        m_openFailure.cause = PortOpenFailure::Cause::Other;
-        m_openFailure.device = m_network->name();
-        m_openFailure.reason =
+        networkUnreachable(
             failure.timedOut
                 ? text::translated("CommandLine", "no connection within %1 ms").arg(kConnectTimeoutMs)
-                : failure.reason;
+                : failure.reason);
         return false;
     }
     m_tcp->attach(fd);
     return true;
 }
 
+void MSComm::networkUnreachable(const QString& reason)
+{
+    m_openFailure = PortOpenFailure{};
+    m_openFailure.cause = PortOpenFailure::Cause::Unreachable;
+    m_openFailure.device = m_network->name();
+    m_openFailure.reason = reason;
+}
+
 void MSComm::onNetworkLost(const QString& reason)
 {
-    Q_UNUSED(reason);
+    // Why it went is what a request meanwhile says, until it is back.
+    if (m_network)
+        networkUnreachable(reason);
     // Not from inside the socket's own signal: the line is closed already, the rest can wait a turn.
     if (m_reconnect.isActive() || m_connecting)
         return;
@@ -168,6 +175,7 @@ void MSComm::reconnect()
 
 void MSComm::onReturned()
 {
+    m_openFailure = PortOpenFailure{};
     m_echo = Echo::Undecided;
     m_awaitedEcho.clear();
     m_copyQuiet.stop();

@@ -128,6 +128,7 @@ private:
     const QIODevice& line() const;
     bool openNetworkLine();
     void onNetworkLost(const QString& reason);
+    void networkUnreachable(const QString& reason);
     void reconnect();
     // What may come back first after `request` goes out.
     void awaitEcho(const QByteArray& request);

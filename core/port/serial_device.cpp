@@ -200,6 +200,12 @@ QString PortOpenFailure::text() const
                                                      "exists; an administrator can remove it:  sudo rm %1")
                                         .arg(lockFile);
         break;
+    case Cause::Unreachable:
+        text +=
+            QLatin1Char('\n') + text::translated("PortOpenFailure",
+                                                 "Check that the station or device server runs and the host "
+                                                 "and port are right; the line reconnects when it answers.");
+        break;
     case Cause::None:
     case Cause::Other:
         break;

@@ -23,6 +23,8 @@ struct PortOpenFailure
         NoPermission, // the user may not open it: not in the device's group
         InUse,        // another program holds it (its lock file, or an exclusive open)
         StaleLock,    // a lock file left by a process that no longer exists, which the user may not remove
+        Unreachable,  // a network line: the station or device server did not take the connection, or dropped
+                      // it
         Other
     };
     Cause cause = Cause::None;

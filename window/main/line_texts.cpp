@@ -59,6 +59,9 @@ QString openFailureAdvice(const port::PortOpenFailure& failure)
         return head + tr("锁文件 %1 是一个已不存在的进程留下的：管理员可以删除它（sudo rm %1），"
                          "然后重新选择串口。")
                           .arg(failure.lockFile);
+    case port::PortOpenFailure::Cause::Unreachable:
+        return head + tr("网络线路连不上：请确认站点服务或设备服务器正在运行，主机和端口无误。"
+                         "线路一旦应答，窗口就会重新连接。");
     case port::PortOpenFailure::Cause::Other:
         return head;
     case port::PortOpenFailure::Cause::None:

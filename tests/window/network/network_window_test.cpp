@@ -324,6 +324,16 @@ private slots:
         QVERIFY(window.tool().comm().awaitingDevice());
         // The last values stay, in grey.
         QVERIFY(showsStationOne(ui));
+        // A request meanwhile says which line does not answer and what to look at.
+        const auto saysTheLineIsDown = [&] {
+            for (const window::Message& m : window.messages())
+                if (m.informative.startsWith(rig.front().name() + QStringLiteral(": ")) &&
+                    m.informative.contains(QStringLiteral("网络线路连不上")))
+                    return true;
+            return false;
+        };
+        ui.comDoOnce->click();
+        QTRY_VERIFY_WITH_TIMEOUT(saysTheLineIsDown(), 10000);
 
         QVERIFY2(rig.startStation(), qPrintable(rig.log()));
         QTRY_VERIFY_WITH_TIMEOUT(!readoutsGrey(ui), 15000);
