@@ -9,6 +9,7 @@
 #include "qt_printers.h"
 #include "sim/simulated_sensor.h"
 #include "station/line_share.h"
+#include "station_harness.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,14 +30,7 @@
 
 namespace rig {
 
-inline QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "station_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
+using stationtest::application;
 
 // Runs the event loop until `done` holds or `timeoutMs` passed; whether it held.
 inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 10000)

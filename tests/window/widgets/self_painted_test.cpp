@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <array>
+
 using window::widgets::CounterLabel;
 using window::widgets::DumpBox;
 using window::widgets::PictureLabel;
@@ -38,6 +40,27 @@ struct Panel
         widget.resize(200, 100);
     }
     QWidget widget;
+};
+
+// A receive box and a plain text edit dressed alike, one over the other on a grey panel.
+struct BoxAndReference
+{
+    explicit BoxAndReference(const QString& text = QString())
+        : box(text, &panel.widget), reference(&panel.widget)
+    {
+        reference.document()->setDocumentMargin(box.document()->documentMargin());
+        for (QPlainTextEdit* edit : both()) {
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            edit->setGeometry(0, 0, 353, 49);
+        }
+        box.setFrameStyle(reference.frameStyle());
+        box.setLineWidth(reference.lineWidth());
+    }
+    std::array<QPlainTextEdit*, 2> both() { return {&box, &reference}; }
+
+    Panel panel;
+    DumpBox box;
+    QPlainTextEdit reference;
 };
 
 // What the widget paints, at the given device pixel ratio.
@@ -238,17 +261,12 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(qreal, ratio);
-        Panel panel;
-        DumpBox box(QString(), &panel.widget);
-        QPlainTextEdit reference(&panel.widget);
-        reference.document()->setDocumentMargin(box.document()->documentMargin());
-        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference}) {
-            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            edit->setGeometry(0, 0, 353, 49);
+        BoxAndReference pair;
+        Panel& panel = pair.panel;
+        DumpBox& box = pair.box;
+        QPlainTextEdit& reference = pair.reference;
+        for (QPlainTextEdit* edit : pair.both())
             edit->setFocusPolicy(Qt::NoFocus);
-        }
-        box.setFrameStyle(reference.frameStyle());
-        box.setLineWidth(reference.lineWidth());
         panel.widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
         // Twice: the second time from the glyphs the box kept from its layout.
@@ -282,16 +300,10 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(qreal, ratio);
-        Panel panel;
-        DumpBox box(QString(), &panel.widget);
-        QPlainTextEdit reference(&panel.widget);
-        reference.document()->setDocumentMargin(box.document()->documentMargin());
-        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference}) {
-            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            edit->setGeometry(0, 0, 353, 49);
-        }
-        box.setFrameStyle(reference.frameStyle());
-        box.setLineWidth(reference.lineWidth());
+        BoxAndReference pair;
+        Panel& panel = pair.panel;
+        DumpBox& box = pair.box;
+        QPlainTextEdit& reference = pair.reference;
         panel.widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
         // Neither holds the focus yet: the tool shows dumps in a box the operator is not in.
@@ -327,17 +339,12 @@ private slots:
     // showing each shows: nothing of an earlier dump is left where a new one repaints less.
     void dumpsOneAfterAnotherLeaveWhatATextBoxShows()
     {
-        Panel panel;
+        BoxAndReference pair(QStringLiteral("01 03 04 01 90 01 07 BB B0"));
+        Panel& panel = pair.panel;
+        DumpBox& box = pair.box;
+        QPlainTextEdit& reference = pair.reference;
         panel.widget.resize(360, 112);
-        DumpBox box(QStringLiteral("01 03 04 01 90 01 07 BB B0"), &panel.widget);
-        QPlainTextEdit reference(&panel.widget);
-        reference.document()->setDocumentMargin(box.document()->documentMargin());
-        box.setGeometry(0, 0, 353, 49);
         reference.setGeometry(0, 56, 353, 49);
-        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &reference})
-            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box.setFrameStyle(reference.frameStyle());
-        box.setLineWidth(reference.lineWidth());
         panel.widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
         panel.widget.setFocus();
