@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace window {
@@ -35,17 +34,7 @@ void showPlainText(QPlainTextEdit* box, const QString& text)
             doc->setPlainText(text);
         return;
     }
-    // Without undo the history is dropped, as setPlainText drops it; the box's own cursor, on
-    // the replaced text, ends up after the new text as it would there.
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    QTextCursor cursor(doc);
-    cursor.select(QTextCursor::Document);
-    if (text.isEmpty())
-        cursor.removeSelectedText();
-    else
-        cursor.insertText(text);
-    doc->setUndoRedoEnabled(undo);
+    window::widgets::replaceText(*doc, text);
 }
 
 } // namespace window

@@ -222,19 +222,9 @@ bool DumpBox::showDump(const QString& text)
     qreal across = 0;
     if (!lineOf(text, run, across) || across >= line.width())
         return false;
-    // Without undo the history is dropped, as setPlainText drops it; the box's own cursor, on
-    // the replaced text, ends up after the new text as it would there.
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
     m_layout->deferring = true;
-    QTextCursor cursor(doc);
-    cursor.select(QTextCursor::Document);
-    if (text.isEmpty())
-        cursor.removeSelectedText();
-    else
-        cursor.insertText(text);
+    replaceText(*doc, text);
     m_layout->deferring = false;
-    doc->setUndoRedoEnabled(undo);
     m_line = run;
     m_lineWidth = across;
     const QRect ink = lineInk();
@@ -347,6 +337,21 @@ void DumpBox::changeEvent(QEvent* event)
         m_font = QRawFont();
     }
     QPlainTextEdit::changeEvent(event);
+}
+
+void replaceText(QTextDocument& doc, const QString& text)
+{
+    // Without undo the history is dropped, as setPlainText drops it; a cursor on the replaced
+    // text ends up after the new text as it would there.
+    const bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    QTextCursor cursor(&doc);
+    cursor.select(QTextCursor::Document);
+    if (text.isEmpty())
+        cursor.removeSelectedText();
+    else
+        cursor.insertText(text);
+    doc.setUndoRedoEnabled(undo);
 }
 
 } // namespace window::widgets

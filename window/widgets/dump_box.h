@@ -71,4 +71,8 @@ private:
     QRect m_shownInk;
 };
 
+// Replaces the whole text of `doc` in place, as setPlainText leaves it (no undo history, a cursor
+// on the text after it) without building the document anew.
+void replaceText(QTextDocument& doc, const QString& text);
+
 } // namespace window::widgets
